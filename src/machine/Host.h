@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "machine/Screen.h"
+
+namespace machine {
+
+// Where a host delivers what the user typed.
+class InputSink {
+public:
+    // A key as its PC key text: one character, or code 0 and the scan code.
+    virtual void keyTyped(std::string_view keyText) = 0;
+    // Ctrl-Break (or SIGINT): noticed by the next pollKey or playTone.
+    virtual void ctrlBreak() = 0;
+
+protected:
+    ~InputSink() = default;
+};
+
+// The outside world of a Machine: a window with keyboard, gamepad and audio,
+// or the headless host with its virtual clock and scripted input.
+// A host ends the program by throwing ProgramEnd (the window's close button).
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Monotonic time in microseconds; virtual time on the headless host.
+    virtual std::int64_t nowMicros() = 0;
+    // Local time of day when the program started, in microseconds since midnight.
+    virtual std::int64_t timeOfDayAtStartMicros() = 0;
+
+    // Shows the screen; a host skips what did not change and presents at most
+    // once per display refresh.
+    virtual void present(const Screen& screen, Colors colors) = 0;
+    // Sleeps until the deadline or until input arrives, whichever is first,
+    // handing input to the sink. Never spins.
+    virtual void waitUntil(std::int64_t deadlineMicros, InputSink& input) = 0;
+    // Hands input that has arrived to the sink without waiting.
+    virtual void pumpInput(InputSink& input) = 0;
+
+    // The stick's X count: grows to the right; 500 or more when nothing answers.
+    virtual int readJoystickX() = 0;
+    virtual bool joystickButtonDown() = 0;
+
+    // A square wave of 1193180 / divider Hz for the duration; replaces any tone.
+    virtual void startTone(int divider, std::int64_t durationMicros) = 0;
+    virtual void stopTone() = 0;
+
+    // The program stops with this report on the screen: a windowed host keeps
+    // it visible until a key is pressed or the window is closed.
+    virtual void showFinalReport(const Screen& screen, Colors colors) = 0;
+};
+
+}  // namespace machine

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <source_location>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/Host.h"
+#include "machine/KeyBuffer.h"
+#include "machine/PixelImage.h"
+#include "machine/ProgramEnd.h"
+#include "machine/Screen.h"
+
+namespace machine {
+
+enum class NewLine { No, Yes };
+
+// The platform layer: the screen with its text grid, files, keyboard, joystick,
+// tones, the program's private clock, random numbers and pacing. Everything the
+// game does to the outside goes through here; the host is the only way out.
+class Machine {
+public:
+    explicit Machine(Host& host, std::filesystem::path dataFolder = ".");
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    // Screen and text.
+    void enterGraphicsMode();
+    void setColors(int background, int palette);
+    void clearScreen();
+    void setTextPosition(int row, int column);
+    void printText(std::string_view text, NewLine newLine);
+    void printNumber(int value);
+    void tabToColumn(int column);
+    void drawLine(int x1, int y1, int x2, int y2, int colour);
+    void fillBox(int x1, int y1, int x2, int y2, int colour);
+    void setPixel(int x, int y, int colour);
+    int pixelAt(int x, int y) const;
+    void captureImage(int x1, int y1, int x2, int y2, int capacityBytes, ImageBuffer into);
+    void drawImage(int x, int y, ImageView image, DrawMode mode);
+
+    // The two ends of the program; both throw ProgramEnd.
+    [[noreturn]] void exitProgram();
+    [[noreturn]] void stopWithError(std::string_view message,
+                                    std::source_location where = std::source_location::current());
+
+    // Keyboard and joystick.
+    std::string pollKey();
+    void flushKeys();
+    int readJoystickX();
+    bool joystickButtonDown();
+
+    // Speaker: starts a tone and returns at once; a tone still sounding is waited for.
+    void playTone(int frequency, int durationTicks);
+
+    // The program's private time-of-day clock.
+    void setClock(std::string_view text);
+    std::string clockText();
+
+    void seedRandom(int seed);
+    double randomFraction();
+
+    // Pacing (the values are in machine/Pacing.h).
+    void pause(int count);
+    // Ends a play-loop pass at its deadline, one pass length after the previous one.
+    void endPass();
+    // The score screen's three-second delay.
+    void scoreDelay();
+    // Sleeps until input arrives or a short timeout passes: for the polling
+    // loops of the screens that wait for a key.
+    void idle();
+
+    // Picture and image files in the data folder, names matched case-insensitively.
+    void loadPicture(std::string_view name);
+    void openImageFile(std::string_view name);
+    std::int16_t readInteger();
+    void closeImageFile();
+
+    // For hosts, tests and tools.
+    const Screen& screen() const { return screen_; }
+    Colors colors() const { return colors_; }
+    TextCursor textCursor() const { return cursor_; }
+    Host& host() { return host_; }
+
+private:
+    void putCharacter(unsigned char c);
+    void newLine();
+    // Presents the screen, then sleeps until the deadline or the next input.
+    void sleepUntil(std::int64_t deadlineMicros);
+    void stopEverything();
+    [[noreturn]] void endWithReport(std::string_view report);
+    std::optional<std::filesystem::path> findDataFile(std::string_view name) const;
+
+    Host& host_;
+    std::filesystem::path dataFolder_;
+
+    Screen screen_{};
+    Colors colors_{};
+    TextCursor cursor_{};
+    bool graphicsMode_ = false;
+
+    std::vector<std::uint8_t> imageFile_;
+    std::size_t imageFilePos_ = 0;
+    bool imageFileOpen_ = false;
+
+    KeyBuffer keys_{};
+
+    std::int64_t toneEndMicros_ = 0;
+    std::int64_t clockOriginMicros_ = 0;   // host time at which the clock read clockBaseMicros_
+    std::int64_t clockBaseMicros_ = 0;     // clock value, microseconds since midnight
+    std::int64_t passEndMicros_ = 0;       // end of the previous play-loop pass
+    std::int64_t batchUntilMicros_ = 0;    // passes due before this run without sleeping
+
+    std::mt19937 random_{};
+};
+
+}  // namespace machine

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+
+#include "machine/Screen.h"
+
+namespace machine {
+
+// Writes the screen as a 320x200 PNG in the colours given. Returns false when
+// the file cannot be written.
+bool writeScreenPng(const Screen& screen, Colors colors, const std::filesystem::path& file);
+
+}  // namespace machine
