@@ -91,8 +91,14 @@ private:
     void newLine();
     // Presents the screen, then sleeps until the deadline or the next input.
     void sleepUntil(std::int64_t deadlineMicros);
+    // Closes files and stops the tone.
     void stopEverything();
-    [[noreturn]] void endWithReport(std::string_view report);
+    // The end of stopWithError and of "*Break*": the caller has written the
+    // report on the screen; it also goes to standard error, files are closed,
+    // the tone stops, the host keeps the report visible (for errors) and
+    // ProgramEnd is thrown.
+    enum class KeepReport { UntilKey, No };
+    [[noreturn]] void endWithReport(std::string_view report, int exitStatus, KeepReport keep);
     std::optional<std::filesystem::path> findDataFile(std::string_view name) const;
 
     Host& host_;
