@@ -74,6 +74,9 @@ struct ScoreRecords {
     bool operator==(const ScoreRecords&) const = default;
 };
 
+// The screen the program is on, for the script runner and the tests.
+enum class ScreenId { Startup, Title, Options, Play, Score };
+
 // Every record of the run, filled by start-up and living until the program ends.
 struct RunRecords {
     GameSettings settings{};
@@ -83,6 +86,7 @@ struct RunRecords {
     ScoreRecords scores{};
     play::GameState game{};
     play::Columns columns{};
+    ScreenId screen = ScreenId::Startup;
 };
 
 }  // namespace flow
