@@ -17,6 +17,8 @@
 #include "assettool/Pictures.h"
 #include "assettool/ScreenMemory.h"
 #include "machine/Font.h"
+#include "machine/Machine.h"
+#include "machine/headless/HeadlessHost.h"
 
 namespace {
 
@@ -197,6 +199,29 @@ TEST(BuiltPictures, EachFileDecodesToThePictureItsSourcesCompose)
         std::string bytes = readFile(dataFolder / picture.fileName);
         ASSERT_EQ(7u + 16384u, bytes.size()) << picture.fileName;
         EXPECT_EQ(picture.compose(assets), builtPicture(std::string(picture.fileName))) << picture.fileName;
+    }
+}
+
+TEST(BuiltFiles, TheGameLoadsThemWithoutError)
+{
+    machine::headless::HeadlessHost host;
+    machine::Machine machine(host, dataFolder);
+    machine.enterGraphicsMode();
+    machine.setColors(15, 0);
+    try {
+        for (const auto& picture : assettool::pictureFiles) {
+            machine.clearScreen();
+            machine.loadPicture(picture.fileName);
+            EXPECT_EQ(builtPicture(std::string(picture.fileName)), machine.screen()) << picture.fileName;
+        }
+        const auto images = assettool::readImagesFile(readFile(dataFolder / "IMAGES.DAT"));
+        machine.openImageFile("IMAGES.DAT");
+        for (const auto& image : images)
+            for (std::int16_t word : image)
+                ASSERT_EQ(word, machine.readInteger());
+        machine.closeImageFile();
+    } catch (const machine::ProgramEnd&) {
+        FAIL() << "the game stopped with an error";
     }
 }
 

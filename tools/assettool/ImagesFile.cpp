@@ -1,9 +1,10 @@
 #include "assettool/ImagesFile.h"
 
-#include <charconv>
+#include <span>
 
 #include "assettool/AssetError.h"
 #include "assettool/ImageWords.h"
+#include "machine/NumberReader.h"
 
 namespace assettool {
 
@@ -26,26 +27,21 @@ std::string imagesFileText(const ImageWordSet& images)
 
 ImageWordSet readImagesFile(std::string_view text)
 {
-    auto isSeparator = [](char c) { return c == ' ' || c == ',' || c == '\r' || c == '\n' || c == '\t'; };
-    std::size_t pos = 0;
-    int line = 1;
-    auto next = [&](std::string_view image) -> std::int16_t {
-        while (pos < text.size() && isSeparator(text[pos]))
-            line += text[pos++] == '\n' ? 1 : 0;
-        std::int16_t value = 0;
-        auto [end, error] = std::from_chars(text.data() + pos, text.data() + text.size(), value);
-        if (pos == text.size())
-            throw AssetError("IMAGES.DAT ends within the " + std::string(image) + " image");
-        if (error != std::errc{} || (end != text.data() + text.size() && !isSeparator(*end)))
-            throw AssetError("IMAGES.DAT:" + std::to_string(line) + ": not a 16-bit integer");
-        pos = static_cast<std::size_t>(end - text.data());
-        return value;
-    };
+    std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    std::size_t position = 0;
     ImageWordSet images;
     for (std::size_t i = 0; i < imageSlots.size(); ++i) {
         images[i].resize(imageSlots[i].words);
-        for (auto& word : images[i])
-            word = next(imageSlots[i].name);
+        for (auto& word : images[i]) {
+            machine::NumberField field = machine::readNumberField(bytes, position);
+            if (field.error == machine::NumberError::InputPastEnd)
+                throw AssetError("IMAGES.DAT ends within the " + std::string(imageSlots[i].name) + " image");
+            if (field.error == machine::NumberError::Overflow)
+                throw AssetError("IMAGES.DAT holds a number outside -32768..32767 in the " +
+                                 std::string(imageSlots[i].name) + " image");
+            word = field.value;
+            position = field.next;
+        }
     }
     return images;
 }

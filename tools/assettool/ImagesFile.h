@@ -20,9 +20,8 @@ ImageWordSet packImages(const std::array<Art, imageSlots.size()>& art);
 // IMAGES.DAT: every integer on a line of its own, each line ended by CR LF.
 std::string imagesFileText(const ImageWordSet& images);
 
-// Reads the integers of an IMAGES.DAT back into the six slots: decimal
-// integers separated by blanks, commas or line ends, as this tool writes them.
-// Throws an AssetError when the text is not such a list or ends too early.
+// Reads an IMAGES.DAT into the six slots the way the game reads it. Throws an
+// AssetError where the game would stop with an error.
 ImageWordSet readImagesFile(std::string_view text);
 
 }  // namespace assettool
