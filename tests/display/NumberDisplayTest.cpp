@@ -53,13 +53,13 @@ protected:
     void draw(std::string_view text, int x, int y) { display::drawNumber(machine_, tables_, text, x, y); }
 
     // Cell `cell` of a number drawn at (x, y) shows glyph, or is untouched for nullptr; its
-    // eighth column and the row above it are never drawn.
+    // eighth column and the rows above and below it are never drawn.
     void expectCell(int x, int y, int cell, const flow::Glyph* glyph)
     {
         int left = x + 8 * cell;
-        for (int dy = -1; dy <= 7; ++dy)
+        for (int dy = -1; dy <= 7 && y + dy < 200; ++dy)
             for (int dx = 0; dx < 8 && left + dx < 320; ++dx) {
-                bool inGlyph = glyph && dx < 7 && dy >= 0;
+                bool inGlyph = glyph && dx < 7 && dy >= 0 && dy < 7;
                 int expected = inGlyph ? machine::imagePixel(*glyph, dx, dy) : 2;
                 ASSERT_EQ(machine_.screen().at(left + dx, y + dy), expected) << "cell " << cell << " at " << dx << "," << dy;
             }

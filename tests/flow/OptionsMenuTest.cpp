@@ -130,6 +130,7 @@ TEST_F(OptionsMenu, HighlightInvertsTheValueAndItsBorder)
 
     host_.typeKey("2", host_.nowMicros() + 100 * ms);
     runFor(300 * ms);
+    saveScreenIfAsked(machine_, "options-menu-highlight.png");
     const machine::Screen& highlighted = machine_.screen();
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x) {

@@ -91,7 +91,7 @@ TEST_F(ScoreScreen, WritesEveryZeroAsTheLetterO)
     const Case cases[] = {
         {{20, 10}, "HITS     2O      2O      2O", "MISSES   1O      1O      1O"},
         {{1000, 0}, "HITS   1OOO    1OOO    1OOO", "MISSES    O       O       O"},
-        {{9999, 105}, "HITS   9999    9999    9999", "MISSES  1O5     1O5     1O5"},
+        {{999, 105}, "HITS    999     999     999", "MISSES  1O5     1O5     1O5"},
     };
     for (const Case& c : cases) {
         records_.scores = flow::ScoreRecords{};

@@ -85,6 +85,7 @@ struct BrokenData {
     const char* what;
     std::function<void(const std::filesystem::path&)> breakData;
     Reached reached;
+    friend void PrintTo(const BrokenData& data, std::ostream* out) { *out << data.what; }
 };
 
 class StartupStops : public FlowTest, public ::testing::WithParamInterface<BrokenData> {};
@@ -110,7 +111,8 @@ TEST_P(StartupStops, AfterTheStepsBeforeTheBrokenFile)
     EXPECT_EQ(records_.images.crashImage[2] == fixtureImageWord(5, 2), data.reached >= Reached::FiveImagesAndBlankGlyph);
     EXPECT_EQ(records_.tables.blankGlyph[0] == 14, data.reached >= Reached::FiveImagesAndBlankGlyph);
     EXPECT_EQ(machine_.screen().at(100, 100) == 1, data.reached >= Reached::SecondPicture);
-    EXPECT_EQ(records_.images.groundImage[2], 0);
+    EXPECT_EQ(records_.images.groundImage[2] == fixtureImageWord(6, 2), data.reached >= Reached::SecondPicture);
+    EXPECT_EQ(records_.images.groundImage.back(), 0);
     EXPECT_EQ(records_.scores, (flow::ScoreRecords{1, 2, 3, 4}));
 }
 
