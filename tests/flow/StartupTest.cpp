@@ -26,20 +26,10 @@ TEST_F(Startup, FillsEveryRecord)
 {
     startUp();
 
-    const flow::GameSettings& settings = records_.settings;
-    EXPECT_EQ(settings.skillLevel, 7);
-    EXPECT_EQ(settings.problemRange, 9);
-    EXPECT_EQ(settings.runTimeMinutes, 2);
-    EXPECT_EQ(settings.joystickControl, 0);
-
-    const flow::TuningValues& tuning = records_.tuning;
-    EXPECT_EQ(tuning.keyboardPenalty, 9);
-    EXPECT_EQ(tuning.joystickPenalty, 10);
-    EXPECT_EQ(tuning.soundFrequency, 938);
-    EXPECT_EQ(tuning.shipToneDuration, 2);
-    EXPECT_EQ(tuning.crashToneDuration, 1);
-    EXPECT_EQ(tuning.crashToneGapDuration, 1500);
-    EXPECT_EQ(tuning.threeSecondDelayValue, 35);
+    // Skill 7, range 9, 2 minutes, keyboard.
+    EXPECT_EQ(records_.settings, (flow::GameSettings{7, 9, 2, 0}));
+    // Move penalties 9 and 10, 938 Hz, tones of 2 and 1 ticks, gaps of 1500, delay value 35.
+    EXPECT_EQ(records_.tuning, (flow::TuningValues{9, 10, 938, 2, 1, 1500, 35}));
 
     EXPECT_EQ(records_.scores, (flow::ScoreRecords{.lowHits = 1000, .highHits = 0, .lowMisses = 1000, .highMisses = 0}));
 
