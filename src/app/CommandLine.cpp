@@ -1,0 +1,139 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+std::optional<int> parseInt(std::string_view text, int low, int high)
+{
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string_view>& arguments)
+{
+    ParseResult result;
+    Options& o = result.options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view arg = arguments[i];
+        std::string_view value;
+        std::string_view name = arg;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+            inlineValue = true;
+        }
+        auto takesValue = [&](std::string_view what) -> bool {
+            if (inlineValue)
+                return true;
+            if (i + 1 >= arguments.size()) {
+                result.error = std::string(name) + " needs " + std::string(what);
+                return false;
+            }
+            value = arguments[++i];
+            return true;
+        };
+        auto flag = [&](bool& field) {
+            if (inlineValue)
+                result.error = std::string(name) + " takes no value";
+            field = true;
+        };
+
+        if (name == "--help" || name == "-h") {
+            flag(o.help);
+        } else if (name == "--version") {
+            flag(o.version);
+        } else if (name == "--fullscreen") {
+            flag(o.fullscreen);
+        } else if (name == "--mute") {
+            flag(o.mute);
+        } else if (name == "--headless") {
+            flag(o.headless);
+        } else if (name == "--data") {
+            if (takesValue("a folder")) {
+                if (value.empty())
+                    result.error = "--data needs a folder";
+                o.dataFolder = std::string(value);
+            }
+        } else if (name == "--script") {
+            if (takesValue("a file (or - for standard input)"))
+                o.scriptFile = std::string(value);
+        } else if (name == "--scale") {
+            if (takesValue("a whole number from 1 to 16")) {
+                auto n = parseInt(value, 1, 16);
+                if (!n)
+                    result.error = "--scale takes a whole number from 1 to 16, not '" + std::string(value) + "'";
+                else
+                    o.scale = *n;
+            }
+        } else if (name == "--volume") {
+            if (takesValue("a number from 0 to 100")) {
+                auto n = parseInt(value, 0, 100);
+                if (!n)
+                    result.error = "--volume takes a number from 0 to 100, not '" + std::string(value) + "'";
+                else
+                    o.volume = *n;
+            }
+        } else if (name == "--seed") {
+            if (takesValue("a number from 0 to 65535")) {
+                auto n = parseInt(value, 0, 65535);
+                if (!n)
+                    result.error = "--seed takes a number from 0 to 65535, not '" + std::string(value) + "'";
+                else
+                    o.seed = static_cast<std::uint16_t>(*n);
+            }
+        } else {
+            result.error = "unknown option '" + std::string(arg) + "'";
+        }
+        if (!result.error.empty())
+            return result;
+    }
+    if (o.headless && !o.scriptFile)
+        result.error = "--headless needs --script FILE";
+    else if (o.scriptFile && !o.headless)
+        result.error = "--script runs only with --headless";
+    return result;
+}
+
+std::string usageText()
+{
+    return R"(Usage: velloquintarix [OPTIONS]
+
+An arithmetic drill played as an arcade game: shoot each ship with the sum it carries.
+
+Options:
+  --help             show this text and exit
+  --version          show the version and exit
+  --data DIR         read QUELB1.SCR, QUELB2.SCR, QUELB3.SCR and IMAGES.DAT from DIR
+                     (default: the current folder, then the installed data folder)
+  --fullscreen       start in fullscreen (Alt+Enter or F11 toggles it)
+  --scale N          window size N times 320x240 (default: the largest that fits)
+  --mute             no sound
+  --volume N         sound volume 0..100 (default 30)
+  --headless --script FILE
+                     run without window or sound, in virtual time, driven by the
+                     commands in FILE (- for standard input)
+  --seed N           with --headless: the random seed 0..65535
+
+Keys in a game:
+  J A < , cursor left    launcher left       L D > . cursor right   launcher right
+  K S                    answer up           X M                    answer down
+  0..9                   type the answer     I W space              fire
+  T                      end the game        Ctrl-C                 leave the program
+  Ctrl-P on the title or score screen opens the options menu.
+  Joystick mode: the stick (or the mouse) picks the column, the button fires.
+  In the window: F11 or Alt+Enter fullscreen, F12 screenshot, Pause freezes the game.
+
+Exit status: 0 when the player leaves, 1 after an error report (a data file
+missing or damaged), 2 for a bad command line or script.
+)";
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    std::optional<std::string> dataFolder;
+    bool fullscreen = false;
+    int scale = 0;     // 0: the largest that fits the desktop
+    bool mute = false;
+    int volume = 30;   // 0..100; the old beeper is loud in headphones
+    bool headless = false;
+    std::optional<std::uint16_t> seed;
+    std::optional<std::string> scriptFile;  // "-" for standard input
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParseResult parseCommandLine(const std::vector<std::string_view>& arguments);
+
+std::string usageText();
+
+}  // namespace app

@@ -1,0 +1,17 @@
+# Fails when a file outside src/machine/sdl/ includes an SDL header: the game
+# and the shared machine code must build without SDL.
+file(GLOB_RECURSE files ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
+set(offenders "")
+foreach(f ${files})
+  file(RELATIVE_PATH rel ${SOURCE_DIR} ${f})
+  if(rel MATCHES "^src/machine/sdl/")
+    continue()
+  endif()
+  file(STRINGS ${f} hits REGEX "#[ \t]*include[ \t]*[<\"]SDL")
+  if(hits)
+    list(APPEND offenders ${rel})
+  endif()
+endforeach()
+if(offenders)
+  message(FATAL_ERROR "SDL included outside src/machine/sdl/: ${offenders}")
+endif()
