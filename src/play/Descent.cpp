@@ -1,8 +1,8 @@
 #include "play/Descent.h"
 
 #include "play/EraseBox.h"
-#include "play/Firing.h"
 #include "play/PlayGeometry.h"
+#include "play/ToneSeries.h"
 
 namespace play {
 

@@ -4,6 +4,7 @@
 #include "play/EraseBox.h"
 #include "play/GameSetup.h"
 #include "play/PlayGeometry.h"
+#include "play/ToneSeries.h"
 
 namespace play {
 
@@ -23,14 +24,6 @@ constexpr int ticksAfterHit = 10;
 constexpr int missPause = 2000;
 
 }  // namespace
-
-void playToneSeries(machine::Machine& machine, const flow::TuningValues& tuning, int count)
-{
-    for (int tone = 0; tone < count; ++tone) {
-        machine.playTone(tuning.soundFrequency, tuning.crashToneDuration);
-        machine.pause(tuning.crashToneGapDuration);
-    }
-}
 
 PassResult fireLaser(machine::Machine& machine, flow::RunRecords& records)
 {

@@ -17,7 +17,4 @@ PassResult handleHit(machine::Machine& machine, flow::RunRecords& records);
 // The miss counter goes up and the missed ship is made to descend on the next pass.
 PassResult handleMiss(machine::Machine& machine, flow::RunRecords& records);
 
-// Tone after tone of the hit and crash series, each followed by its gap.
-void playToneSeries(machine::Machine& machine, const flow::TuningValues& tuning, int count);
-
 }  // namespace play
