@@ -20,12 +20,6 @@ protected:
         type(std::move(key));
         return play::handleKeyboardKey(machine, records);
     }
-    void placeLauncher(int column)
-    {
-        records.game.launcherColumn = static_cast<std::int16_t>(column);
-        play::drawLauncher(machine, records);
-    }
-    int x(int column) const { return records.tables.columnX[column]; }
     // The answer's two cells under the launcher in the column.
     bool showsAnswer(int column, int answer) const
     {

@@ -9,8 +9,6 @@ namespace {
 
 using play::PassResult;
 
-constexpr int toneDivider = 1193180 / 938;
-
 class Descent : public PlayTest {
 protected:
     void SetUp() override { startFirstWave(); }
@@ -20,13 +18,6 @@ protected:
         records.game.pendingMissColumn = static_cast<std::int16_t>(pendingMiss);
         return play::descendStep(machine, records);
     }
-    void placeLauncher(int column)
-    {
-        records.game.launcherColumn = static_cast<std::int16_t>(column);
-        play::drawLauncher(machine, records);
-    }
-    int x(int column) const { return records.tables.columnX[column]; }
-    int y(int column) const { return records.tables.rowY[records.columns[column].row]; }
     bool onlyStarsAbove(int groundTop) const
     {
         machine::Screen stars{};
@@ -96,8 +87,7 @@ TEST_F(Descent, AShipLeavingRow13CrashesAtTheLauncherWhereverItStands)
         records = makeRecords();
         startFirstWave();
         placeLauncher(launcher);
-        while (records.columns[1].row < 13)
-            ASSERT_EQ(PassResult::Next, step(1));
+        lowerShip(1, 13);
         step(3);  // another ship off the top row, to be cleared where it stands
         std::size_t tones = host.tones().size();
         std::int64_t shipToneLength = host.tones().back().durationMicros;

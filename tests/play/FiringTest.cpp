@@ -10,27 +10,10 @@ namespace {
 
 using play::PassResult;
 
-constexpr int toneDivider = 1193180 / 938;
-
 class Firing : public PlayTest {
 protected:
     void SetUp() override { startFirstWave(); }
 
-    void placeLauncher(int column)
-    {
-        records.game.launcherColumn = static_cast<std::int16_t>(column);
-        play::drawLauncher(machine, records);
-    }
-    // Brings the column's ship down to the row by steps of its own.
-    void lowerShip(int column, int row)
-    {
-        while (records.columns[column].row < row) {
-            records.game.pendingMissColumn = static_cast<std::int16_t>(column);
-            ASSERT_EQ(PassResult::Next, play::descendStep(machine, records));
-        }
-    }
-    int x(int column) const { return records.tables.columnX[column]; }
-    int y(int column) const { return records.tables.rowY[records.columns[column].row]; }
     std::size_t toneCount() const { return host.tones().size(); }
 };
 

@@ -27,7 +27,6 @@ protected:
         for (int i = 0; i < 4; ++i)
             type("a");
     }
-    int x(int column) const { return records.tables.columnX[column]; }
 };
 
 TEST_F(Game, AnUntouchedWaveCrashesColumn1AtItsSixtyFirstStep)

@@ -1,7 +1,9 @@
 #include "play/PlayFixture.h"
 
 #include "machine/PixelImage.h"
+#include "play/Descent.h"
 #include "play/GameSetup.h"
+#include "play/Launcher.h"
 
 namespace playtest {
 
@@ -92,6 +94,20 @@ void PlayTest::startFirstWave()
 {
     play::startGame(machine, records);
     ASSERT_EQ(play::startWave(machine, records), play::WaveStart::Play);
+}
+
+void PlayTest::placeLauncher(int column)
+{
+    records.game.launcherColumn = static_cast<std::int16_t>(column);
+    play::drawLauncher(machine, records);
+}
+
+void PlayTest::lowerShip(int column, int row)
+{
+    while (records.columns[column].row < row) {
+        records.game.pendingMissColumn = static_cast<std::int16_t>(column);
+        ASSERT_EQ(play::PassResult::Next, play::descendStep(machine, records));
+    }
 }
 
 bool PlayTest::showsGlyph(const flow::Glyph& glyph, int x, int y) const

@@ -23,6 +23,9 @@ inline constexpr int explosionColour = 3;
 inline constexpr int crashColour = 1;
 inline constexpr int groundColour = 1;
 
+// The PC timer's divider for the game's one tone frequency, 938 Hz.
+inline constexpr int toneDivider = 1193180 / 938;
+
 // Records as start-up leaves them: the game's tables, and plain test images
 // of the right sizes in place of the art (ships with a gap where the
 // addends stand, a launcher with its presence pixel set).
@@ -81,7 +84,14 @@ protected:
     std::optional<play::GameEnd> play(PassScript& script);
     // The wave set-up of a new game, without its passes.
     void startFirstWave();
+    // Moves the launcher as the controls do, with its drawing.
+    void placeLauncher(int column);
+    // Brings the column's ship down to the row by descent steps of its own.
+    void lowerShip(int column, int row);
     int colourAt(int x, int y) const { return machine.pixelAt(x, y); }
+    // The left edge of the column, and the top edge of its ship.
+    int x(int column) const { return records.tables.columnX[column]; }
+    int y(int column) const { return records.tables.rowY[records.columns[column].row]; }
     // Whether the 7x7 block at (x, y) shows the glyph.
     bool showsGlyph(const flow::Glyph& glyph, int x, int y) const;
     // Whether every pixel of the rectangle, corners included, has the colour.

@@ -27,7 +27,6 @@ protected:
         startFirstWave();
         records.game.tickCounter = 0;
     }
-    int x(int column) const { return records.tables.columnX[column]; }
 };
 
 TEST_F(Steer, EachChangeOfColumnCostsThePenaltyOnceAndMovesTheLauncher)

@@ -13,7 +13,6 @@ namespace {
 
 class WaveSetup : public PlayTest {
 protected:
-    int x(int column) const { return records.tables.columnX[column]; }
     const flow::Glyph& glyphOf(char c) const
     {
         return c == ' ' ? records.tables.blankGlyph : records.tables.digitGlyphs[c == 'O' ? 0 : c - '0'];
