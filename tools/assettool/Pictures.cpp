@@ -79,7 +79,8 @@ void drawShot(machine::Screen& screen, int column, int shipY, int boxY)
     fillRect(screen, x, shipY + laserTopDy, x, boxY - 1, yellow);
 }
 
-void drawRail(machine::Screen& screen, const Assets& assets, int y, int rows)
+// The top rows of the ground strip: the launcher's rail and the hills.
+void drawGroundTop(machine::Screen& screen, const Assets& assets, int y, int rows)
 {
     drawArt(screen, play::groundX, y, cropRows(assets.image(Slot::Ground), 0, rows), groundOnSky);
 }
@@ -107,10 +108,17 @@ void drawTag(machine::Screen& screen, int x1, int y1, int x2, int y2, std::strin
     drawTextCentred(screen, (x1 + x2 + 1) / 2, y1 + (y2 - y1 - 6) / 2, text, TextStyle{.colour = white});
 }
 
-void drawProgress(machine::Screen& screen, int y, int filledEighths)
+// What both loading pictures share: the sky with the name, and under it the
+// word and a bar filled as far as the loading has come when the picture shows.
+void drawLoadingFrame(machine::Screen& screen, int starsBottom, int filledEighths)
 {
+    fillRect(screen, 0, 16, 319, 135, red);
+    drawStars(screen, 18, starsBottom, 40);
+    drawName(screen, 28);
+    drawTextCentred(screen, 160, 156, "LOADING", TextStyle{.colour = red, .scaleX = 2, .scaleY = 2});
     constexpr int x1 = 80;
     constexpr int x2 = 239;
+    constexpr int y = 178;
     frameRect(screen, x1, y, x2, y + 9, red);
     int fillEnd = x1 + 2 + (x2 - x1 - 4) * filledEighths / 8;
     fillRect(screen, x1 + 2, y + 2, fillEnd, y + 7, red);
@@ -136,7 +144,7 @@ machine::Screen composeTitlePicture(const Assets& assets)
     drawShip(screen, assets, Slot::ShipA, columnX(5), 48, "6", "2");
     drawLauncher(screen, assets, 3, boxY, "12");
     drawShot(screen, 3, targetY, boxY);
-    drawRail(screen, assets, skyBottom - 13, 14);
+    drawGroundTop(screen, assets, skyBottom - 13, 14);
 
     int y = 118;
     for (const ControlLine& line : controls) {
@@ -150,30 +158,24 @@ machine::Screen composeTitlePicture(const Assets& assets)
 
 machine::Screen composeFirstLoadingPicture(const Assets& assets)
 {
+    // Shown while the ships, the launcher, the explosion and the crash are read.
     machine::Screen screen;
-    fillRect(screen, 0, 16, 319, 135, red);
-    drawStars(screen, 18, 133, 45);
-    drawName(screen, 28);
+    drawLoadingFrame(screen, 133, 4);
     drawShip(screen, assets, Slot::ShipA, columnX(2), 74, "2", "3");
     drawShip(screen, assets, Slot::ShipB, columnX(3), 66, "4", "4");
     drawShip(screen, assets, Slot::ShipA, columnX(4), 74, "1", "5");
     drawTextCentred(screen, 160, 112, "THE FLEET IS COMING", TextStyle{.colour = white});
-    drawTextCentred(screen, 160, 156, "LOADING", TextStyle{.colour = red, .scaleX = 2, .scaleY = 2});
-    drawProgress(screen, 178, 4);
     return screen;
 }
 
 machine::Screen composeSecondLoadingPicture(const Assets& assets)
 {
+    // Shown while the ground strip, the last image, is read.
     machine::Screen screen;
-    fillRect(screen, 0, 16, 319, 135, red);
-    drawStars(screen, 18, 96, 35);
-    drawName(screen, 28);
+    drawLoadingFrame(screen, 96, 7);
     drawLauncher(screen, assets, 3, 93, " 7");
-    drawRail(screen, assets, 122, 14);
+    drawGroundTop(screen, assets, 122, 14);
     drawTextCentred(screen, 160, 66, "READY THE LAUNCHER", TextStyle{.colour = white});
-    drawTextCentred(screen, 160, 156, "LOADING", TextStyle{.colour = red, .scaleX = 2, .scaleY = 2});
-    drawProgress(screen, 178, 7);
     return screen;
 }
 
