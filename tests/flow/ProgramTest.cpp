@@ -147,5 +147,20 @@ TEST_F(Program, GameAfterGameRunsAtTheSameDepthOfStack)
     EXPECT_FALSE(observer.depths.empty());
 }
 
+// The data files the build makes carry a run from start-up through a game.
+TEST(ProgramOnShippedData, ReachesTheScoreScreen)
+{
+    machine::headless::HeadlessHost host;
+    machine::Machine machine(host, VQ_TEST_DATA_DIR);
+    flow::RunRecords records;
+    host.typeKey("a", gameStart);
+    host.typeKey("T", 10000 * ms);
+    host.endAt(15000 * ms);
+    EXPECT_THROW(flow::runProgram(machine, records), machine::ProgramEnd);
+    saveScreenIfAsked(machine, "shipped-score-screen.png");
+    EXPECT_FALSE(host.reportShown());
+    EXPECT_EQ(records.screen, flow::ScreenId::Score);
+}
+
 }  // namespace
 }  // namespace flowtest
