@@ -7,6 +7,8 @@
 
 namespace machine {
 
+class Trace;
+
 // What readJoystickX gives when no joystick answers: the first count that
 // selects no column.
 inline constexpr int joystickSilent = 500;
@@ -62,6 +64,10 @@ public:
     // The program stops with this report on the screen: a windowed host keeps
     // it visible until a key is pressed or the window is closed.
     virtual void showFinalReport(const Screen& screen, Colors colors) = 0;
+
+    // Where the Machine records its waits, tones and keys for the benchmarks;
+    // nullptr when nobody asked for a trace.
+    virtual Trace* trace() { return nullptr; }
 };
 
 }  // namespace machine

@@ -44,6 +44,11 @@ Machine::Machine(Host& host, std::filesystem::path dataFolder) : host_(host), da
 {
     startClock();
     seedRandom(startupSeed(host_.timeOfDayAtStartMicros()));
+    trace_ = host_.trace();
+    if (trace_) {
+        tracedInput_ = std::make_unique<TracedInput>(keys_, *trace_, host_);
+        input_ = tracedInput_.get();
+    }
 }
 
 void Machine::enterGraphicsMode()

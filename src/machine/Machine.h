@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <random>
 #include <source_location>
@@ -14,6 +15,7 @@
 #include "machine/PixelImage.h"
 #include "machine/ProgramEnd.h"
 #include "machine/Screen.h"
+#include "machine/Trace.h"
 
 namespace machine {
 
@@ -119,6 +121,10 @@ private:
     bool imageFileOpen_ = false;
 
     KeyBuffer keys_{};
+    // Where the host hands its input: the key buffer, or a tracer before it.
+    Trace* trace_ = nullptr;
+    std::unique_ptr<TracedInput> tracedInput_;
+    InputSink* input_ = &keys_;
 
     std::int64_t toneEndMicros_ = 0;
     std::int64_t clockOriginMicros_ = 0;   // host time at which the clock read clockBaseMicros_

@@ -61,6 +61,8 @@ void Machine::loadPicture(std::string_view name)
     if (!file)
         stopWithError(errors::fileNotFound);
     PictureError error = applyPicture(*file, screen_);
+    if (trace_)
+        trace_->picture(name, screenHash(screen_, colors_), host_.nowMicros());
     host_.present(screen_, colors_);
     if (error == PictureError::BadFileMode)
         stopWithError(errors::badFileMode);

@@ -4,7 +4,7 @@ namespace machine {
 
 std::string Machine::pollKey()
 {
-    host_.pumpInput(keys_);
+    host_.pumpInput(*input_);
     // Ctrl-Break comes before any key typed ahead, as the character 3.
     if (keys_.takeBreak())
         return std::string(1, '\x03');
@@ -13,7 +13,7 @@ std::string Machine::pollKey()
 
 void Machine::flushKeys()
 {
-    host_.pumpInput(keys_);
+    host_.pumpInput(*input_);
     keys_.clear();
 }
 

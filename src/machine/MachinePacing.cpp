@@ -8,7 +8,7 @@ namespace machine {
 void Machine::sleepUntil(std::int64_t deadlineMicros)
 {
     host_.present(screen_, colors_);
-    host_.waitUntil(deadlineMicros, keys_);
+    host_.waitUntil(deadlineMicros, *input_);
 }
 
 void Machine::sleepThrough(std::int64_t deadlineMicros)
@@ -24,11 +24,21 @@ void Machine::sleepThrough(std::int64_t deadlineMicros)
 
 void Machine::pause(int count)
 {
-    if (count > 0)
-        sleepThrough(host_.nowMicros() + count * pacing::pauseCountMicros);
+    if (count <= 0)
+        return;
+    const std::int64_t start = host_.nowMicros();
+    sleepThrough(start + count * pacing::pauseCountMicros);
+    if (trace_)
+        trace_->pause(count, start, host_.nowMicros());
 }
 
-void Machine::scoreDelay() { sleepThrough(host_.nowMicros() + pacing::scoreDelayMicros); }
+void Machine::scoreDelay()
+{
+    const std::int64_t start = host_.nowMicros();
+    sleepThrough(start + pacing::scoreDelayMicros);
+    if (trace_)
+        trace_->scoreDelay(start, host_.nowMicros());
+}
 
 void Machine::idle()
 {
@@ -46,14 +56,16 @@ void Machine::endPass()
     if (now - deadline > pacing::catchUpMicros)
         deadline = now;
     passEndMicros_ = deadline;
-    if (deadline <= now || deadline <= batchUntilMicros_)
-        return;
-    // A key wakes the sleep, but the pass still ends at its deadline: typing
-    // must not make the ships faster. The key waits in the buffer.
-    while (host_.nowMicros() < deadline)
-        sleepUntil(deadline);
-    // Passes due before the next display refresh run at once, to save wake-ups.
-    batchUntilMicros_ = host_.nowMicros() + host_.refreshMicros();
+    if (deadline > now && deadline > batchUntilMicros_) {
+        // A key wakes the sleep, but the pass still ends at its deadline: typing
+        // must not make the ships faster. The key waits in the buffer.
+        while (host_.nowMicros() < deadline)
+            sleepUntil(deadline);
+        // Passes due before the next display refresh run at once, to save wake-ups.
+        batchUntilMicros_ = host_.nowMicros() + host_.refreshMicros();
+    }
+    if (trace_)
+        trace_->passEnd(host_.nowMicros());
 }
 
 }  // namespace machine

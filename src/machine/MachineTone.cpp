@@ -22,7 +22,7 @@ void Machine::playTone(int frequency, int durationTicks)
     // without a gap, however late this thread wakes from the wait.
     const bool follows = host_.nowMicros() < toneEndMicros_;
     sleepThrough(toneEndMicros_);
-    host_.pumpInput(keys_);
+    host_.pumpInput(*input_);
     if (keys_.takeBreak()) {
         newLine();
         printText("*Break*", NewLine::Yes);
@@ -30,7 +30,10 @@ void Machine::playTone(int frequency, int durationTicks)
     }
     const std::int64_t start = follows ? toneEndMicros_ : host_.nowMicros();
     const std::int64_t length = pacing::toneUnitsMicros(units);
-    host_.startTone(static_cast<int>(pacing::timerHz / frequency), start, length);
+    const int divider = static_cast<int>(pacing::timerHz / frequency);
+    host_.startTone(divider, start, length);
+    if (trace_)
+        trace_->tone(divider, start, length);
     toneEndMicros_ = start + length;
 }
 

@@ -38,6 +38,8 @@ public:
     void stall(std::int64_t micros) { now_ += micros; }
     // Pretends to have a display of this refresh period (0: none).
     void setRefreshMicros(std::int64_t micros) { refresh_ = micros; }
+    // The trace a Machine made after this call records into (nullptr: none).
+    void setTrace(Trace* trace) { trace_ = trace; }
 
     const std::vector<Tone>& tones() const { return tones_; }
     // When stopTone was called, in virtual time.
@@ -57,6 +59,7 @@ public:
     void startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros) override;
     void stopTone() override { toneStops_.push_back(now_); }
     void showFinalReport(const Screen&, Colors) override { reportShown_ = true; }
+    Trace* trace() override { return trace_; }
 
     // Polls without a wait in between that mean the game spins: a test fails
     // with an exception rather than hang, as virtual time would never move.
@@ -87,6 +90,7 @@ private:
     int waits_ = 0;
     int pollsSinceWait_ = 0;
     bool reportShown_ = false;
+    Trace* trace_ = nullptr;
 };
 
 }  // namespace machine::headless

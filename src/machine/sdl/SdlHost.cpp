@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <stdexcept>
 #include <string>
 
 #include "machine/ProgramEnd.h"
+#include "machine/TraceFile.h"
 #include "machine/sdl/SdlAudio.h"
 #include "machine/sdl/SdlClock.h"
 #include "machine/sdl/SdlKeys.h"
@@ -78,6 +81,11 @@ SdlHost::SdlHost(const SdlOptions& options)
     if (wakeEvent_ == static_cast<std::uint32_t>(-1))
         wakeEvent_ = SDL_USEREVENT;
     clock_ = std::make_unique<SdlClock>();
+    if (const char* path = std::getenv("VQ_TRACE"); path && *path) {
+        trace_ = TraceFile::open(path, clock_->nowMicros());
+        if (!trace_)
+            std::fprintf(stderr, "Cannot write the trace %s\n", path);
+    }
     window_ = std::make_unique<SdlWindow>(options.fullscreen, options.scale);
     refresh_ = window_->refreshMicros();
     sticks_ = std::make_unique<SdlSticks>();
@@ -98,9 +106,14 @@ std::int64_t SdlHost::refreshMicros() { return refresh_; }
 
 bool SdlHost::audioOpen() const { return audio_->deviceOpen(); }
 
+Trace* SdlHost::trace() { return trace_.get(); }
+
 void SdlHost::show(const Screen& screen, Colors colors, std::int64_t nowMicros)
 {
     window_->show(screen, colors);
+    if (trace_)
+        trace_->present(screenHash(screen, colors), shownValid_ ? changedBands(*shown_, screen) : ~0u, nowMicros,
+                        clock_->nowMicros());
     if (&screen != shown_.get())
         *shown_ = screen;
     shownColors_ = colors;

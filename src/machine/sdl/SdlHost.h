@@ -45,6 +45,7 @@ public:
     void startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros) override;
     void stopTone() override;
     void showFinalReport(const Screen& screen, Colors colors) override;
+    Trace* trace() override;
 
     // For tests.
     SdlWindow& window() { return *window_; }
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<SdlSticks> sticks_;
     std::unique_ptr<KeyTranslator> keys_;
     std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<Trace> trace_;  // VQ_TRACE=FILE: the benchmarks' timestamps
     std::int64_t timeOfDayAtStart_ = 0;
     std::uint32_t wakeEvent_ = 0;
 
