@@ -3,7 +3,7 @@
 # when they are missing, then configures (once) and builds (incrementally).
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev libgmock-dev libpng-dev)
+packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev libgmock-dev libpng-dev libbenchmark-dev)
 
 missing=()
 if command -v dpkg-query >/dev/null 2>&1; then

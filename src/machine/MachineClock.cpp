@@ -1,6 +1,5 @@
 #include <array>
 #include <charconv>
-#include <cstdio>
 
 #include "machine/ErrorMessages.h"
 #include "machine/Machine.h"
@@ -60,9 +59,16 @@ std::string Machine::clockText()
     // Rounded to the nearest second; the hour is not wrapped, so the last half
     // second of the day reads 24:00:00.
     const std::int64_t seconds = hundredths / 100 + (hundredths % 100 >= 50 ? 1 : 0);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
-                  static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+    // Written digit by digit: the play loop reads the clock on every pass,
+    // and a formatted print cost more than the rest of an empty pass.
+    std::string text = "00:00:00";
+    auto put = [&text](std::size_t at, std::int64_t value) {
+        text[at] = static_cast<char>('0' + value / 10 % 10);
+        text[at + 1] = static_cast<char>('0' + value % 10);
+    };
+    put(0, seconds / 3600);
+    put(3, seconds / 60 % 60);
+    put(6, seconds % 60);
     return text;
 }
 
