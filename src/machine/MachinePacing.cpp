@@ -57,12 +57,19 @@ void Machine::endPass()
         deadline = now;
     passEndMicros_ = deadline;
     if (deadline > now && deadline > batchUntilMicros_) {
-        // A key wakes the sleep, but the pass still ends at its deadline: typing
-        // must not make the ships faster. The key waits in the buffer.
-        while (host_.nowMicros() < deadline)
-            sleepUntil(deadline);
+        // A waiting key is answered as soon as its pass is due within one
+        // display refresh, as passes are after any wake-up, so that its
+        // answer is on the next frame. The schedule of deadlines stays as it
+        // is: typing never makes the ships faster.
+        const std::int64_t refresh = host_.refreshMicros();
+        for (;;) {
+            const std::int64_t wake = keys_.empty() ? deadline : deadline - refresh;
+            if (host_.nowMicros() >= wake)
+                break;
+            sleepUntil(wake);
+        }
         // Passes due before the next display refresh run at once, to save wake-ups.
-        batchUntilMicros_ = host_.nowMicros() + host_.refreshMicros();
+        batchUntilMicros_ = host_.nowMicros() + refresh;
     }
     if (trace_)
         trace_->passEnd(host_.nowMicros());

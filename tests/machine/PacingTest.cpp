@@ -106,6 +106,33 @@ TEST_F(Pacing, PassesDueWithinOneRefreshRunAfterOneWakeUp)
     EXPECT_EQ(host.waitCount() - waitsBefore, 100);
 }
 
+TEST_F(Pacing, AKeyIsAnsweredByAPassDueWithinOneRefresh)
+{
+    host.setRefreshMicros(16667);
+    EXPECT_EQ(passEnds(6), (std::vector<std::int64_t>{6000, 6000, 6000, 24000, 24000, 24000}));
+    host.typeKey("5", 26000);  // while the pass due at 42000 sleeps
+    EXPECT_EQ(passEnds(1), (std::vector<std::int64_t>{26000})) << "the key wakes it, and it ends";
+    EXPECT_EQ(machine.pollKey(), "5");
+    EXPECT_EQ(passEnds(3), (std::vector<std::int64_t>{48000, 48000, 48000})) << "the deadlines stay";
+    host.typeKey("6", 49000);  // the pass due at 66000 sleeps
+    EXPECT_EQ(passEnds(1), (std::vector<std::int64_t>{66000 - 16667})) << "at most one refresh early";
+    EXPECT_EQ(machine.pollKey(), "6");
+    EXPECT_EQ(passEnds(1), (std::vector<std::int64_t>{72000}));
+}
+
+TEST_F(Pacing, TypingNeverMakesTheShipsFaster)
+{
+    host.setRefreshMicros(16667);
+    for (std::int64_t t = 500; t < 2000000; t += 7000)
+        host.typeKey("7", t);
+    for (int pass = 1; pass <= 300; ++pass) {
+        machine.endPass();
+        const std::int64_t ahead = pass * pacing::passMicros - host.nowMicros();
+        EXPECT_TRUE(ahead >= 0 && ahead <= 16667) << "pass " << pass << " ends " << ahead << " us early";
+        machine.pollKey();
+    }
+}
+
 TEST_F(Pacing, PauseCountsAndTheScoreDelay)
 {
     struct Case {

@@ -18,6 +18,7 @@
 #include "machine/sdl/SdlClock.h"
 #include "machine/sdl/SdlKeys.h"
 #include "machine/sdl/SdlSticks.h"
+#include "machine/sdl/RendererChoice.h"
 #include "machine/sdl/SdlWindow.h"
 #include "machine/sdl/SignalWatch.h"
 
@@ -59,6 +60,7 @@ struct SdlHost::SdlSession {
         // controller does not turn every wait into polling.
         SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        chooseRenderer();
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
     }
