@@ -1,0 +1,163 @@
+"""The measurements of the real game in a real window (under Xvfb): CPU while
+waiting, pacing, latency, start-up and memory."""
+
+import os
+import time
+
+import audio
+import trace as tracing
+from figures import Figure, within
+from game import TITLE, Game
+from xkeys import XKeys
+
+MEASURE_SECONDS = 20.0
+KEY_INTERVAL = 0.2
+TITLE_UP_SECONDS = 2.0     # after the start: the title picture is long up
+PLAY_SETTLED_SECONDS = 1.5  # after the key that starts a game
+
+# The game's pacing table and tone lengths.
+PASS_MICROS = 6000
+PAUSE_COUNT_MICROS = 100
+SCORE_DELAY_MICROS = 3_000_000
+TICK_SECONDS = 65536 / 1193180
+SHIP_TONE_TICKS = 2
+DESCENT_PASSES_SKILL_7 = 66
+SAMPLE_RATE = 48000
+
+
+def _digits(count):
+    # Each digit differs from the one before, so each changes the answer shown.
+    return [str(1 + i % 9) for i in range(count)]
+
+
+class WindowedRuns:
+    def __init__(self, binary, data, scratch):
+        self.binary, self.data, self.scratch = binary, data, scratch
+        self.keys = XKeys()
+        f = {}
+        f["cpu_title"] = Figure("CPU on the title screen", "%", "< 2 %", lambda v: v < 2, 2)
+        f["cpu_idle"] = Figure("CPU in a game, nobody playing", "%", "< 5 %", lambda v: v < 5, 2)
+        f["cpu_keys"] = Figure("CPU in a game, a key every 200 ms", "%", "< 5 %", lambda v: v < 5, 2)
+        f["pass"] = Figure("Play-loop pass", "ms", "6 ms ± 1 %", within(1, 6.0), 4)
+        f["descent"] = Figure("Descent step interval, skill 7 (66 passes)", "ms", "396 ms ± 1 %",
+                              within(1, 396.0), 2)
+        for count in (500, 1500, 2000):
+            f[f"pause{count}"] = Figure(f"Pause count, in pauses of {count}", "ms", "0.1 ms ± 1 %",
+                                        within(1, 0.1), 5)
+        f["delay"] = Figure("Score screen delay", "s", "3 s ± 1 %", within(1, 3.0), 4)
+        for ticks in (1, 2, 3):
+            nominal = ticks * TICK_SECONDS * 1000
+            label = f"Tone of {ticks} tick{'s' if ticks > 1 else ''} as played"
+            if ticks == 3:
+                label += " (2 + 1 without a gap)"
+            f[f"tone{ticks}"] = Figure(label, "ms", f"{nominal:.2f} ms ± 1 %", within(1, nominal), 2)
+        f["latency_p99"] = Figure("Key to frame, 99th percentile (key at the window)", "ms", "≤ 17 ms",
+                                  lambda v: v <= 17, 2)
+        f["latency_median"] = Figure("Key to frame, median (key at the window)", "ms", "", None, 2)
+        f["latency_press_p99"] = Figure("Key to frame, 99th percentile (from the press at the X server)", "ms",
+                                        "", None, 2)
+        f["present"] = Figure("Drawing and presenting one frame, median", "ms", "", None, 2)
+        f["present_p99"] = Figure("Drawing and presenting one frame, 99th percentile", "ms", "", None, 2)
+        f["startup"] = Figure("Start-up to the title picture presented", "ms", "< 150 ms", lambda v: v < 150, 1)
+        f["rss_window"] = Figure("Peak resident size, windowed", "MiB", "< 40 MiB", lambda v: v < 40, 1)
+        self.figures = f
+        self.latencies = []  # of all runs, for the notes
+
+    def _game(self, trace=None, audio_file=os.devnull):
+        return Game(self.binary, self.data, trace=trace, audio_file=audio_file)
+
+    def _scratch(self, name):
+        return os.path.join(self.scratch, name)
+
+    def _wait_until(self, game, seconds_after_start):
+        left = game.started + seconds_after_start - time.monotonic()
+        if left > 0:
+            time.sleep(left)
+
+    def _start_playing(self, game):
+        window = self.keys.find_window(TITLE)
+        self.keys.focus(window)
+        self._wait_until(game, TITLE_UP_SECONDS)
+        self.keys.tap("x")
+        time.sleep(PLAY_SETTLED_SECONDS)
+
+    def title(self):
+        path = self._scratch("title.trace")
+        game = self._game(trace=path)
+        self._wait_until(game, TITLE_UP_SECONDS)
+        self.figures["cpu_title"].add(100 * game.cpu_share(MEASURE_SECONDS))
+        game.end()
+        t = tracing.read(path)
+        self.figures["startup"].add(1000 * tracing.startup_seconds(t, game.started))
+
+    def idle_game(self):
+        game = self._game()
+        self._start_playing(game)
+        self.figures["cpu_idle"].add(100 * game.cpu_share(MEASURE_SECONDS))
+        self.figures["rss_window"].add(game.peak_rss_mib())
+        game.end()
+
+    def typing_game(self, traced):
+        path = self._scratch("keys.trace") if traced else None
+        game = self._game(trace=path)
+        self._start_playing(game)
+        presses = []
+        count = int(MEASURE_SECONDS / KEY_INTERVAL)
+        share = game.cpu_share(MEASURE_SECONDS,
+                               during=lambda: presses.extend(self.keys.type_every(_digits(count), KEY_INTERVAL)))
+        rss = game.peak_rss_mib()
+        game.end()
+        if not traced:
+            self.figures["cpu_keys"].add(100 * share)
+            self.figures["rss_window"].add(rss)
+            return
+        t = tracing.read(path)
+        from_arrival, from_press = tracing.answer_latencies(t, presses)
+        if len(from_arrival) < count * 0.9:
+            raise RuntimeError(f"only {len(from_arrival)} of {count} keys showed on the screen")
+        self.latencies += from_arrival
+        self.figures["latency_p99"].add(tracing.percentile(from_arrival, 99) / 1000)
+        self.figures["latency_median"].add(tracing.percentile(from_arrival, 50) / 1000)
+        self.figures["latency_press_p99"].add(tracing.percentile(from_press, 99) / 1000)
+        presents = tracing.present_micros(t)
+        self.figures["present"].add(tracing.percentile(presents, 50) / 1000)
+        self.figures["present_p99"].add(tracing.percentile(presents, 99) / 1000)
+        self.figures["pass"].add(tracing.mean_pass_micros(t) / 1000)
+        ship_tone = SHIP_TONE_TICKS * TICK_SECONDS * 1e6
+        for interval in tracing.descent_intervals(t, ship_tone):
+            self.figures["descent"].add(interval / 1000)
+
+    def events_game(self):
+        """Shots that miss (the laser's and the miss's pauses), the crash they
+        bring (its tones and their pauses), then T and the score screen's delay."""
+        path, sound = self._scratch("events.trace"), self._scratch("events.raw")
+        game = self._game(trace=path, audio_file=sound)
+        self._start_playing(game)
+        self.keys.type_every(["space"] * 16, 0.45)
+        time.sleep(2.5)
+        self.keys.tap("t")
+        time.sleep(SCORE_DELAY_MICROS / 1e6 + 1.5)
+        game.end()
+        t = tracing.read(path)
+        for count, per_count in tracing.pause_micros_per_count(t).items():
+            figure = self.figures.get(f"pause{count}")
+            if figure:
+                figure.values += [v / 1000 for v in per_count]
+        for delay in tracing.delay_micros(t):
+            self.figures["delay"].add(delay / 1e6)
+        for length in audio.tone_lengths(sound, SAMPLE_RATE):
+            ticks = round(length / TICK_SECONDS)
+            figure = self.figures.get(f"tone{ticks}")
+            if figure:
+                figure.add(length * 1000)
+
+    def run(self, runs, log):
+        for i in range(runs):
+            for name, step in (("title screen", self.title), ("game, nobody playing", self.idle_game),
+                               ("game, typing", lambda: self.typing_game(False)),
+                               ("game, typing, traced", lambda: self.typing_game(True)),
+                               ("game, shots, crash and score screen", self.events_game)):
+                log(f"run {i + 1}/{runs}: {name}")
+                step()
+        self.keys.close()
+        return self.figures
