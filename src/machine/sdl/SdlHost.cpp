@@ -157,6 +157,16 @@ bool SdlHost::showPendingIfDue(std::int64_t nowMicros)
     return true;
 }
 
+void SdlHost::showPointer(bool show)
+{
+    // In fullscreen, typing hides the pointer and moving the mouse brings it back.
+    const bool hide = !show && window_->fullscreen();
+    if (hide != pointerHidden_) {
+        SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+        pointerHidden_ = hide;
+    }
+}
+
 bool SdlHost::handle(const SDL_Event& event, InputSink& input)
 {
     switch (event.type) {
@@ -178,13 +188,12 @@ bool SdlHost::handle(const SDL_Event& event, InputSink& input)
     case SDL_KEYDOWN:
         switch (keys_->keyDown(event.key, input, clock_->nowMicros())) {
         case KeyAction::Deliver:
-            if (window_->fullscreen())
-                SDL_ShowCursor(SDL_DISABLE);  // typing hides the pointer; moving the mouse brings it back
+            showPointer(false);
             return true;
         case KeyAction::CtrlBreak: input.ctrlBreak(); return true;
         case KeyAction::ToggleFullscreen:
             window_->toggleFullscreen();
-            SDL_ShowCursor(SDL_ENABLE);
+            showPointer(true);
             redrawNeeded_ = true;
             return false;
         default: return false;
@@ -192,7 +201,7 @@ bool SdlHost::handle(const SDL_Event& event, InputSink& input)
     case SDL_KEYUP: keys_->keyUp(event.key); return false;
     case SDL_TEXTINPUT: return keys_->textInput(event.text.text, input);
     case SDL_MOUSEMOTION:
-        SDL_ShowCursor(SDL_ENABLE);
+        showPointer(true);
         return sticks_->handle(event, *window_);
     default: return sticks_->handle(event, *window_);
     }

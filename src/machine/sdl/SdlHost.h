@@ -70,6 +70,7 @@ private:
     // Handles everything queued; returns whether something came that ends a wait.
     bool handleQueued(InputSink& input);
     bool handle(const SDL_Event& event, InputSink& input);
+    void showPointer(bool show);
     void show(const Screen& screen, Colors colors, std::int64_t nowMicros);
     // Returns whether it drew.
     bool showPendingIfDue(std::int64_t nowMicros);
@@ -95,6 +96,7 @@ private:
     Colors pendingColors_{};
     bool hasPending_ = false;
     bool redrawNeeded_ = false;
+    bool pointerHidden_ = false;
     std::int64_t lastShowMicros_ = 0;
     std::int64_t refresh_ = 16667;
     std::int64_t lastJoystickUpdateMicros_ = INT64_MIN / 2;
