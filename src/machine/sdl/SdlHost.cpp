@@ -1,5 +1,7 @@
 #include "machine/sdl/SdlHost.h"
 
+#include <string_view>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -291,6 +293,11 @@ void SdlHost::stopTone() { audio_->stop(); }
 void SdlHost::showFinalReport(const Screen& screen, Colors colors)
 {
     show(screen, colors, clock_->nowMicros());
+    // Without a real display nobody can read the report or dismiss it; standard
+    // error has it already.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen"))
+        return;
     // Keys typed before the report appeared do not dismiss it.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
