@@ -117,6 +117,9 @@ void SdlHost::show(const Screen& screen, Colors colors, std::int64_t nowMicros)
             changed = PixelRect{};
     }
     window_->show(screen, colors, changed);
+    // Drawing waits for the display, which may read events into the window
+    // system's own queue, where sleeping on the connection would not see them.
+    displayTouched_ = true;
     if (&screen != shown_.get())
         *shown_ = screen;
     shownColors_ = colors;
@@ -148,15 +151,14 @@ std::int64_t SdlHost::nextShowMicros() const
     return hasPending_ || redrawNeeded_ ? lastShowMicros_ + refresh_ : INT64_MAX;
 }
 
-bool SdlHost::showPendingIfDue(std::int64_t nowMicros)
+void SdlHost::showPendingIfDue(std::int64_t nowMicros)
 {
     if (nowMicros < nextShowMicros())
-        return false;
+        return;
     if (hasPending_)
         show(*pending_, pendingColors_, nowMicros);
     else if (shownValid_)
         show(*shown_, shownColors_, nowMicros);
-    return true;
 }
 
 void SdlHost::showPointer(bool show)
@@ -220,6 +222,7 @@ void SdlHost::pumpEvents(std::int64_t nowMicros)
     }
     SDL_PumpEvents();
     lastPumpMicros_ = nowMicros;
+    displayTouched_ = false;
 }
 
 bool SdlHost::handleQueued(InputSink& input)
@@ -240,14 +243,15 @@ bool SdlHost::handleQueued(InputSink& input)
 
 bool SdlHost::pumpDue(std::int64_t nowMicros) const
 {
-    return nowMicros - std::max(lastPumpMicros_, quietUntilMicros_) >= pumpIntervalMicros ||
+    return displayTouched_ || nowMicros - std::max(lastPumpMicros_, quietUntilMicros_) >= pumpIntervalMicros ||
            nowMicros - lastPumpMicros_ >= pumpAtLeastMicros;
 }
 
 void SdlHost::pumpInput(InputSink& input)
 {
     const std::int64_t now = clock_->nowMicros();
-    if (showPendingIfDue(now) || pumpDue(now))
+    showPendingIfDue(now);
+    if (pumpDue(now))
         pumpEvents(now);
     handleQueued(input);
 }
@@ -259,9 +263,9 @@ void SdlHost::waitUntil(std::int64_t deadlineMicros, InputSink& input)
         std::int64_t now = clock_->nowMicros();
         // Drawing talks to the window system, so it comes before the pump
         // that makes sure nothing it brought is left unread when we sleep.
-        const bool drew = showPendingIfDue(now);
+        showPendingIfDue(now);
         audio_->closeIfIdle(now);
-        if (mayHaveInput || drew || pumpDue(now))
+        if (mayHaveInput || pumpDue(now))
             pumpEvents(now);
         if (handleQueued(input))
             return;

@@ -72,8 +72,7 @@ private:
     bool handle(const SDL_Event& event, InputSink& input);
     void showPointer(bool show);
     void show(const Screen& screen, Colors colors, std::int64_t nowMicros);
-    // Returns whether it drew.
-    bool showPendingIfDue(std::int64_t nowMicros);
+    void showPendingIfDue(std::int64_t nowMicros);
     std::int64_t nextShowMicros() const;
 
     // Declared in the order they must come up; they go down in reverse.
@@ -97,6 +96,7 @@ private:
     bool hasPending_ = false;
     bool redrawNeeded_ = false;
     bool pointerHidden_ = false;
+    bool displayTouched_ = false;  // drawn since the window system was last asked
     std::int64_t lastShowMicros_ = 0;
     std::int64_t refresh_ = 16667;
     std::int64_t lastJoystickUpdateMicros_ = INT64_MIN / 2;
