@@ -59,16 +59,13 @@ std::string Machine::clockText()
     // Rounded to the nearest second; the hour is not wrapped, so the last half
     // second of the day reads 24:00:00.
     const std::int64_t seconds = hundredths / 100 + (hundredths % 100 >= 50 ? 1 : 0);
-    // Written digit by digit: the play loop reads the clock on every pass,
-    // and a formatted print cost more than the rest of an empty pass.
+    // Read on every play-loop pass, so written without a formatting library.
+    const std::int64_t fields[3] = {seconds / 3600, seconds / 60 % 60, seconds % 60};
     std::string text = "00:00:00";
-    auto put = [&text](std::size_t at, std::int64_t value) {
-        text[at] = static_cast<char>('0' + value / 10 % 10);
-        text[at + 1] = static_cast<char>('0' + value % 10);
-    };
-    put(0, seconds / 3600);
-    put(3, seconds / 60 % 60);
-    put(6, seconds % 60);
+    for (int i = 0; i < 3; ++i) {
+        text[3 * i] = static_cast<char>('0' + fields[i] / 10);
+        text[3 * i + 1] = static_cast<char>('0' + fields[i] % 10);
+    }
     return text;
 }
 
