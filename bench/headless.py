@@ -1,0 +1,65 @@
+"""The measurements on the headless host: the speed of the simulation
+(Google Benchmark) and the memory of a whole game in headless mode."""
+
+import json
+import os
+import subprocess
+import tempfile
+
+from figures import Figure
+
+# A whole game on the headless host, scripted: start-up, a key on the title
+# screen, and the game with nobody playing until its third crash and the
+# score screen.
+HEADLESS_SCRIPT = "wait 2\nkey x\nwait 120\n"
+
+
+class HeadlessRuns:
+    def __init__(self, build, data):
+        self.build, self.data = build, data
+        f = {}
+        f["game_ms"] = Figure("Whole 5-minute game, skill 9, perfect player (wall time)", "ms", "< 50 ms",
+                              lambda v: v < 50, 2)
+        f["speed"] = Figure("Simulation speed, virtual seconds per wall second", "×", "", None, 0)
+        f["game_pass_ns"] = Figure("One pass of that game, all its work included", "ns", "", None, 0)
+        f["pass_ns"] = Figure("One pass, nobody playing (Google Benchmark)", "ns", "", None, 0)
+        f["rss_headless"] = Figure("Peak resident size, headless", "MiB", "< 8 MiB", lambda v: v < 8, 2)
+        self.figures = f
+
+    def benchmarks(self, runs):
+        binary = os.path.join(self.build, "bench", "vq_bench")
+        out = subprocess.run([binary, "--benchmark_format=json", f"--benchmark_repetitions={runs}",
+                              "--benchmark_report_aggregates_only=false"],
+                             check=True, capture_output=True, text=True).stdout
+        for b in json.loads(out)["benchmarks"]:
+            if b.get("run_type") != "iteration":
+                continue
+            name = b["run_name"]
+            scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
+            ns = b["real_time"] * scale
+            if name.startswith("onePass"):
+                self.figures["pass_ns"].add(ns)
+            elif name.startswith("fiveMinuteGame"):
+                self.figures["game_ms"].add(ns / 1e6)
+                self.figures["speed"].add(b["virtualSeconds"] / (ns / 1e9))
+                self.figures["game_pass_ns"].add(ns / b["passes"])
+
+    def memory(self, runs):
+        binary = os.path.join(self.build, "velloquintarix")
+        with tempfile.NamedTemporaryFile("w", suffix=".txt") as script:
+            script.write(HEADLESS_SCRIPT)
+            script.flush()
+            for _ in range(runs):
+                process = subprocess.Popen([binary, "--headless", "--data", self.data, "--script", script.name],
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                _, status, usage = os.wait4(process.pid, 0)
+                if os.waitstatus_to_exitcode(status) != 0:
+                    raise RuntimeError(f"the headless game ended with {status}: {process.stderr.read().decode()}")
+                self.figures["rss_headless"].add(usage.ru_maxrss / 1024)
+
+    def run(self, runs, log):
+        log("headless: Google Benchmark")
+        self.benchmarks(runs)
+        log("headless: memory of a whole game")
+        self.memory(runs)
+        return self.figures

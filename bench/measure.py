@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""Measures the game: CPU while waiting, pacing, latency, start-up, the
+speed of the headless simulation and memory. Run it on an X display (bench/
+run.sh starts Xvfb); it prints one table and writes it, with the machine it
+ran on, to the report file."""
+
+import argparse
+import datetime
+import os
+import platform
+import subprocess
+import sys
+import tempfile
+
+import trace as tracing
+from figures import table
+from headless import HeadlessRuns
+from windowed import WindowedRuns
+
+
+def _first_line(path, key):
+    try:
+        with open(path) as f:
+            for line in f:
+                if line.startswith(key):
+                    return line.split("=", 1)[1].strip().strip('"') if "=" in line else line.split(":", 1)[1].strip()
+    except OSError:
+        pass
+    return "unknown"
+
+
+def _command(*args):
+    try:
+        return subprocess.run(args, capture_output=True, text=True, check=True).stdout.strip()
+    except (OSError, subprocess.CalledProcessError):
+        return "unknown"
+
+
+def machine_lines():
+    return [
+        f"- CPU: {_first_line('/proc/cpuinfo', 'model name')}, {os.cpu_count()} cores",
+        f"- OS: {_first_line('/etc/os-release', 'PRETTY_NAME')}, Linux {platform.release()}",
+        f"- SDL {_command('pkg-config', '--modversion', 'sdl2')}, display: Xvfb "
+        f"({os.environ.get('VQ_BENCH_SCREEN', 'unknown size')}), no GPU used; sound: SDL's disk driver",
+        f"- Date: {datetime.datetime.now().astimezone().strftime('%Y-%m-%d %H:%M %Z')}",
+    ]
+
+
+METHOD = """\
+## How it is measured
+
+Every figure is the median, minimum and maximum over the runs; a target is
+judged on the median. Nothing here runs in ctest.
+
+- **CPU while waiting**: the real game in a window on Xvfb, user plus system
+  time of all its threads from `/proc/PID/stat`, over 20 s: on the title
+  screen (from 2 s after the start); in a game with nobody playing (from
+  1.5 s after the key that started it); in a game while a digit key is
+  pressed every 200 ms through the X server's XTEST extension. Sound goes
+  to SDL's disk driver, which plays in real time, so the audio thread costs
+  what it would with a sound card; the game lets the device go after 10 s of
+  silence, as it does on the title screen.
+- **Pacing**: from the game's own trace (`VQ_TRACE=FILE`, written by the
+  window's host; see `src/machine/TraceFile.h`). A pass is the mean time
+  between the ends of passes over each run of passes without a pause; the
+  descent step interval is the time between the tones of two descent steps
+  at skill 7 (66 passes). Pauses come from shots that miss (500 and 2000
+  counts) and from the crash they bring (1500 after each tone); the score
+  screen's delay from the T key. Tones are measured in the sound the game
+  played (the disk driver's file, 48 kHz), from where the envelope rises
+  through half to where it falls through half; two tones without a gap are
+  one sound.
+- **Latency**: for each digit key, from its arrival in the game's key buffer
+  to the end of drawing the first frame whose answer rows (pixel rows 128 to
+  143) changed; the second figure counts from the moment the X server had
+  the press.
+- **Start-up**: from just before the process is spawned to the end of drawing
+  the first frame that shows the title picture.
+- **Simulation**: Google Benchmark on the headless host (`build/bench/vq_bench`):
+  a whole game of 5 minutes at skill 9 played by the soak's perfect player,
+  and a pass of a game with nobody playing.
+- **Memory**: the peak resident size (VmHWM) of the windowed game after the
+  runs in play, and the maximum resident size of `velloquintarix --headless`
+  playing a whole game from a script.
+"""
+
+
+def misses(figures):
+    lines = []
+    for f in figures:
+        if f.verdict() == "missed":
+            lines.append(f"- {f.name}: median {f.median():.{f.digits}f} {f.unit} against {f.target}.")
+    return lines
+
+
+def latency_note(windowed):
+    if not windowed.latencies:
+        return []
+    values = windowed.latencies
+    return [f"Over all {len(values)} keys of the traced runs: median "
+            f"{tracing.percentile(values, 50) / 1000:.2f} ms, 99th percentile "
+            f"{tracing.percentile(values, 99) / 1000:.2f} ms, worst {max(values) / 1000:.2f} ms."]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--build", default="build", help="the build folder")
+    parser.add_argument("--runs", type=int, default=5, help="runs of each measurement")
+    parser.add_argument("--out", default="docs/PERFORMANCE.md", help="the report to write")
+    args = parser.parse_args()
+
+    binary = os.path.join(args.build, "velloquintarix")
+    data = os.path.join(args.build, "data")
+    log = lambda text: print(text, file=sys.stderr, flush=True)
+
+    with tempfile.TemporaryDirectory(prefix="vq-bench-") as scratch:
+        windowed = WindowedRuns(binary, data, scratch)
+        figures = list(windowed.run(args.runs, log).values())
+    figures += list(HeadlessRuns(args.build, data).run(args.runs, log).values())
+
+    result = table(figures)
+    print(result)
+    report = ["# Performance", "", f"Figures of `bench/run.sh`, {args.runs} runs of each measurement.", "",
+              "## Machine", "", *machine_lines(), "", "## Figures", "", result, ""]
+    notes = latency_note(windowed)
+    if notes:
+        report += [*notes, ""]
+    missed = misses(figures)
+    report += ["## Targets missed", "", *(missed or ["None."]), "", METHOD]
+    os.makedirs(os.path.dirname(args.out) or ".", exist_ok=True)
+    with open(args.out, "w") as f:
+        f.write("\n".join(report))
+    log(f"written to {args.out}")
+
+
+if __name__ == "__main__":
+    main()
