@@ -42,8 +42,9 @@ int main(int argc, char** argv)
     app::SoakReport report = app::runSoak(settings, dataFolder);
     std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
 
-    std::printf("games %d, passes %lld, seconds %.1f\n", report.games, static_cast<long long>(report.passes),
-                seconds.count());
+    std::printf("games %d, passes %lld, seconds %.1f (hits %lld, crashes before the last wave %lld)\n",
+                report.games, static_cast<long long>(report.passes), seconds.count(),
+                static_cast<long long>(report.hits), static_cast<long long>(report.crashes));
     for (const std::string& failure : report.failures)
         std::printf("FAILED: %s\n", failure.c_str());
     return report.failures.empty() && report.games == settings.games ? 0 : 1;

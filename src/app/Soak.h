@@ -15,6 +15,8 @@ struct SoakSettings {
 struct SoakReport {
     int games = 0;              // games begun
     std::int64_t passes = 0;    // play-loop passes checked
+    std::int64_t hits = 0;      // of all games
+    std::int64_t crashes = 0;   // that began a new wave
     int exitStatus = 0;         // of the program, ended once the games are done
     std::vector<std::string> failures;  // broken invariants, the first few
 };
