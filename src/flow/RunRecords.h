@@ -66,10 +66,12 @@ struct ImageSet {
     machine::PixelImage<scratchImageWords> scratchImage{};  // 402 bytes, for eraseBox
 };
 
+// The lowest and highest hits and misses over the games of the run; the
+// defaults are the first values, which the first game replaces.
 struct ScoreRecords {
-    std::int16_t lowHits = 0;
+    std::int16_t lowHits = 1000;
     std::int16_t highHits = 0;
-    std::int16_t lowMisses = 0;
+    std::int16_t lowMisses = 1000;
     std::int16_t highMisses = 0;
     bool operator==(const ScoreRecords&) const = default;
 };

@@ -7,6 +7,10 @@
 
 namespace machine {
 
+// What readJoystickX gives when no joystick answers: the first count that
+// selects no column.
+inline constexpr int joystickSilent = 500;
+
 // Where a host delivers what the user typed.
 class InputSink {
 public:
@@ -34,18 +38,25 @@ public:
     // Shows the screen; a host skips what did not change and presents at most
     // once per display refresh.
     virtual void present(const Screen& screen, Colors colors) = 0;
+    // The display's refresh period: play-loop passes due within one refresh
+    // may run together after a single wake-up. 0: every pass waits for its own
+    // deadline (the headless host, so that scripted runs are exact).
+    virtual std::int64_t refreshMicros() { return 0; }
     // Sleeps until the deadline or until input arrives, whichever is first,
     // handing input to the sink. Never spins.
     virtual void waitUntil(std::int64_t deadlineMicros, InputSink& input) = 0;
     // Hands input that has arrived to the sink without waiting.
     virtual void pumpInput(InputSink& input) = 0;
 
-    // The stick's X count: grows to the right; 500 or more when nothing answers.
+    // The stick's X count: grows to the right; joystickSilent when nothing answers.
     virtual int readJoystickX() = 0;
     virtual bool joystickButtonDown() = 0;
 
     // A square wave of 1193180 / divider Hz for the duration; replaces any tone.
-    virtual void startTone(int divider, std::int64_t durationMicros) = 0;
+    // startMicros is when it should begin on this host's clock: the end of the
+    // previous tone when it follows that one without a gap (and may then lie a
+    // little in the past), else now.
+    virtual void startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros) = 0;
     virtual void stopTone() = 0;
 
     // The program stops with this report on the screen: a windowed host keeps

@@ -91,6 +91,11 @@ private:
     void newLine();
     // Presents the screen, then sleeps until the deadline or the next input.
     void sleepUntil(std::int64_t deadlineMicros);
+    // Sleeps until the deadline has passed, whatever input comes meanwhile.
+    void sleepThrough(std::int64_t deadlineMicros);
+    // The clock starts at the host's time of day; the constructor calls this
+    // and seeds the random numbers.
+    void startClock();
     // Closes files and stops the tone.
     void stopEverything();
     // The end of stopWithError and of "*Break*": the caller has written the
@@ -119,6 +124,7 @@ private:
     std::int64_t clockOriginMicros_ = 0;   // host time at which the clock read clockBaseMicros_
     std::int64_t clockBaseMicros_ = 0;     // clock value, microseconds since midnight
     std::int64_t passEndMicros_ = 0;       // end of the previous play-loop pass
+    std::int64_t waitEndMicros_ = 0;       // end of the last wait outside endPass
     std::int64_t batchUntilMicros_ = 0;    // passes due before this run without sleeping
 
     std::mt19937 random_{};

@@ -1,6 +1,7 @@
 #include "machine/headless/HeadlessHost.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "machine/ProgramEnd.h"
 
@@ -15,9 +16,21 @@ void HeadlessHost::schedule(Event event)
     events_.insert(later, std::move(event));
 }
 
-void HeadlessHost::typeKey(std::string keyText, std::int64_t atMicros) { schedule({atMicros, std::move(keyText)}); }
+void HeadlessHost::typeKey(std::string keyText, std::int64_t atMicros)
+{
+    schedule({atMicros, Kind::Key, std::move(keyText)});
+}
 
-void HeadlessHost::pressCtrlBreak(std::int64_t atMicros) { schedule({atMicros, {}}); }
+void HeadlessHost::pressCtrlBreak(std::int64_t atMicros) { schedule({atMicros, Kind::CtrlBreak, {}}); }
+
+void HeadlessHost::moveStick(int count, std::int64_t atMicros) { schedule({atMicros, Kind::Stick, {}, count}); }
+
+void HeadlessHost::setButton(bool down, std::int64_t atMicros) { schedule({atMicros, Kind::Button, {}, down}); }
+
+void HeadlessHost::at(std::int64_t atMicros, std::function<void()> action)
+{
+    schedule({atMicros, Kind::Action, {}, 0, std::move(action)});
+}
 
 void HeadlessHost::setJoystick(int count, bool buttonDown)
 {
@@ -25,32 +38,92 @@ void HeadlessHost::setJoystick(int count, bool buttonDown)
     buttonDown_ = buttonDown;
 }
 
+void HeadlessHost::applyDue(InputSink* input, InWait inWait)
+{
+    // Keys stay queued until someone pumps them into a sink, actions until a
+    // wait; the stick and the button change as their time comes, in script order.
+    for (auto it = events_.begin(); it != events_.end() && it->atMicros <= now_;) {
+        switch (it->kind) {
+        case Kind::Stick: joystickCount_ = it->value; break;
+        case Kind::Button: buttonDown_ = it->value != 0; break;
+        case Kind::Key:
+            if (!input) {
+                ++it;
+                continue;
+            }
+            input->keyTyped(it->keyText);
+            break;
+        case Kind::CtrlBreak:
+            if (!input) {
+                ++it;
+                continue;
+            }
+            input->ctrlBreak();
+            break;
+        case Kind::Action: {
+            if (inWait == InWait::No) {
+                ++it;
+                continue;
+            }
+            // The action may schedule events, which moves the queue under
+            // us: take it out first and look again from the front.
+            std::function<void()> action = std::move(it->action);
+            events_.erase(it);
+            action();
+            it = events_.begin();
+            continue;
+        }
+        }
+        it = events_.erase(it);
+    }
+}
+
+void HeadlessHost::countPoll()
+{
+    if (++pollsSinceWait_ > spinLimit) {
+        pollsSinceWait_ = 0;
+        throw std::logic_error("the game polled a million times without waiting: virtual time cannot move");
+    }
+}
+
 void HeadlessHost::waitUntil(std::int64_t deadlineMicros, InputSink& input)
 {
-    // A scripted key wakes the sleeper at its time, as a real key event would.
+    ++waits_;
+    pollsSinceWait_ = 0;
+    // The next scripted event wakes the sleeper at its time (at once when it
+    // is already due), as a real key or button would.
     std::int64_t wake = deadlineMicros;
-    if (!events_.empty() && events_.front().atMicros > now_)
-        wake = std::min(wake, events_.front().atMicros);
+    if (!events_.empty())
+        wake = std::min(wake, std::max(now_, events_.front().atMicros));
     now_ = std::max(now_, wake);
     if (now_ > endMicros_)
         throw ProgramEnd{0};
-    pumpInput(input);
+    applyDue(&input, InWait::Yes);
 }
 
 void HeadlessHost::pumpInput(InputSink& input)
 {
-    while (!events_.empty() && events_.front().atMicros <= now_) {
-        if (events_.front().keyText.empty())
-            input.ctrlBreak();
-        else
-            input.keyTyped(events_.front().keyText);
-        events_.pop_front();
-    }
+    countPoll();
+    applyDue(&input, InWait::No);
 }
 
-void HeadlessHost::startTone(int divider, std::int64_t durationMicros)
+int HeadlessHost::readJoystickX()
 {
-    tones_.push_back({now_, divider, durationMicros});
+    countPoll();
+    applyDue(nullptr, InWait::No);
+    return joystickCount_;
+}
+
+bool HeadlessHost::joystickButtonDown()
+{
+    countPoll();
+    applyDue(nullptr, InWait::No);
+    return buttonDown_;
+}
+
+void HeadlessHost::startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros)
+{
+    tones_.push_back({startMicros, divider, durationMicros});
 }
 
 }  // namespace machine::headless

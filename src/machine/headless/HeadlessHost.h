@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,43 +24,77 @@ public:
     // Time of day at start: a fixed morning time, so that runs are reproducible.
     explicit HeadlessHost(std::int64_t timeOfDayAtStartMicros = 9LL * 3600 * 1000000);
 
-    // Scripted input, delivered once virtual time reaches atMicros.
+    // Scripted input, delivered once virtual time reaches atMicros; a wait
+    // wakes at that time, as it would for a real key or button.
     void typeKey(std::string keyText, std::int64_t atMicros = 0);
     void pressCtrlBreak(std::int64_t atMicros = 0);
+    // The stick's count from then on; joystickSilent: no joystick answers.
+    void moveStick(int count, std::int64_t atMicros = 0);
+    void setButton(bool down, std::int64_t atMicros = 0);
+    // Both at once, from now on.
     void setJoystick(int count, bool buttonDown = false);
+    // Runs the action in the first wait that reaches atMicros, when the game is
+    // idle and the screen it presented is the one it shows: for snapshots,
+    // dumps and players that look at the game's records. An action may
+    // schedule further events.
+    void at(std::int64_t atMicros, std::function<void()> action);
     // Ends the program (as a closed window would) once virtual time passes this.
     void endAt(std::int64_t micros) { endMicros_ = micros; }
+    // Time passes without the game waiting, as when the process stalls.
+    void stall(std::int64_t micros) { now_ += micros; }
+    // Pretends to have a display of this refresh period (0: none).
+    void setRefreshMicros(std::int64_t micros) { refresh_ = micros; }
 
     const std::vector<Tone>& tones() const { return tones_; }
+    // When stopTone was called, in virtual time.
+    const std::vector<std::int64_t>& toneStops() const { return toneStops_; }
     int presentCount() const { return presents_; }
+    int waitCount() const { return waits_; }
     bool reportShown() const { return reportShown_; }
 
     std::int64_t nowMicros() override { return now_; }
     std::int64_t timeOfDayAtStartMicros() override { return timeOfDayAtStart_; }
+    std::int64_t refreshMicros() override { return refresh_; }
     void present(const Screen&, Colors) override { ++presents_; }
     void waitUntil(std::int64_t deadlineMicros, InputSink& input) override;
     void pumpInput(InputSink& input) override;
-    int readJoystickX() override { return joystickCount_; }
-    bool joystickButtonDown() override { return buttonDown_; }
-    void startTone(int divider, std::int64_t durationMicros) override;
-    void stopTone() override {}
+    int readJoystickX() override;
+    bool joystickButtonDown() override;
+    void startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros) override;
+    void stopTone() override { toneStops_.push_back(now_); }
     void showFinalReport(const Screen&, Colors) override { reportShown_ = true; }
 
+    // Polls without a wait in between that mean the game spins: a test fails
+    // with an exception rather than hang, as virtual time would never move.
+    static constexpr int spinLimit = 1000000;
+
 private:
+    enum class Kind { Key, CtrlBreak, Stick, Button, Action };
     struct Event {
         std::int64_t atMicros;
-        std::string keyText;  // empty: Ctrl-Break
+        Kind kind;
+        std::string keyText;
+        int value = 0;
+        std::function<void()> action = {};
     };
     void schedule(Event event);
+    // Applies the events that are due; keys only with a sink, actions only in a wait.
+    enum class InWait { No, Yes };
+    void applyDue(InputSink* input, InWait inWait);
+    void countPoll();
 
     std::int64_t now_ = 0;
     std::int64_t timeOfDayAtStart_;
     std::int64_t endMicros_ = INT64_MAX;
-    std::deque<Event> events_;  // in time order
-    int joystickCount_ = 500;
+    std::int64_t refresh_ = 0;
+    std::deque<Event> events_;  // in time order; equal times keep their order
+    int joystickCount_ = joystickSilent;
     bool buttonDown_ = false;
     std::vector<Tone> tones_;
+    std::vector<std::int64_t> toneStops_;
     int presents_ = 0;
+    int waits_ = 0;
+    int pollsSinceWait_ = 0;
     bool reportShown_ = false;
 };
 

@@ -1,0 +1,17 @@
+#include "flow/WaitForKey.h"
+
+namespace flow {
+
+std::string waitForKeyOrButton(machine::Machine& machine, const GameSettings& settings)
+{
+    for (;;) {
+        std::string key = machine.pollKey();
+        // In keyboard mode the button is not read at all.
+        bool button = settings.joystickControl != 0 && machine.joystickButtonDown();
+        if (!key.empty() || button)
+            return key;  // a key seen together with the button wins
+        machine.idle();
+    }
+}
+
+}  // namespace flow

@@ -1,0 +1,68 @@
+#include <array>
+#include <charconv>
+#include <cstdio>
+
+#include "machine/Machine.h"
+#include "machine/RandomNumbers.h"
+
+namespace machine {
+
+namespace {
+
+constexpr std::int64_t microsPerSecond = 1000000;
+constexpr std::int64_t microsPerDay = 24 * 3600 * microsPerSecond;
+
+// Hours, minutes and seconds of one or two digits, separated by ":" or ".".
+std::optional<std::array<int, 3>> parseTime(std::string_view text)
+{
+    std::array<int, 3> fields{};
+    const char* p = text.data();
+    const char* end = text.data() + text.size();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) {
+            if (p == end || (*p != ':' && *p != '.'))
+                return std::nullopt;
+            ++p;
+        }
+        const char* digits = p;
+        auto [next, error] = std::from_chars(p, end, fields[i]);
+        if (error != std::errc{} || next - digits > 2 || *digits == '-' || *digits == '+')
+            return std::nullopt;
+        p = next;
+    }
+    if (p != end)
+        return std::nullopt;
+    return fields;
+}
+
+}  // namespace
+
+void Machine::startClock()
+{
+    clockOriginMicros_ = host_.nowMicros();
+    clockBaseMicros_ = host_.timeOfDayAtStartMicros() % microsPerDay;
+}
+
+void Machine::setClock(std::string_view text)
+{
+    auto time = parseTime(text);
+    if (!time || (*time)[0] > 23 || (*time)[1] > 59 || (*time)[2] > 59)
+        stopWithError("Illegal function call");
+    clockOriginMicros_ = host_.nowMicros();
+    clockBaseMicros_ = (((*time)[0] * 60LL + (*time)[1]) * 60 + (*time)[2]) * microsPerSecond;
+}
+
+std::string Machine::clockText()
+{
+    const std::int64_t micros = (clockBaseMicros_ + host_.nowMicros() - clockOriginMicros_) % microsPerDay;
+    const std::int64_t hundredths = micros / 10000;
+    // Rounded to the nearest second; the hour is not wrapped, so the last half
+    // second of the day reads 24:00:00.
+    const std::int64_t seconds = hundredths / 100 + (hundredths % 100 >= 50 ? 1 : 0);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
+                  static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+    return text;
+}
+
+}  // namespace machine

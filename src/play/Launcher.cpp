@@ -1,0 +1,30 @@
+#include "play/Launcher.h"
+
+#include "display/NumberDisplay.h"
+#include "play/EraseBox.h"
+#include "play/PlayGeometry.h"
+
+namespace play {
+
+void drawLauncher(machine::Machine& machine, flow::RunRecords& records)
+{
+    GameState& game = records.game;
+    int x = records.tables.columnX[game.launcherColumn];
+    if (machine.pixelAt(x + presencePixelDx, launcherBottomY) <= 0) {
+        if (game.drawnLauncherColumn > 0)
+            eraseBox(machine, records.images, launcherBox(records.tables, game.drawnLauncherColumn));
+        game.drawnLauncherColumn = game.launcherColumn;
+        machine.drawImage(x + launcherDx, launcherTopY, records.images.launcherImage, machine::DrawMode::Overwrite);
+    }
+    showAnswer(machine, records);
+    game.freshAnswer = -1;
+}
+
+void showAnswer(machine::Machine& machine, const flow::RunRecords& records)
+{
+    int x = records.tables.columnX[records.game.launcherColumn];
+    display::drawNumber(machine, records.tables, display::formatNumber(records.game.answer, answerWidth),
+                        x + answerDx, answerY);
+}
+
+}  // namespace play

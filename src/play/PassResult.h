@@ -1,0 +1,16 @@
+#pragma once
+
+namespace play {
+
+// What one play-loop pass, or the step that ended it, came to. The loop acts
+// on it, so control never passes by calling back into the loop.
+enum class PassResult {
+    Next,      // go on with the next pass
+    Hit,       // a shot destroyed a ship: back to the loop entry
+    Miss,      // a wrong shot: the next pass makes that ship descend
+    Crash,     // a ship crashed onto the launcher: the next wave set-up
+    GameOver,  // run time over or T: the score screen
+    Leave,     // Ctrl-C: the program ends
+};
+
+}  // namespace play

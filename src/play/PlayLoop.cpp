@@ -1,0 +1,41 @@
+#include "play/PlayLoop.h"
+
+#include "play/ClockText.h"
+#include "play/Controls.h"
+#include "play/Descent.h"
+#include "play/Firing.h"
+#include "play/GameSetup.h"
+#include "play/Launcher.h"
+#include "play/Steering.h"
+
+namespace play {
+
+void loopEntry(machine::Machine& machine, flow::RunRecords& records)
+{
+    GameState& game = records.game;
+    if (records.settings.joystickControl != 0) {
+        game.answer = records.columns[randomColumn(machine)].sum;
+        drawLauncher(machine, records);
+    }
+    game.pendingMissColumn = 0;
+}
+
+PassResult runPass(machine::Machine& machine, flow::RunRecords& records)
+{
+    GameState& game = records.game;
+    if (runTimeOver(game, readClock(machine.clockText())))
+        return PassResult::GameOver;
+    ++game.tickCounter;
+    if (game.tickCounter > records.tables.descentDelay[records.settings.skillLevel]) {
+        game.tickCounter = 0;
+        return descendStep(machine, records);
+    }
+    if (records.settings.joystickControl == 0)
+        return handleKeyboardKey(machine, records);
+    if (machine.joystickButtonDown())
+        return fireLaser(machine, records);
+    steerWithJoystick(machine, records);
+    return handleJoystickModeKey(machine, records);
+}
+
+}  // namespace play

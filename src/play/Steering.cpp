@@ -1,0 +1,48 @@
+#include "play/Steering.h"
+
+#include <array>
+
+#include "play/Launcher.h"
+
+namespace play {
+
+namespace {
+
+// The lowest count of columns 2 to 5, and the count from which the stick
+// points nowhere.
+constexpr std::array columnFromCount{19, 54, 100, 139};
+constexpr int noColumnCount = 500;
+constexpr int measuringPause = 100;
+constexpr int measurementsBeforeGivingUp = 5;
+
+}  // namespace
+
+int joystickColumn(int count)
+{
+    if (count >= noColumnCount)
+        return 0;
+    int column = 1;
+    for (int threshold : columnFromCount)
+        if (count >= threshold)
+            ++column;
+    return column;
+}
+
+void steerWithJoystick(machine::Machine& machine, flow::RunRecords& records)
+{
+    for (int measurement = 0; measurement < measurementsBeforeGivingUp; ++measurement) {
+        machine.pause(measuringPause);
+        int column = joystickColumn(machine.readJoystickX());
+        if (column == 0)
+            continue;
+        GameState& game = records.game;
+        if (column != game.launcherColumn) {
+            game.launcherColumn = static_cast<std::int16_t>(column);
+            game.tickCounter += records.tuning.joystickPenalty;
+            drawLauncher(machine, records);
+        }
+        return;
+    }
+}
+
+}  // namespace play

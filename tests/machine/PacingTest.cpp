@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "machine/Machine.h"
+#include "machine/Pacing.h"
+#include "machine/headless/HeadlessHost.h"
+
+namespace {
+
+using machine::headless::HeadlessHost;
+namespace pacing = machine::pacing;
+
+struct Pacing : testing::Test {
+    HeadlessHost host;
+    machine::Machine machine{host};
+
+    // The times at which a run of passes end.
+    std::vector<std::int64_t> passEnds(int passes)
+    {
+        std::vector<std::int64_t> ends;
+        for (int i = 0; i < passes; ++i) {
+            machine.endPass();
+            ends.push_back(host.nowMicros());
+        }
+        return ends;
+    }
+};
+
+TEST(PacingTable, GivesTheGameItsSpeeds)
+{
+    // A ship left alone takes 61 descent steps to crash, each after
+    // descentDelay + 1 passes.
+    struct Case {
+        double expectedSeconds;
+        int descentDelay;
+    };
+    for (Case c : {Case{24, 65}, Case{14, 37}, Case{58, 158}}) {
+        double seconds = 61.0 * (c.descentDelay + 1) * pacing::passMicros / 1e6;
+        EXPECT_NEAR(seconds, c.expectedSeconds, 0.5) << "descent delay " << c.descentDelay;
+    }
+    EXPECT_EQ(pacing::scoreDelayMicros, 3000000);
+    // A clock tick: 65536 counts of the 1193180 Hz timer, about 54.9 ms.
+    EXPECT_NEAR(pacing::toneUnitsMicros(32), 54925.4, 0.5);
+}
+
+TEST_F(Pacing, PassesEndSixMillisecondsApart)
+{
+    EXPECT_EQ(passEnds(4), (std::vector<std::int64_t>{6000, 12000, 18000, 24000}));
+}
+
+TEST_F(Pacing, TimeSpentWaitingInAPassIsNeverMadeUp)
+{
+    passEnds(2);
+    machine.pause(1500);  // 150 ms inside the third pass
+    EXPECT_EQ(passEnds(3), (std::vector<std::int64_t>{168000, 174000, 180000}));
+    machine.playTone(938, 2);
+    machine.playTone(938, 2);  // waits for the first tone inside this pass
+    const std::int64_t toneEnd = host.nowMicros();
+    EXPECT_EQ(passEnds(2), (std::vector<std::int64_t>{toneEnd + 6000, toneEnd + 12000}));
+}
+
+TEST_F(Pacing, FirstPassAfterALongWaitStillLastsAPass)
+{
+    passEnds(1);
+    for (int i = 0; i < 100; ++i)
+        machine.idle();  // a screen that polls for a key
+    const std::int64_t waited = host.nowMicros();
+    EXPECT_EQ(waited, 6000 + 100 * pacing::idleMicros);
+    EXPECT_EQ(passEnds(2), (std::vector<std::int64_t>{waited + 6000, waited + 12000}));
+}
+
+TEST_F(Pacing, KeysDoNotShortenAPass)
+{
+    for (int t = 1000; t < 30000; t += 1000)
+        host.typeKey("l", t);
+    EXPECT_EQ(passEnds(5), (std::vector<std::int64_t>{6000, 12000, 18000, 24000, 30000}));
+    EXPECT_EQ(machine.pollKey(), "l") << "the keys wait in the buffer";
+}
+
+TEST_F(Pacing, AStalledLoopCatchesUpAtMostOneRefresh)
+{
+    passEnds(1);
+    host.stall(8000);  // a little late: the next passes keep their deadlines
+    EXPECT_EQ(passEnds(2), (std::vector<std::int64_t>{14000, 18000}));
+    host.stall(2000000);  // two seconds lost: dropped, not run off in a burst
+    const std::int64_t resumed = host.nowMicros();
+    EXPECT_EQ(passEnds(2), (std::vector<std::int64_t>{resumed, resumed + 6000}));
+}
+
+TEST_F(Pacing, PassesDueWithinOneRefreshRunAfterOneWakeUp)
+{
+    host.setRefreshMicros(16667);
+    const int waitsBefore = host.waitCount();
+    int lateOrEarly = 0;
+    for (int pass = 1; pass <= 300; ++pass) {
+        machine.endPass();
+        // A pass may run ahead of its deadline by less than one refresh, never behind.
+        std::int64_t ahead = pass * pacing::passMicros - host.nowMicros();
+        if (ahead < 0 || ahead >= 16667)
+            ++lateOrEarly;
+    }
+    EXPECT_EQ(lateOrEarly, 0);
+    EXPECT_EQ(host.nowMicros(), 300 * pacing::passMicros - 2 * pacing::passMicros)
+        << "the last wake-up runs the two passes after it at once";
+    EXPECT_EQ(host.waitCount() - waitsBefore, 100);
+}
+
+TEST_F(Pacing, PauseCountsAndTheScoreDelay)
+{
+    struct Case {
+        std::int64_t expectedMicros;
+        int count;
+    };
+    for (Case c : {Case{0, 0}, Case{0, -5}, Case{100, 1}, Case{10000, 100}, Case{150000, 1500}}) {
+        const std::int64_t before = host.nowMicros();
+        machine.pause(c.count);
+        EXPECT_EQ(host.nowMicros() - before, c.expectedMicros) << "pause " << c.count;
+    }
+    const std::int64_t before = host.nowMicros();
+    machine.scoreDelay();
+    EXPECT_EQ(host.nowMicros() - before, 3000000);
+}
+
+TEST_F(Pacing, WaitsPresentTheScreenAndIdleWakesForAKey)
+{
+    machine.pause(10);
+    EXPECT_GE(host.presentCount(), 1);
+    host.typeKey("k", 5000);
+    machine.idle();
+    EXPECT_EQ(host.nowMicros(), 5000) << "a key ends the idle sleep at once";
+    machine.idle();
+    EXPECT_EQ(host.nowMicros(), 5000 + pacing::idleMicros) << "else it sleeps its timeout";
+    EXPECT_EQ(machine.pollKey(), "k");
+}
+
+TEST_F(Pacing, PauseKeepsTakingKeysWhileItSleeps)
+{
+    host.typeKey("a", 1000);
+    host.typeKey("b", 2000);
+    machine.pause(100);
+    EXPECT_EQ(host.nowMicros(), 10000) << "the keys woke the sleep, not the pause";
+    EXPECT_EQ(machine.pollKey(), "a");
+    EXPECT_EQ(machine.pollKey(), "b");
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "flow/RunRecords.h"
+#include "machine/Machine.h"
+#include "machine/headless/HeadlessHost.h"
+#include "play/Play.h"
+
+namespace playtest {
+
+// Colours of the test images, so that a pixel tells which figure it belongs to.
+inline constexpr int shipAColour = 1;
+inline constexpr int shipBColour = 2;
+inline constexpr int launcherColour = 2;
+inline constexpr int explosionColour = 3;
+inline constexpr int crashColour = 1;
+inline constexpr int groundColour = 1;
+
+// The PC timer's divider for the game's one tone frequency, 938 Hz.
+inline constexpr int toneDivider = 1193180 / 938;
+
+// Records as start-up leaves them: the game's tables, and plain test images
+// of the right sizes in place of the art (ships with a gap where the
+// addends stand, a launcher with its presence pixel set).
+flow::RunRecords makeRecords();
+
+// The headless host, counting the joystick measurements; the counts queued
+// in nextCounts come first.
+class CountingHost final : public machine::Host {
+public:
+    machine::headless::HeadlessHost inner;
+    int joystickReads = 0;
+    std::deque<int> nextCounts;
+
+    std::int64_t nowMicros() override { return inner.nowMicros(); }
+    std::int64_t timeOfDayAtStartMicros() override { return inner.timeOfDayAtStartMicros(); }
+    void present(const machine::Screen& s, machine::Colors c) override { inner.present(s, c); }
+    void waitUntil(std::int64_t deadline, machine::InputSink& in) override { inner.waitUntil(deadline, in); }
+    void pumpInput(machine::InputSink& in) override { inner.pumpInput(in); }
+    int readJoystickX() override
+    {
+        ++joystickReads;
+        if (nextCounts.empty())
+            return inner.readJoystickX();
+        int count = nextCounts.front();
+        nextCounts.pop_front();
+        return count;
+    }
+    bool joystickButtonDown() override { return inner.joystickButtonDown(); }
+    void startTone(int divider, std::int64_t micros) override { inner.startTone(divider, micros); }
+    void stopTone() override { inner.stopTone(); }
+    void showFinalReport(const machine::Screen& s, machine::Colors c) override { inner.showFinalReport(s, c); }
+};
+
+// Calls a function after every pass; throwing StopGame from it ends the game early.
+class PassScript final : public play::PassObserver {
+public:
+    std::function<void(const flow::RunRecords&)> onPass;
+    int passes = 0;
+    void afterPass(const flow::RunRecords& records) override
+    {
+        ++passes;
+        if (onPass)
+            onPass(records);
+    }
+};
+
+struct StopGame {};
+
+class PlayTest : public ::testing::Test {
+protected:
+    PlayTest() { machine.enterGraphicsMode(); }
+
+    // Types a key now: the next pass that reads keys takes it.
+    void type(std::string key) { host.typeKey(std::move(key), host.nowMicros()); }
+    // Runs a game; StopGame thrown by the script ends it early (result nullopt).
+    std::optional<play::GameEnd> play(PassScript& script);
+    // The wave set-up of a new game, without its passes.
+    void startFirstWave();
+    // Moves the launcher as the controls do, with its drawing.
+    void placeLauncher(int column);
+    // Brings the column's ship down to the row by descent steps of its own.
+    void lowerShip(int column, int row);
+    int colourAt(int x, int y) const { return machine.pixelAt(x, y); }
+    // The left edge of the column, and the top edge of its ship.
+    int x(int column) const { return records.tables.columnX[column]; }
+    int y(int column) const { return records.tables.rowY[records.columns[column].row]; }
+    // Whether the 7x7 block at (x, y) shows the glyph.
+    bool showsGlyph(const flow::Glyph& glyph, int x, int y) const;
+    // Whether every pixel of the rectangle, corners included, has the colour.
+    bool allColour(int x1, int y1, int x2, int y2, int colour) const;
+
+    CountingHost counting;
+    machine::headless::HeadlessHost& host = counting.inner;
+    machine::Machine machine{counting};
+    flow::RunRecords records = makeRecords();
+};
+
+// The game's key texts.
+inline const std::string cursorLeft{'\0', 'K'};
+inline const std::string cursorRight{'\0', 'M'};
+inline const std::string cursorUp{'\0', 'H'};
+inline const std::string cursorDown{'\0', 'P'};
+inline const std::string ctrlC{'\3'};
+
+}  // namespace playtest
