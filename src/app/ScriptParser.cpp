@@ -197,10 +197,16 @@ private:
             fail("unexpected " + quoted(extra) + " at the end of the line");
     }
 
-    // The rest of the line is typed as it stands, blanks and '#' included:
-    // only the one blank after the word separates.
+    // The rest of the line is typed, blanks inside it included, up to a
+    // comment; only the one blank after the word separates.
     void parseType(std::string_view rest)
     {
+        std::size_t comment = rest.find(" #");
+        if (std::size_t tab = rest.find("\t#"); tab < comment)
+            comment = tab;
+        rest = rest.substr(0, comment);
+        while (!rest.empty() && isBlank(rest.back()))
+            rest.remove_suffix(1);
         if (!rest.empty())
             rest.remove_prefix(1);
         if (rest.empty())

@@ -60,11 +60,12 @@ TEST(ScriptParser, EveryCommandWithItsArguments)
               expected);
 }
 
-TEST(ScriptParser, TypeTypesTheRestOfTheLineAsItStands)
+TEST(ScriptParser, TypeTypesTheRestOfTheLineUpToAComment)
 {
-    std::vector<Action> expected = {Key{"1"}, Key{"5"}, Key{" "}, Key{"#"}, Key{"x"}};
-    EXPECT_EQ(actionsOf("type 15 #x\n"), expected);
-    EXPECT_EQ(actionsOf("type  \n"), std::vector<Action>{Key{" "}});
+    std::vector<Action> expected = {Key{"1"}, Key{"5"}, Key{" "}, Key{"x"}, Key{"#"}};
+    EXPECT_EQ(actionsOf("type 15 x#   # a comment\n"), expected);
+    EXPECT_EQ(actionsOf("type ab\t# a comment\n"), (std::vector<Action>{Key{"a"}, Key{"b"}}));
+    EXPECT_EQ(actionsOf("type  x\n"), (std::vector<Action>{Key{" "}, Key{"x"}}));
 }
 
 TEST(ScriptParser, CommentsBlankLinesAndLineEnds)
@@ -111,6 +112,8 @@ TEST(ScriptParser, LinesThatCannotBeReadAreReportedWithTheirNumbers)
         {"key f13", "unknown key 'f13'"},
         {"key a b", "unexpected 'b' at the end of the line"},
         {"type", "type needs a text"},
+        {"type   ", "type needs a text"},
+        {"type # only a comment", "type needs a text"},
         {"type caf\xC3\xA9", "type takes printable characters only, not '\\xC3'"},
         {"stick", "stick needs a count from 0 to 65535, or none"},
         {"stick 65536", "stick takes a count from 0 to 65535 or none, not '65536'"},
