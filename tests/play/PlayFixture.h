@@ -54,7 +54,7 @@ public:
         return count;
     }
     bool joystickButtonDown() override { return inner.joystickButtonDown(); }
-    void startTone(int divider, std::int64_t micros) override { inner.startTone(divider, micros); }
+    void startTone(int divider, std::int64_t start, std::int64_t micros) override { inner.startTone(divider, start, micros); }
     void stopTone() override { inner.stopTone(); }
     void showFinalReport(const machine::Screen& s, machine::Colors c) override { inner.showFinalReport(s, c); }
 };
