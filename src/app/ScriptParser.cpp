@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::int64_t microsPerSecond = 1000000;
 constexpr std::int64_t longestWaitSeconds = 1000000;
+// Far beyond any game, and far from where the script's clock would overflow.
+constexpr std::int64_t longestScriptSeconds = 1000000000;
 constexpr int largestStickCount = 65535;
 
 // Keys without a character: code 0 and the PC scan code.
@@ -274,6 +276,7 @@ ParsedScript parseScript(std::string_view text)
 {
     ParsedScript out;
     int lineNumber = 0;
+    std::int64_t scriptMicros = 0;
     while (!text.empty()) {
         ++lineNumber;
         std::size_t end = text.find('\n');
@@ -281,7 +284,17 @@ ParsedScript parseScript(std::string_view text)
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         if (line.ends_with('\r'))
             line.remove_suffix(1);
+        std::size_t before = out.commands.size();
         LineParser(lineNumber, out).parse(line);
+        if (out.commands.size() > before) {
+            if (const auto* wait = std::get_if<Wait>(&out.commands.back().action)) {
+                scriptMicros += wait->micros;
+                if (scriptMicros > longestScriptSeconds * microsPerSecond) {
+                    out.errors.push_back({lineNumber, "the script runs longer than 1000000000 seconds"});
+                    return out;
+                }
+            }
+        }
     }
     return out;
 }

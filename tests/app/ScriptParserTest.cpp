@@ -132,6 +132,17 @@ TEST(ScriptParser, LinesThatCannotBeReadAreReportedWithTheirNumbers)
     }
 }
 
+TEST(ScriptParser, AScriptMayNotRunForEver)
+{
+    std::string script;
+    for (int i = 0; i < 1000; ++i)
+        script += "wait 1000000\n";
+    EXPECT_TRUE(app::parseScript(script).errors.empty());
+    app::ParsedScript parsed = app::parseScript(script + "wait 0.000001\n");
+    ASSERT_EQ(parsed.errors.size(), 1u);
+    EXPECT_EQ(parsed.errors[0], (app::ScriptError{1001, "the script runs longer than 1000000000 seconds"}));
+}
+
 TEST(ScriptParser, EveryBadLineIsReported)
 {
     app::ParsedScript parsed = app::parseScript("jump\nwait 1\nkey nothing\n");
