@@ -17,7 +17,6 @@ void putPixel(machine::Screen& screen, int x, int y, int colour);
 // Colour each art colour is drawn in; -1 leaves the screen pixel as it is.
 using ColourMap = std::array<int, 4>;
 inline constexpr ColourMap opaqueColours{0, 1, 2, 3};
-inline constexpr ColourMap clearBackground{-1, 1, 2, 3};
 
 void drawArt(machine::Screen& screen, int x, int y, const Art& art, const ColourMap& colours = opaqueColours);
 

@@ -29,6 +29,11 @@ constexpr TextStyle nameShadow{.colour = yellow, .scaleX = 3, .scaleY = 3, .spac
 
 constexpr std::string_view gameName = "VELLOQUINTARIX";
 
+int columnX(int column) { return gameTables().columnX[static_cast<std::size_t>(column)]; }
+
+// The addends stand this far below a ship's top edge.
+constexpr int addendDy = play::addendY - play::shipTopY;
+
 // A fixed scatter of stars over a stretch of sky, the same on every build.
 void drawStars(machine::Screen& screen, int top, int bottom, int count)
 {
@@ -55,28 +60,29 @@ void drawShip(machine::Screen& screen, const Assets& assets, Slot ship, int x, i
               std::string_view second)
 {
     drawArt(screen, x, y, assets.image(ship), artOnSky);
-    drawDigits(screen, x + firstAddendDX, y + addendDY, first, digitsOnSky);
-    drawDigits(screen, x + secondAddendDX, y + addendDY, second, digitsOnSky);
+    drawDigits(screen, x + play::firstAddendDx, y + addendDy, first, digitsOnSky);
+    drawDigits(screen, x + play::secondAddendDx, y + addendDy, second, digitsOnSky);
 }
 
-// The launcher whose box starts at boxY, with an answer and, when given, a shot
-// up to the bottom of the ship at shipY.
+// The launcher of a column (1..5) with its box's top at boxY and an answer.
 void drawLauncher(machine::Screen& screen, const Assets& assets, int column, int boxY, std::string_view answer)
 {
-    int x = columnX[static_cast<std::size_t>(column)];
-    drawArt(screen, x + launcherDX, boxY, assets.image(Slot::Launcher), artOnSky);
-    drawDigits(screen, x + answerDX, boxY + (answerY - launcherY), answer, digitsOnSky);
+    int x = columnX(column);
+    drawArt(screen, x + play::launcherDx, boxY, assets.image(Slot::Launcher), artOnSky);
+    drawDigits(screen, x + play::answerDx, boxY + (play::answerY - play::launcherTopY), answer, digitsOnSky);
 }
 
+// The laser from the launcher at boxY up into the ship whose top is at shipY.
 void drawShot(machine::Screen& screen, int column, int shipY, int boxY)
 {
-    int x = columnX[static_cast<std::size_t>(column)] + laserDX;
-    fillRect(screen, x, shipY + laserTopDY, x, boxY - 1, yellow);
+    int x = columnX(column) + laserDx;
+    fillRect(screen, x, shipY + laserTopDy, x, boxY - 1, yellow);
 }
 
-void drawRail(machine::Screen& screen, const Assets& assets, int y, int rows)
+// The top rows of the ground strip: the launcher's rail and the hills.
+void drawGroundTop(machine::Screen& screen, const Assets& assets, int y, int rows)
 {
-    drawArt(screen, groundPosition[0], y, cropRows(assets.image(Slot::Ground), 0, rows), groundOnSky);
+    drawArt(screen, play::groundX, y, cropRows(assets.image(Slot::Ground), 0, rows), groundOnSky);
 }
 
 struct ControlLine {
@@ -102,10 +108,17 @@ void drawTag(machine::Screen& screen, int x1, int y1, int x2, int y2, std::strin
     drawTextCentred(screen, (x1 + x2 + 1) / 2, y1 + (y2 - y1 - 6) / 2, text, TextStyle{.colour = white});
 }
 
-void drawProgress(machine::Screen& screen, int y, int filledEighths)
+// What both loading pictures share: the sky with the name, and under it the
+// word and a bar filled as far as the loading has come when the picture shows.
+void drawLoadingFrame(machine::Screen& screen, int starsBottom, int filledEighths)
 {
+    fillRect(screen, 0, 16, 319, 135, red);
+    drawStars(screen, 18, starsBottom, 40);
+    drawName(screen, 28);
+    drawTextCentred(screen, 160, 156, "LOADING", TextStyle{.colour = red, .scaleX = 2, .scaleY = 2});
     constexpr int x1 = 80;
     constexpr int x2 = 239;
+    constexpr int y = 178;
     frameRect(screen, x1, y, x2, y + 9, red);
     int fillEnd = x1 + 2 + (x2 - x1 - 4) * filledEighths / 8;
     fillRect(screen, x1 + 2, y + 2, fillEnd, y + 7, red);
@@ -124,14 +137,14 @@ machine::Screen composeTitlePicture(const Assets& assets)
 
     constexpr int boxY = 72;
     constexpr int targetY = 44;
-    drawShip(screen, assets, Slot::ShipA, columnX[0], 47, "3", "4");
-    drawShip(screen, assets, Slot::ShipB, columnX[1], 42, "8", "1");
-    drawShip(screen, assets, Slot::ShipA, columnX[2], targetY, "5", "7");
-    drawArt(screen, columnX[3] + explosionDX, 43 + explosionDY, assets.image(Slot::Explosion), groundOnSky);
-    drawShip(screen, assets, Slot::ShipA, columnX[4], 48, "6", "2");
-    drawLauncher(screen, assets, 2, boxY, "12");
-    drawShot(screen, 2, targetY, boxY);
-    drawRail(screen, assets, skyBottom - 13, 14);
+    drawShip(screen, assets, Slot::ShipA, columnX(1), 47, "3", "4");
+    drawShip(screen, assets, Slot::ShipB, columnX(2), 42, "8", "1");
+    drawShip(screen, assets, Slot::ShipA, columnX(3), targetY, "5", "7");
+    drawArt(screen, columnX(4) + explosionDx, 43 + explosionDy, assets.image(Slot::Explosion), groundOnSky);
+    drawShip(screen, assets, Slot::ShipA, columnX(5), 48, "6", "2");
+    drawLauncher(screen, assets, 3, boxY, "12");
+    drawShot(screen, 3, targetY, boxY);
+    drawGroundTop(screen, assets, skyBottom - 13, 14);
 
     int y = 118;
     for (const ControlLine& line : controls) {
@@ -145,30 +158,24 @@ machine::Screen composeTitlePicture(const Assets& assets)
 
 machine::Screen composeFirstLoadingPicture(const Assets& assets)
 {
+    // Shown while the ships, the launcher, the explosion and the crash are read.
     machine::Screen screen;
-    fillRect(screen, 0, 16, 319, 135, red);
-    drawStars(screen, 18, 133, 45);
-    drawName(screen, 28);
-    drawShip(screen, assets, Slot::ShipA, columnX[1], 74, "2", "3");
-    drawShip(screen, assets, Slot::ShipB, columnX[2], 66, "4", "4");
-    drawShip(screen, assets, Slot::ShipA, columnX[3], 74, "1", "5");
+    drawLoadingFrame(screen, 133, 4);
+    drawShip(screen, assets, Slot::ShipA, columnX(2), 74, "2", "3");
+    drawShip(screen, assets, Slot::ShipB, columnX(3), 66, "4", "4");
+    drawShip(screen, assets, Slot::ShipA, columnX(4), 74, "1", "5");
     drawTextCentred(screen, 160, 112, "THE FLEET IS COMING", TextStyle{.colour = white});
-    drawTextCentred(screen, 160, 156, "LOADING", TextStyle{.colour = red, .scaleX = 2, .scaleY = 2});
-    drawProgress(screen, 178, 4);
     return screen;
 }
 
 machine::Screen composeSecondLoadingPicture(const Assets& assets)
 {
+    // Shown while the ground strip, the last image, is read.
     machine::Screen screen;
-    fillRect(screen, 0, 16, 319, 135, red);
-    drawStars(screen, 18, 96, 35);
-    drawName(screen, 28);
-    drawLauncher(screen, assets, 2, 93, " 7");
-    drawRail(screen, assets, 122, 14);
+    drawLoadingFrame(screen, 96, 7);
+    drawLauncher(screen, assets, 3, 93, " 7");
+    drawGroundTop(screen, assets, 122, 14);
     drawTextCentred(screen, 160, 66, "READY THE LAUNCHER", TextStyle{.colour = white});
-    drawTextCentred(screen, 160, 156, "LOADING", TextStyle{.colour = red, .scaleX = 2, .scaleY = 2});
-    drawProgress(screen, 178, 7);
     return screen;
 }
 
