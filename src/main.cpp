@@ -1,25 +1,68 @@
-// The game's entry point; the loop of screens lives in flow/.
-#include <iostream>
+// The game's entry point: the command line, then the loop of screens (flow/)
+// on the SDL host, or on the headless host driven by a script.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/ScriptRunner.h"
+#include "flow/Program.h"
+#include "machine/Machine.h"
+#include "machine/sdl/SdlHost.h"
+
+namespace {
+
+int runWindowed(const app::Options& options, const std::filesystem::path& dataFolder)
+{
+    machine::sdl::SdlOptions sdlOptions;
+    sdlOptions.fullscreen = options.fullscreen;
+    sdlOptions.scale = options.scale;
+    sdlOptions.volume = options.volume;
+    sdlOptions.mute = options.mute;
+
+    std::unique_ptr<machine::sdl::SdlHost> host;
+    try {
+        host = std::make_unique<machine::sdl::SdlHost>(sdlOptions);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "velloquintarix: %s\n", e.what());
+        return 1;
+    }
+    machine::Machine machine(*host, dataFolder);
+    if (options.seed)
+        machine.seedRandom(*options.seed);
+    // The records live for the whole run; they are too large for a comfortable stack frame.
+    auto records = std::make_unique<flow::RunRecords>();
+    try {
+        flow::runProgram(machine, *records);
+    } catch (const machine::ProgramEnd& end) {
+        return end.exitStatus;
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
     app::ParseResult parsed = app::parseCommandLine(arguments);
     if (!parsed.error.empty()) {
-        std::cerr << "velloquintarix: " << parsed.error << "\n\n" << app::usageText();
+        std::fprintf(stderr, "velloquintarix: %s\n\n%s", parsed.error.c_str(), app::usageText().c_str());
         return 2;
     }
     const app::Options& options = parsed.options;
     if (options.help) {
-        std::cout << app::usageText();
+        std::fputs(app::usageText().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::puts("velloquintarix " VQ_VERSION);
+        return 0;
+    }
+    std::filesystem::path dataFolder = options.dataFolder ? *options.dataFolder : ".";
     if (options.headless)
-        return app::runScript(options, options.dataFolder.value_or("."));
-    return 0;
+        return app::runScript(options, dataFolder);
+    return runWindowed(options, dataFolder);
 }

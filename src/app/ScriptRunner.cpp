@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -110,15 +111,16 @@ int runScript(const Options& options, const std::filesystem::path& dataFolder, S
     machine::Machine machine(host, dataFolder);
     if (options.seed)
         machine.seedRandom(*options.seed);
-    flow::RunRecords records;
-    Run run{host, machine, records, streams, script->name};
+    // The records live for the whole run; they are too large for a comfortable stack frame.
+    auto records = std::make_unique<flow::RunRecords>();
+    Run run{host, machine, *records, streams, script->name};
     // The script's last moment still belongs to it: its final dump runs, and
     // the program ends as if its window were closed.
     host.endAt(schedule(parsed.commands, run));
 
     int status = 0;
     try {
-        flow::runProgram(machine, records);
+        flow::runProgram(machine, *records);
     } catch (const machine::ProgramEnd& end) {
         status = end.exitStatus;
     }

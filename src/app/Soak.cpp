@@ -1,6 +1,7 @@
 #include "app/Soak.h"
 
 #include <array>
+#include <memory>
 #include <sstream>
 
 #include "app/SoakInvariants.h"
@@ -197,11 +198,11 @@ SoakReport runSoak(const SoakSettings& settings, const std::filesystem::path& da
     HeadlessHost host;
     machine::Machine machine(host, dataFolder);
     machine.seedRandom(static_cast<int>(settings.seed % 65536));
-    flow::RunRecords records;
-    SoakDriver driver(host, records, settings);
+    auto records = std::make_unique<flow::RunRecords>();
+    SoakDriver driver(host, *records, settings);
     int exitStatus = 0;
     try {
-        flow::runProgram(machine, records, &driver);
+        flow::runProgram(machine, *records, &driver);
     } catch (const machine::ProgramEnd& end) {
         exitStatus = end.exitStatus;
     }

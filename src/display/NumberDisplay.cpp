@@ -1,5 +1,6 @@
 #include "display/NumberDisplay.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace display {
@@ -16,8 +17,9 @@ std::string formatNumber(std::int16_t value, int width)
 {
     std::string text = (value < 0 ? "-" : " ") + std::to_string(std::abs(static_cast<int>(value)));
     text.insert(0, 8, ' ');
-    if (width < static_cast<int>(text.size()))
-        text.erase(0, text.size() - static_cast<std::size_t>(width < 0 ? 0 : width));
+    // The rightmost width characters: a number too long for its width loses its leading digits.
+    auto keep = static_cast<std::size_t>(std::clamp(width, 0, static_cast<int>(text.size())));
+    text.erase(0, text.size() - keep);
     for (char& c : text)
         if (c == '0')
             c = 'O';

@@ -26,7 +26,7 @@ void runProgram(machine::Machine& machine, RunRecords& records, play::PassObserv
     for (;;) {
         records.screen = next;
         switch (next) {
-        case ScreenId::Startup:
+        case ScreenId::Startup:  // start-up always leads to the title
         case ScreenId::Title:
             next = titleScreen(machine, records);
             break;

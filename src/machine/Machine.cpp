@@ -8,6 +8,7 @@
 
 #include "machine/ErrorMessages.h"
 #include "machine/Font.h"
+#include "machine/RandomNumbers.h"
 
 namespace machine {
 
@@ -39,7 +40,11 @@ std::string errorAddress(const std::source_location& where)
 
 }  // namespace
 
-Machine::Machine(Host& host, std::filesystem::path dataFolder) : host_(host), dataFolder_(std::move(dataFolder)) {}
+Machine::Machine(Host& host, std::filesystem::path dataFolder) : host_(host), dataFolder_(std::move(dataFolder))
+{
+    startClock();
+    seedRandom(startupSeed(host_.timeOfDayAtStartMicros()));
+}
 
 void Machine::enterGraphicsMode()
 {

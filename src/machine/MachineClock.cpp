@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "machine/ErrorMessages.h"
 #include "machine/Machine.h"
 #include "machine/RandomNumbers.h"
 
@@ -47,7 +48,7 @@ void Machine::setClock(std::string_view text)
 {
     auto time = parseTime(text);
     if (!time || (*time)[0] > 23 || (*time)[1] > 59 || (*time)[2] > 59)
-        stopWithError("Illegal function call");
+        stopWithError(errors::illegalFunctionCall);
     clockOriginMicros_ = host_.nowMicros();
     clockBaseMicros_ = (((*time)[0] * 60LL + (*time)[1]) * 60 + (*time)[2]) * microsPerSecond;
 }

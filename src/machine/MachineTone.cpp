@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "machine/ErrorMessages.h"
 #include "machine/Machine.h"
 #include "machine/Pacing.h"
 
@@ -9,7 +10,7 @@ void Machine::playTone(int frequency, int durationTicks)
 {
     // Below 37 Hz the PC timer's divider no longer fits in 16 bits.
     if (frequency < 37 || durationTicks < 0 || durationTicks >= 65536)
-        stopWithError("Illegal function call");
+        stopWithError(errors::illegalFunctionCall);
     const int units = std::min(durationTicks * pacing::toneUnitsPerTick, pacing::toneUnitsMax);
     if (units == 0) {
         host_.stopTone();

@@ -1,5 +1,6 @@
 #include "play/PlayFixture.h"
 
+#include "flow/Tables.h"
 #include "machine/PixelImage.h"
 #include "play/Descent.h"
 #include "play/GameSetup.h"
@@ -52,18 +53,8 @@ flow::RunRecords makeRecords()
     t.columnX = {0, 6, 71, 136, 201, 266};
     t.starX = {0, 2, 70, 144, 200, 246, 316, 2, 56, 121, 190, 253, 318, 5, 66, 127, 197, 262, 316, 62, 200, 255};
     t.starY = {0, 3, 5, 0, 6, 0, 5, 31, 32, 33, 29, 31, 29, 54, 55, 55, 55, 57, 60, 74, 73, 75};
-    t.digitGlyphs = {
-        glyph({-16369, -4036, 15600, 15600, 15600, -4036, -16369}),
-        glyph({15, 63, 15, 15, 15, 15, -3841}),
-        glyph({-16321, -3856, -4096, -16369, 60, -3856, -3841}),
-        glyph({-16321, -3856, -4096, -16369, -4096, -3856, -16321}),
-        glyph({-4093, -4081, -4036, -3856, -769, -4096, -1021}),
-        glyph({-3841, 240, -16129, -4096, -4096, -3856, -16321}),
-        glyph({-16369, 60, 240, -16129, -3856, -3856, -16321}),
-        glyph({-3841, -3856, -4096, -16381, 15, 15, 15}),
-        glyph({-16321, -3856, -3856, -16321, -3856, -3856, -16321}),
-        glyph({-16321, -3856, -3856, -4033, -4096, -16381, 63}),
-    };
+    for (std::size_t digit = 0; digit < t.digitGlyphs.size(); ++digit)
+        t.digitGlyphs[digit] = glyph(flow::digitGlyphRows[digit]);
     t.blankGlyph = glyph({0, 0, 0, 0, 0, 0, 0});
     using namespace std::string_literals;
     t.keyboardKeyMap = "KkSsXxMmTtIiWw JjAa<,"s + '\0' + "KLlDd>."s + '\0' + "M0123456789"s + '\3';

@@ -41,6 +41,7 @@ public:
 
     std::int64_t nowMicros() override { return inner.nowMicros(); }
     std::int64_t timeOfDayAtStartMicros() override { return inner.timeOfDayAtStartMicros(); }
+    std::int64_t refreshMicros() override { return inner.refreshMicros(); }
     void present(const machine::Screen& s, machine::Colors c) override { inner.present(s, c); }
     void waitUntil(std::int64_t deadline, machine::InputSink& in) override { inner.waitUntil(deadline, in); }
     void pumpInput(machine::InputSink& in) override { inner.pumpInput(in); }
@@ -54,7 +55,10 @@ public:
         return count;
     }
     bool joystickButtonDown() override { return inner.joystickButtonDown(); }
-    void startTone(int divider, std::int64_t start, std::int64_t micros) override { inner.startTone(divider, start, micros); }
+    void startTone(int divider, std::int64_t start, std::int64_t micros) override
+    {
+        inner.startTone(divider, start, micros);
+    }
     void stopTone() override { inner.stopTone(); }
     void showFinalReport(const machine::Screen& s, machine::Colors c) override { inner.showFinalReport(s, c); }
 };

@@ -1,1 +1,285 @@
-// The SDL host: window, keyboard, gamepad and audio.
+#include "machine/sdl/SdlHost.h"
+
+#include <string_view>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <stdexcept>
+#include <string>
+
+#include "machine/ProgramEnd.h"
+#include "machine/sdl/SdlAudio.h"
+#include "machine/sdl/SdlClock.h"
+#include "machine/sdl/SdlKeys.h"
+#include "machine/sdl/SdlSticks.h"
+#include "machine/sdl/SdlWindow.h"
+#include "machine/sdl/SignalWatch.h"
+
+namespace machine::sdl {
+
+namespace {
+
+// The local time of day now, in microseconds since midnight.
+std::int64_t localTimeOfDayMicros()
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+#if defined(_WIN32)
+    localtime_s(&local, &seconds);
+#else
+    localtime_r(&seconds, &local);
+#endif
+    const auto sinceEpoch = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
+    const std::int64_t fraction = ((sinceEpoch % 1000000) + 1000000) % 1000000;
+    return ((local.tm_hour * 60LL + local.tm_min) * 60 + std::min(local.tm_sec, 59)) * 1000000 + fraction;
+}
+
+bool isModifierKey(SDL_Scancode scancode)
+{
+    return (scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI) || scancode == SDL_SCANCODE_CAPSLOCK ||
+           scancode == SDL_SCANCODE_NUMLOCKCLEAR || scancode == SDL_SCANCODE_MODE;
+}
+
+}  // namespace
+
+// SDL itself: its hints, then the video and event subsystems; SDL_Quit last.
+struct SdlHost::SdlSession {
+    SdlSession()
+    {
+        // Our signal thread takes SIGINT and SIGTERM; SDL would turn SIGINT into a quit.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // Joysticks are read when the game looks, so that a connected
+        // controller does not turn every wait into polling.
+        SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
+    }
+    ~SdlSession() { SDL_Quit(); }
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+};
+
+SdlHost::SdlHost(const SdlOptions& options)
+    : shown_(std::make_unique<Screen>()), pending_(std::make_unique<Screen>())
+{
+    timeOfDayAtStart_ = localTimeOfDayMicros();
+    signals_ = std::make_unique<SignalWatch>([this] {
+        SDL_Event wake{};
+        wake.type = wakeEvent_;
+        SDL_PushEvent(&wake);
+    });
+    session_ = std::make_unique<SdlSession>();
+    wakeEvent_ = SDL_RegisterEvents(1);
+    if (wakeEvent_ == static_cast<std::uint32_t>(-1))
+        wakeEvent_ = SDL_USEREVENT;
+    clock_ = std::make_unique<SdlClock>();
+    window_ = std::make_unique<SdlWindow>(options.fullscreen, options.scale);
+    refresh_ = window_->refreshMicros();
+    sticks_ = std::make_unique<SdlSticks>();
+    keys_ = std::make_unique<KeyTranslator>();
+    SDL_StartTextInput();
+    const int volume = options.mute ? 0 : std::clamp(options.volume, 0, 100);
+    // At full volume the square wave peaks at half the device's range.
+    audio_ = std::make_unique<SdlAudio>(*clock_, 0.5f * static_cast<float>(volume) / 100.0f);
+}
+
+// The members go down in reverse order: sound, devices and window before SDL
+// itself, the signal thread last.
+SdlHost::~SdlHost() = default;
+
+std::int64_t SdlHost::nowMicros() { return clock_->nowMicros(); }
+
+std::int64_t SdlHost::refreshMicros() { return refresh_; }
+
+bool SdlHost::audioOpen() const { return audio_->deviceOpen(); }
+
+void SdlHost::show(const Screen& screen, Colors colors, std::int64_t nowMicros)
+{
+    window_->show(screen, colors);
+    if (&screen != shown_.get())
+        *shown_ = screen;
+    shownColors_ = colors;
+    shownValid_ = true;
+    hasPending_ = false;
+    redrawNeeded_ = false;
+    lastShowMicros_ = nowMicros;
+}
+
+void SdlHost::present(const Screen& screen, Colors colors)
+{
+    if (shownValid_ && !redrawNeeded_ && colors == shownColors_ && screen == *shown_) {
+        hasPending_ = false;  // back to what is shown: nothing to do
+        return;
+    }
+    const std::int64_t now = clock_->nowMicros();
+    if (!shownValid_ || now - lastShowMicros_ >= refresh_) {
+        show(screen, colors, now);
+        return;
+    }
+    // Changed too soon after the last frame: shown at the next refresh.
+    *pending_ = screen;
+    pendingColors_ = colors;
+    hasPending_ = true;
+}
+
+std::int64_t SdlHost::nextShowMicros() const
+{
+    return hasPending_ || redrawNeeded_ ? lastShowMicros_ + refresh_ : INT64_MAX;
+}
+
+void SdlHost::showPendingIfDue(std::int64_t nowMicros)
+{
+    if (nowMicros < nextShowMicros())
+        return;
+    if (hasPending_)
+        show(*pending_, pendingColors_, nowMicros);
+    else if (shownValid_)
+        show(*shown_, shownColors_, nowMicros);
+}
+
+bool SdlHost::handle(const SDL_Event& event, InputSink& input)
+{
+    switch (event.type) {
+    case SDL_QUIT: throw ProgramEnd{0};
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: throw ProgramEnd{0};
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: redrawNeeded_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            keys_->focusLost();
+            sticks_->focusLost();
+            break;
+        default: break;
+        }
+        return false;
+    case SDL_KEYDOWN:
+        switch (keys_->keyDown(event.key, input, clock_->nowMicros())) {
+        case KeyAction::Deliver:
+            if (window_->fullscreen())
+                SDL_ShowCursor(SDL_DISABLE);  // typing hides the pointer; moving the mouse brings it back
+            return true;
+        case KeyAction::CtrlBreak: input.ctrlBreak(); return true;
+        case KeyAction::ToggleFullscreen:
+            window_->toggleFullscreen();
+            SDL_ShowCursor(SDL_ENABLE);
+            redrawNeeded_ = true;
+            return false;
+        default: return false;
+        }
+    case SDL_KEYUP: keys_->keyUp(event.key); return false;
+    case SDL_TEXTINPUT: return keys_->textInput(event.text.text, input);
+    case SDL_MOUSEMOTION:
+        SDL_ShowCursor(SDL_ENABLE);
+        return sticks_->handle(event, *window_);
+    default: return sticks_->handle(event, *window_);
+    }
+}
+
+bool SdlHost::pump(InputSink& input)
+{
+    // Joysticks are not updated by SDL's own event pumping (see SdlSession):
+    // this is where their events and hot-plugging come in.
+    SDL_JoystickUpdate();
+    bool wake = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        wake = handle(event, input) || wake;
+    if (signals_->terminated())
+        throw ProgramEnd{0};
+    if (signals_->takeInterrupt()) {
+        input.ctrlBreak();
+        wake = true;
+    }
+    const std::int64_t now = clock_->nowMicros();
+    wake = keys_->deliverRepeats(input, now) || wake;
+    showPendingIfDue(now);
+    audio_->closeIfIdle(now);
+    return wake;
+}
+
+void SdlHost::pumpInput(InputSink& input) { pump(input); }
+
+void SdlHost::waitUntil(std::int64_t deadlineMicros, InputSink& input)
+{
+    for (;;) {
+        if (pump(input))
+            return;
+        const std::int64_t now = clock_->nowMicros();
+        if (now >= deadlineMicros)
+            return;
+        std::int64_t wake = std::min(deadlineMicros, nextShowMicros());
+        if (auto repeat = keys_->nextRepeatMicros())
+            wake = std::min(wake, *repeat);
+        // Whole milliseconds, rounded up so that the wait never ends early
+        // and spins; a key or any other event ends it at once.
+        const auto timeoutMs = static_cast<int>(std::clamp<std::int64_t>((wake - now + 999) / 1000, 1, 1000000));
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, timeoutMs) && handle(event, input))
+            return;
+    }
+}
+
+int SdlHost::readJoystickX() { return sticks_->readX(); }
+
+bool SdlHost::joystickButtonDown() { return sticks_->buttonDown(); }
+
+void SdlHost::startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros)
+{
+    audio_->start(divider, startMicros, durationMicros);
+}
+
+void SdlHost::stopTone() { audio_->stop(); }
+
+void SdlHost::showFinalReport(const Screen& screen, Colors colors)
+{
+    show(screen, colors, clock_->nowMicros());
+    // Without a real display nobody can read the report or dismiss it; standard
+    // error has it already.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen"))
+        return;
+    // Keys typed before the report appeared do not dismiss it.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+    for (;;) {
+        if (signals_->terminated() || signals_->takeInterrupt())
+            return;
+        SDL_Event event;
+        if (!SDL_WaitEvent(&event))
+            return;
+        switch (event.type) {
+        case SDL_QUIT: return;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                return;
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                show(*shown_, shownColors_, clock_->nowMicros());
+            break;
+        case SDL_KEYDOWN: {
+            if (event.key.repeat)
+                break;
+            const KeyDown down = translateKeyDown(event.key.keysym.scancode, event.key.keysym.sym, event.key.keysym.mod);
+            if (down.action == KeyAction::ToggleFullscreen) {
+                window_->toggleFullscreen();
+                show(*shown_, shownColors_, clock_->nowMicros());
+                break;
+            }
+            if (!isModifierKey(event.key.keysym.scancode))
+                return;
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN: return;
+        default: break;
+        }
+    }
+}
+
+}  // namespace machine::sdl

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "machine/Host.h"
+
+union SDL_Event;
+
+namespace machine::sdl {
+
+class SdlAudio;
+class SdlClock;
+class SdlSticks;
+class SdlWindow;
+class KeyTranslator;
+class SignalWatch;
+
+struct SdlOptions {
+    bool fullscreen = false;
+    int scale = 0;    // window size in multiples of 320x240; 0: the largest that fits the desktop
+    int volume = 30;  // 0..100 of the tone's loudest level
+    bool mute = false;
+};
+
+// The host of a desktop: a window with keyboard, game controllers or the
+// mouse as the joystick, and the audio device for the speaker. Create it
+// first thing in main, before any other thread starts. Throws
+// std::runtime_error when no window can be opened.
+class SdlHost final : public Host {
+public:
+    explicit SdlHost(const SdlOptions& options = {});
+    ~SdlHost() override;
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    std::int64_t nowMicros() override;
+    std::int64_t timeOfDayAtStartMicros() override { return timeOfDayAtStart_; }
+    std::int64_t refreshMicros() override;
+    void present(const Screen& screen, Colors colors) override;
+    void waitUntil(std::int64_t deadlineMicros, InputSink& input) override;
+    void pumpInput(InputSink& input) override;
+    int readJoystickX() override;
+    bool joystickButtonDown() override;
+    void startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros) override;
+    void stopTone() override;
+    void showFinalReport(const Screen& screen, Colors colors) override;
+
+    // For tests.
+    SdlWindow& window() { return *window_; }
+    bool audioOpen() const;
+
+private:
+    struct SdlSession;
+    // Handles everything queued; returns whether something came that ends a wait.
+    bool pump(InputSink& input);
+    bool handle(const SDL_Event& event, InputSink& input);
+    void show(const Screen& screen, Colors colors, std::int64_t nowMicros);
+    void showPendingIfDue(std::int64_t nowMicros);
+    std::int64_t nextShowMicros() const;
+
+    // Declared in the order they must come up; they go down in reverse.
+    std::unique_ptr<SignalWatch> signals_;
+    std::unique_ptr<SdlSession> session_;
+    std::unique_ptr<SdlClock> clock_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<SdlSticks> sticks_;
+    std::unique_ptr<KeyTranslator> keys_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::int64_t timeOfDayAtStart_ = 0;
+    std::uint32_t wakeEvent_ = 0;
+
+    // What the window shows, and a newer frame that waits for the next refresh.
+    std::unique_ptr<Screen> shown_;
+    Colors shownColors_{};
+    bool shownValid_ = false;
+    std::unique_ptr<Screen> pending_;
+    Colors pendingColors_{};
+    bool hasPending_ = false;
+    bool redrawNeeded_ = false;
+    std::int64_t lastShowMicros_ = 0;
+    std::int64_t refresh_ = 16667;
+};
+
+}  // namespace machine::sdl

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "machine/KeyBuffer.h"
+#include "machine/Machine.h"
+#include "machine/Palette.h"
+#include "machine/sdl/SdlHost.h"
+#include "machine/sdl/SdlWindow.h"
+
+namespace {
+
+using machine::sdl::SdlHost;
+
+// No display or sound card needed: SDL's dummy drivers, unless the caller
+// chose others.
+struct SdlHostTest : testing::Test {
+    static void SetUpTestSuite()
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+};
+
+void pushKey(SDL_Scancode scancode, SDL_Keycode keycode, std::uint16_t mod = 0)
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.sym = keycode;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+void pushText(const char* text)
+{
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+    SDL_PushEvent(&e);
+}
+
+TEST_F(SdlHostTest, WindowShowsTheScreenInCgaColoursSharpAnd4By3Letterboxed)
+{
+    SdlHost host;
+    machine::KeyBuffer keys;
+    int width = 0, height = 0;
+    host.window().readBack(width, height);
+    EXPECT_EQ(width * 3, height * 4) << "a window of a whole multiple of 320x240";
+
+    // Colour 1 on the left, 3 on the right, one column of 2 at x = 100.
+    machine::Screen screen;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x)
+            screen.at(x, y) = x == 100 ? 2 : x < 160 ? 1 : 3;
+    const machine::Colors colors{0, 1};
+    host.present(screen, colors);
+
+    // A wide window: the picture keeps its shape between black bars.
+    SDL_SetWindowSize(SDL_GetWindowFromID(host.window().id()), 1000, 480);
+    host.waitUntil(host.nowMicros() + 50000, keys);
+    const auto pixels = host.window().readBack(width, height);
+    ASSERT_EQ(width, 1000);
+    const SDL_Rect picture = host.window().pictureRect();
+    EXPECT_EQ(picture.w, 640);
+    EXPECT_EQ(picture.h, 480);
+    EXPECT_EQ(picture.x, 180);
+    const auto rgb = machine::paletteRgb(colors);
+    auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; };
+    EXPECT_EQ(at(10, 240), 0x000000u) << "left bar";
+    EXPECT_EQ(at(990, 240), 0x000000u) << "right bar";
+    EXPECT_EQ(at(200, 240), rgb[1]);
+    EXPECT_EQ(at(800, 240), rgb[3]);
+    // Screen x 100 is window x 380..381, and only those: no blur across.
+    EXPECT_EQ(at(379, 240), rgb[1]);
+    EXPECT_EQ(at(380, 240), rgb[2]);
+    EXPECT_EQ(at(381, 240), rgb[2]);
+    EXPECT_EQ(at(382, 240), rgb[1]);
+}
+
+TEST_F(SdlHostTest, KeysReachTheGameAsPcKeyTextsAndWindowKeysDoNot)
+{
+    SdlHost host;
+    machine::Machine machine{host};
+    pushKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+    pushKey(SDL_SCANCODE_P, SDLK_p, KMOD_LCTRL);
+    pushKey(SDL_SCANCODE_F11, SDLK_F11);  // fullscreen on
+    pushKey(SDL_SCANCODE_A, SDLK_a);
+    pushText("a");
+    pushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);  // and off again
+    pushKey(SDL_SCANCODE_5, SDLK_5);
+    EXPECT_EQ(machine.pollKey(), (std::string{'\0', 77}));
+    EXPECT_EQ(machine.pollKey(), "\x10");
+    EXPECT_EQ(machine.pollKey(), "a");
+    EXPECT_EQ(machine.pollKey(), "5");
+    EXPECT_EQ(machine.pollKey(), "");
+    EXPECT_FALSE(host.window().fullscreen());
+}
+
+TEST_F(SdlHostTest, WaitsSleepToTheirDeadlineAndAKeyEndsThemAtOnce)
+{
+    SdlHost host;
+    machine::KeyBuffer keys;
+    const std::int64_t start = host.nowMicros();
+    host.waitUntil(start + 30000, keys);
+    EXPECT_GE(host.nowMicros(), start + 30000);
+
+    pushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    const std::int64_t before = host.nowMicros();
+    host.waitUntil(before + 10000000, keys);
+    EXPECT_LT(host.nowMicros() - before, 5000000) << "the key ended the wait";
+    EXPECT_EQ(keys.take(), "\x1b");
+}
+
+TEST_F(SdlHostTest, ClosingTheWindowEndsTheProgramFromAnyWait)
+{
+    SdlHost host;
+    machine::Machine machine{host};
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    try {
+        machine.scoreDelay();
+        FAIL() << "the program went on";
+    } catch (const machine::ProgramEnd& end) {
+        EXPECT_EQ(end.exitStatus, 0);
+    }
+}
+
+TEST_F(SdlHostTest, SigtermEndsTheProgramAndSigintIsCtrlBreak)
+{
+    SdlHost host;
+    machine::Machine machine{host};
+    kill(getpid(), SIGINT);  // as the terminal sends it: to the process
+    std::string key;
+    for (int i = 0; i < 100 && key.empty(); ++i) {
+        machine.idle();
+        key = machine.pollKey();
+    }
+    EXPECT_EQ(key, "\x03");
+    kill(getpid(), SIGTERM);
+    try {
+        for (int i = 0; i < 500; ++i)
+            machine.idle();
+        FAIL() << "the program went on";
+    } catch (const machine::ProgramEnd& end) {
+        EXPECT_EQ(end.exitStatus, 0);
+    }
+}
+
+TEST_F(SdlHostTest, MouseIsTheJoystickWithoutAController)
+{
+    SdlHost host;
+    machine::Machine machine{host};
+    const SDL_Rect picture = host.window().pictureRect();
+    auto pointAt = [&](double screenX, bool button) {
+        SDL_Event e{};
+        e.type = button ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEMOTION;
+        const int x = picture.x + static_cast<int>(screenX * picture.w / 320);
+        if (button) {
+            e.button.windowID = host.window().id();
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = SDL_PRESSED;
+            e.button.x = x;
+        } else {
+            e.motion.windowID = host.window().id();
+            e.motion.x = x;
+        }
+        SDL_PushEvent(&e);
+        machine.pause(1);
+    };
+    EXPECT_EQ(machine.readJoystickX(), 76) << "the middle column until the pointer moves";
+    EXPECT_FALSE(machine.joystickButtonDown());
+    pointAt(30, false);
+    EXPECT_EQ(machine.readJoystickX(), 9);
+    pointAt(290, false);
+    EXPECT_EQ(machine.readJoystickX(), 319);
+    pointAt(110, true);
+    EXPECT_EQ(machine.readJoystickX(), 36);
+    EXPECT_TRUE(machine.joystickButtonDown());
+}
+
+TEST_F(SdlHostTest, ControllerPluggedInIsTheJoystickUntilUnplugged)
+{
+    // The dummy window never has the keyboard focus, without which SDL
+    // ignores joysticks; this stands in for a focused window.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SdlHost host;
+    machine::Machine machine{host};
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    ASSERT_NE(stick, nullptr);
+    machine.pause(1);  // the host sees the new device
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    EXPECT_EQ(machine.readJoystickX(), 1);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    EXPECT_EQ(machine.readJoystickX(), 499);
+    EXPECT_FALSE(machine.joystickButtonDown());
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    EXPECT_TRUE(machine.joystickButtonDown());
+
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(index);
+    machine.pause(1);
+    EXPECT_EQ(machine.readJoystickX(), 76) << "back to the mouse";
+}
+
+TEST_F(SdlHostTest, TonesPlayOnTheAudioDeviceWhileTheGameGoesOn)
+{
+    SdlHost host;
+    machine::Machine machine{host};
+    EXPECT_TRUE(host.audioOpen());
+    const std::int64_t before = host.nowMicros();
+    machine.playTone(938, 1);
+    EXPECT_LT(host.nowMicros() - before, 20000) << "playTone returns at once";
+    machine.playTone(938, 1);
+    EXPECT_GE(host.nowMicros() - before, 54925) << "the second tone waited for the first";
+}
+
+TEST_F(SdlHostTest, MutedHostOpensNoAudioDevice)
+{
+    SdlHost host{machine::sdl::SdlOptions{.mute = true}};
+    machine::Machine machine{host};
+    EXPECT_FALSE(host.audioOpen());
+    machine.playTone(938, 1);
+    machine.playTone(938, 1);  // the tones still take their time
+}
+
+}  // namespace
