@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 
 source tools/packages.sh
-ensure_packages clang libclang-rt-14-dev cmake make pkg-config libsdl2-dev libgtest-dev libgmock-dev libpng-dev
+ensure_packages "${build_packages[@]}" clang libclang-rt-14-dev
 
 build=${VQ_FUZZ_BUILD_DIR:-build-fuzz}
 if [ ! -f "$build/CMakeCache.txt" ]; then

@@ -1,5 +1,9 @@
 # Sourced by the set-up scripts: ensure_packages PACKAGE... installs the Debian
 # packages that are missing, as root or through sudo, or says how and fails.
+
+# What configuring and building the project needs.
+build_packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev libgmock-dev libpng-dev)
+
 ensure_packages() {
     local missing=() p
     if command -v dpkg-query >/dev/null 2>&1; then

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 source "$(dirname "$0")/packages.sh"
-ensure_packages g++ cmake make pkg-config libsdl2-dev libgtest-dev libgmock-dev libpng-dev
+ensure_packages "${build_packages[@]}"
 
 build=${VQ_BUILD_DIR:-build}
 if [ ! -f "$build/CMakeCache.txt" ]; then
