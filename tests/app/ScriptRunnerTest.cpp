@@ -2,6 +2,9 @@
 #include <png.h>
 
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
 #include <sstream>
 
 #include "app/ScriptRunner.h"
