@@ -1,11 +1,11 @@
+#include "app/ScriptParser.h"
+
 #include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <optional>
 #include <utility>
-
-#include "app/ScriptParser.h"
 
 namespace app {
 namespace {
