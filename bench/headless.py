@@ -12,6 +12,7 @@ from figures import Figure
 # screen, and the game with nobody playing until its third crash and the
 # score screen.
 HEADLESS_SCRIPT = "wait 2\nkey x\nwait 120\n"
+SOAK_GAMES = 100
 
 
 class HeadlessRuns:
@@ -23,7 +24,12 @@ class HeadlessRuns:
         f["speed"] = Figure("Simulation speed, virtual seconds per wall second", "×", "", None, 0)
         f["game_pass_ns"] = Figure("One pass of that game, all its work included", "ns", "", None, 0)
         f["pass_ns"] = Figure("One pass, nobody playing (Google Benchmark)", "ns", "", None, 0)
-        f["rss_headless"] = Figure("Peak resident size, headless", "MiB", "< 8 MiB", lambda v: v < 8, 2)
+        f["rss_headless"] = Figure("Peak resident size, headless (velloquintarix --headless, a whole game)", "MiB",
+                                   "< 8 MiB", lambda v: v < 8, 2)
+        f["rss_version"] = Figure("Peak resident size of velloquintarix --version (its libraries loaded)", "MiB",
+                                  "", None, 2)
+        f["rss_soak"] = Figure(f"Peak resident size, vq_soak ({SOAK_GAMES} games, headless, SDL not linked)", "MiB",
+                               "", None, 2)
         self.figures = f
 
     def benchmarks(self, runs):
@@ -44,18 +50,26 @@ class HeadlessRuns:
                 self.figures["speed"].add(b["virtualSeconds"] / (ns / 1e9))
                 self.figures["game_pass_ns"].add(ns / b["passes"])
 
+    def _peak_rss_mib(self, command):
+        """The maximum resident size of the command, from GNU time, which
+        forks from a small process: a child forked from Python would count
+        the Python process it started as, before the exec."""
+        with tempfile.NamedTemporaryFile("r", suffix=".txt") as report:
+            subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name, *command], check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            return int(report.read().split()[-1]) / 1024
+
     def memory(self, runs):
         binary = os.path.join(self.build, "velloquintarix")
+        soak = os.path.join(self.build, "bench", "vq_soak")
         with tempfile.NamedTemporaryFile("w", suffix=".txt") as script:
             script.write(HEADLESS_SCRIPT)
             script.flush()
             for _ in range(runs):
-                process = subprocess.Popen([binary, "--headless", "--data", self.data, "--script", script.name],
-                                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-                _, status, usage = os.wait4(process.pid, 0)
-                if os.waitstatus_to_exitcode(status) != 0:
-                    raise RuntimeError(f"the headless game ended with {status}: {process.stderr.read().decode()}")
-                self.figures["rss_headless"].add(usage.ru_maxrss / 1024)
+                self.figures["rss_headless"].add(self._peak_rss_mib(
+                    [binary, "--headless", "--data", self.data, "--script", script.name]))
+                self.figures["rss_version"].add(self._peak_rss_mib([binary, "--version"]))
+                self.figures["rss_soak"].add(self._peak_rss_mib([soak, str(SOAK_GAMES), "--data", self.data]))
 
     def run(self, runs, log):
         log("headless: Google Benchmark")

@@ -1,5 +1,5 @@
 // The game's entry point: the command line, then the loop of screens (flow/)
-// on the SDL host.
+// on the SDL host, or on the headless host driven by a script.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ScriptRunner.h"
 #include "flow/Program.h"
 #include "machine/Machine.h"
 #include "machine/sdl/SdlHost.h"
@@ -61,5 +62,7 @@ int main(int argc, char** argv)
         return 0;
     }
     std::filesystem::path dataFolder = options.dataFolder ? *options.dataFolder : ".";
+    if (options.headless)
+        return app::runScript(options, dataFolder);
     return runWindowed(options, dataFolder);
 }
