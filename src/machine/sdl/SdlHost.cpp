@@ -16,6 +16,7 @@
 #include "machine/sdl/SdlKeys.h"
 #include "machine/sdl/SdlSticks.h"
 #include "machine/sdl/SdlWindow.h"
+#include "machine/sdl/Screenshot.h"
 #include "machine/sdl/SignalWatch.h"
 
 namespace machine::sdl {
@@ -36,12 +37,6 @@ std::int64_t localTimeOfDayMicros()
     const auto sinceEpoch = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
     const std::int64_t fraction = ((sinceEpoch % 1000000) + 1000000) % 1000000;
     return ((local.tm_hour * 60LL + local.tm_min) * 60 + std::min(local.tm_sec, 59)) * 1000000 + fraction;
-}
-
-bool isModifierKey(SDL_Scancode scancode)
-{
-    return (scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI) || scancode == SDL_SCANCODE_CAPSLOCK ||
-           scancode == SDL_SCANCODE_NUMLOCKCLEAR || scancode == SDL_SCANCODE_MODE;
 }
 
 }  // namespace
@@ -167,6 +162,8 @@ bool SdlHost::handle(const SDL_Event& event, InputSink& input)
                 SDL_ShowCursor(SDL_DISABLE);  // typing hides the pointer; moving the mouse brings it back
             return true;
         case KeyAction::CtrlBreak: input.ctrlBreak(); return true;
+        case KeyAction::Screenshot: saveScreenshot(*shown_, shownColors_); return false;
+        case KeyAction::Pause: return pauseUntilKey(input);
         case KeyAction::ToggleFullscreen:
             window_->toggleFullscreen();
             SDL_ShowCursor(SDL_ENABLE);
@@ -270,6 +267,10 @@ void SdlHost::showFinalReport(const Screen& screen, Colors colors)
             if (down.action == KeyAction::ToggleFullscreen) {
                 window_->toggleFullscreen();
                 show(*shown_, shownColors_, clock_->nowMicros());
+                break;
+            }
+            if (down.action == KeyAction::Screenshot) {
+                saveScreenshot(*shown_, shownColors_);
                 break;
             }
             if (!isModifierKey(event.key.keysym.scancode))

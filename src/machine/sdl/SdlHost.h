@@ -48,6 +48,7 @@ public:
 
     // For tests.
     SdlWindow& window() { return *window_; }
+    bool paused() const { return paused_; }
     bool audioOpen() const;
 
 private:
@@ -55,6 +56,10 @@ private:
     // Handles everything queued; returns whether something came that ends a wait.
     bool pump(InputSink& input);
     bool handle(const SDL_Event& event, InputSink& input);
+    // The Pause key: the game's clock stands still and nothing new is shown
+    // until another key; that key goes nowhere. Returns whether Ctrl-Break
+    // ended the pause, which the game is then told.
+    bool pauseUntilKey(InputSink& input);
     void show(const Screen& screen, Colors colors, std::int64_t nowMicros);
     void showPendingIfDue(std::int64_t nowMicros);
     std::int64_t nextShowMicros() const;
@@ -80,6 +85,7 @@ private:
     bool redrawNeeded_ = false;
     std::int64_t lastShowMicros_ = 0;
     std::int64_t refresh_ = 16667;
+    bool paused_ = false;
 };
 
 }  // namespace machine::sdl
