@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DataFolder.h"
 #include "flow/Program.h"
 #include "machine/Machine.h"
 #include "machine/sdl/SdlHost.h"
@@ -60,6 +61,9 @@ int main(int argc, char** argv)
         std::puts("velloquintarix " VQ_VERSION);
         return 0;
     }
-    std::filesystem::path dataFolder = options.dataFolder ? *options.dataFolder : ".";
+    const std::filesystem::path dataFolder =
+        options.dataFolder ? std::filesystem::path(*options.dataFolder)
+                           : app::chooseDataFolder(app::dataFolderCandidates(
+                                 app::runningExecutable(argv[0]), VQ_DATA_DIR_FROM_BINARY, VQ_INSTALLED_DATA_DIR));
     return runWindowed(options, dataFolder);
 }
