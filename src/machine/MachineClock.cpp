@@ -1,6 +1,5 @@
 #include <array>
 #include <charconv>
-#include <cstdio>
 
 #include "machine/ErrorMessages.h"
 #include "machine/Machine.h"
@@ -60,9 +59,13 @@ std::string Machine::clockText()
     // Rounded to the nearest second; the hour is not wrapped, so the last half
     // second of the day reads 24:00:00.
     const std::int64_t seconds = hundredths / 100 + (hundredths % 100 >= 50 ? 1 : 0);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
-                  static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+    // Read on every play-loop pass, so written without a formatting library.
+    const std::int64_t fields[3] = {seconds / 3600, seconds / 60 % 60, seconds % 60};
+    std::string text = "00:00:00";
+    for (int i = 0; i < 3; ++i) {
+        text[3 * i] = static_cast<char>('0' + fields[i] / 10);
+        text[3 * i + 1] = static_cast<char>('0' + fields[i] % 10);
+    }
     return text;
 }
 

@@ -41,9 +41,10 @@ constexpr std::int64_t toneUnitsMicros(std::int64_t units)
 // never jump several rows.
 inline constexpr std::int64_t catchUpMicros = 16667;
 
-// The longest sleep of a screen that polls for a key: keys and buttons wake it
-// at once, so this only bounds how late a joystick read by polling is seen.
-inline constexpr std::int64_t idleMicros = 20000;
+// The longest sleep of a screen that polls for a key or the button. Keys, the
+// mouse and the hosts' joystick buttons wake it at once, so it sleeps long and
+// an idle screen costs nearly nothing.
+inline constexpr std::int64_t idleMicros = 250000;
 }  // namespace pacing
 
 }  // namespace machine

@@ -14,18 +14,6 @@ namespace {
 
 constexpr std::array<int, 6> imageWords{154, 154, 186, 71, 136, 2223};
 
-bool cellShows(const machine::Screen& screen, int row, int column, unsigned char code)
-{
-    const machine::FontGlyph& glyph = machine::fontGlyph(code);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) {
-            int expected = (glyph[y] >> (7 - x)) & 1 ? 3 : 0;
-            if (screen.at(8 * (column - 1) + x, 8 * (row - 1) + y) != expected)
-                return false;
-        }
-    return true;
-}
-
 char firstSameGlyph(char c)
 {
     const machine::FontGlyph& glyph = machine::fontGlyph(static_cast<unsigned char>(c));
@@ -76,7 +64,7 @@ std::string textAt(const machine::Screen& screen, int row, int column, int lengt
     for (int c = column; c < column + length; ++c) {
         char shown = '?';
         for (int code = 32; code < 127 && shown == '?'; ++code)
-            if (cellShows(screen, row, c, static_cast<unsigned char>(code)))
+            if (testsupport::cellShows(screen, row, c, static_cast<unsigned char>(code)))
                 shown = static_cast<char>(code);
         text += shown;
     }

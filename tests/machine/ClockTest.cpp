@@ -2,7 +2,7 @@
 
 #include "machine/Machine.h"
 #include "machine/headless/HeadlessHost.h"
-#include "machine/ProgramEnding.h"
+#include "machine/MachineTestSupport.h"
 
 namespace {
 
@@ -71,9 +71,9 @@ TEST(Clock, SetRefusesTimesTheClockCannotHold)
                              "1:2:300", "a:b:c", "-1:00:00", "+1:00:00", "12:00:00x", " 1:00:00", "1::0"}) {
         HeadlessHost host;
         machine::Machine machine{host};
-        Ending end = endingOf([&] { machine.setClock(text); });
+        machinetest::Ending end = machinetest::runToEnd([&] { machine.setClock(text); });
         EXPECT_EQ(end.exitStatus, 1) << '"' << text << '"';
-        EXPECT_NE(end.report.find("Illegal function call"), std::string::npos) << '"' << text << '"';
+        EXPECT_EQ(machinetest::reportedMessage(end), "Illegal function call") << '"' << text << '"';
     }
 }
 

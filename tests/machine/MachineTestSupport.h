@@ -55,14 +55,7 @@ inline std::string reportedMessage(const Ending& ending)
 // True when the text cell shows the character: glyph pixels 3, the rest 0.
 inline bool cellShows(const machine::Screen& screen, int row, int column, char c)
 {
-    const machine::FontGlyph& glyph = machine::fontGlyph(static_cast<unsigned char>(c));
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) {
-            int expected = (glyph[y] >> (7 - x)) & 1 ? 3 : 0;
-            if (screen.at(8 * (column - 1) + x, 8 * (row - 1) + y) != expected)
-                return false;
-        }
-    return true;
+    return testsupport::cellShows(screen, row, column, static_cast<unsigned char>(c));
 }
 
 // Checks that the text stands in consecutive cells from (row, column).

@@ -3,7 +3,7 @@
 #include "machine/Machine.h"
 #include "machine/Pacing.h"
 #include "machine/headless/HeadlessHost.h"
-#include "machine/ProgramEnding.h"
+#include "machine/MachineTestSupport.h"
 
 namespace {
 
@@ -81,9 +81,9 @@ TEST_F(Tones, RefusedArgumentsEndWithIllegalFunctionCall)
     for (Case c : {Case{30, 1}, Case{36, 1}, Case{0, 1}, Case{-938, 1}, Case{938, 65536}, Case{938, -1}}) {
         HeadlessHost fresh;
         machine::Machine m{fresh};
-        Ending end = endingOf([&] { m.playTone(c.frequency, c.ticks); });
+        machinetest::Ending end = machinetest::runToEnd([&] { m.playTone(c.frequency, c.ticks); });
         EXPECT_EQ(end.exitStatus, 1) << c.frequency << " Hz, " << c.ticks << " ticks";
-        EXPECT_NE(end.report.find("Illegal function call"), std::string::npos) << end.report;
+        EXPECT_EQ(machinetest::reportedMessage(end), "Illegal function call");
         EXPECT_TRUE(fresh.tones().empty());
     }
     machine.playTone(37, 65535);  // the limits themselves are accepted
@@ -105,9 +105,14 @@ TEST_F(Tones, CtrlBreakNoticedByATone)
         } else {
             fresh.pressCtrlBreak();
         }
-        Ending end = endingOf([&] { m.playTone(938, 1); });
+        machinetest::Ending end = machinetest::runToEnd([&] { m.playTone(938, 1); });
+        EXPECT_TRUE(end.ended) << c.what;
         EXPECT_EQ(end.exitStatus, 0) << c.what << ": the player asked to stop, no error";
-        EXPECT_NE(end.report.find("*Break*"), std::string::npos) << c.what;
+        EXPECT_EQ(end.standardError, "*Break*\n") << c.what;
+        // A new line, the text, a new line: from the top left it stands on row 2.
+        EXPECT_TRUE(machinetest::showsText(m.screen(), 2, 1, "*Break*")) << c.what;
+        EXPECT_EQ(m.textCursor(), (machine::TextCursor{3, 1})) << c.what;
+        EXPECT_FALSE(fresh.reportShown()) << c.what << ": nothing waits for a key";
         EXPECT_EQ(fresh.tones().size(), c.toneSounding ? 1u : 0u) << c.what << ": the new tone never starts";
     }
 }

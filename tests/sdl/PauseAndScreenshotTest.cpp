@@ -152,7 +152,7 @@ TEST_F(SdlHostTest, F12WritesWhatTheWindowShowsAndNeverReachesTheGame)
     const machine::Screen screen = checkerboard();
     int windowWidth = 0, windowHeight = 0;
     const auto window = host.window().readBack(windowWidth, windowHeight);
-    const SDL_Rect picture = host.window().pictureRect();
+    const auto picture = host.window().pictureRect();
     for (int y = 5; y < 200; y += 10)
         for (int x = 8; x < 320; x += 16) {
             const std::uint32_t shot = png[static_cast<std::size_t>(y * 320 + x)];

@@ -42,7 +42,7 @@ TEST_F(SdlHostTest, WindowShowsTheScreenInCgaColoursSharpAnd4By3Letterboxed)
     host.waitUntil(host.nowMicros() + 50000, keys);
     const auto pixels = host.window().readBack(width, height);
     ASSERT_EQ(width, 1000);
-    const SDL_Rect picture = host.window().pictureRect();
+    const auto picture = host.window().pictureRect();
     EXPECT_EQ(picture.w, 640);
     EXPECT_EQ(picture.h, 480);
     EXPECT_EQ(picture.x, 180);
@@ -133,7 +133,7 @@ TEST_F(SdlHostTest, MouseIsTheJoystickWithoutAController)
 {
     SdlHost host;
     machine::Machine machine{host};
-    const SDL_Rect picture = host.window().pictureRect();
+    const auto picture = host.window().pictureRect();
     auto pointAt = [&](double screenX, bool button) {
         SDL_Event e{};
         e.type = button ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEMOTION;

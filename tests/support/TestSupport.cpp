@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "machine/Font.h"
 #include "machine/ScreenPng.h"
 
 namespace testsupport {
@@ -9,6 +10,18 @@ namespace testsupport {
 void writeScreenPng(const machine::Machine& machine, const std::filesystem::path& file)
 {
     machine::writeScreenPng(machine.screen(), machine.colors(), file);
+}
+
+bool cellShows(const machine::Screen& screen, int row, int column, unsigned char code)
+{
+    const machine::FontGlyph& glyph = machine::fontGlyph(code);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            int expected = (glyph[y] >> (7 - x)) & 1 ? 3 : 0;
+            if (screen.at(8 * (column - 1) + x, 8 * (row - 1) + y) != expected)
+                return false;
+        }
+    return true;
 }
 
 std::filesystem::path makeTempFolder()

@@ -8,9 +8,11 @@
 #include <chrono>
 #include <ctime>
 #include <stdexcept>
+#include <optional>
 #include <string>
 
 #include "machine/ProgramEnd.h"
+#include "machine/sdl/EventWaiter.h"
 #include "machine/sdl/SdlAudio.h"
 #include "machine/sdl/SdlClock.h"
 #include "machine/sdl/SdlKeys.h"
@@ -51,6 +53,10 @@ struct SdlHost::SdlSession {
         // controller does not turn every wait into polling.
         SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        // The window's own surface, not one behind a renderer: the picture is
+        // drawn by the CPU, and a renderer on a software OpenGL would cost
+        // far more than the few pixels a frame changes.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
     }
@@ -63,7 +69,9 @@ SdlHost::SdlHost(const SdlOptions& options)
     : shown_(std::make_unique<Screen>()), pending_(std::make_unique<Screen>())
 {
     timeOfDayAtStart_ = localTimeOfDayMicros();
+    waiter_ = std::make_unique<EventWaiter>();
     signals_ = std::make_unique<SignalWatch>([this] {
+        waiter_->wake();
         SDL_Event wake{};
         wake.type = wakeEvent_;
         SDL_PushEvent(&wake);
@@ -74,6 +82,7 @@ SdlHost::SdlHost(const SdlOptions& options)
         wakeEvent_ = SDL_USEREVENT;
     clock_ = std::make_unique<SdlClock>();
     window_ = std::make_unique<SdlWindow>(options.fullscreen, options.scale);
+    waiter_->watchWindow(window_->handle());
     refresh_ = window_->refreshMicros();
     sticks_ = std::make_unique<SdlSticks>();
     keys_ = std::make_unique<KeyTranslator>();
@@ -95,7 +104,17 @@ bool SdlHost::audioOpen() const { return audio_->deviceOpen(); }
 
 void SdlHost::show(const Screen& screen, Colors colors, std::int64_t nowMicros)
 {
-    window_->show(screen, colors);
+    // Only what changed is drawn again, unless the colours or the window did.
+    std::optional<PixelRect> changed;
+    if (shownValid_ && !redrawNeeded_ && colors == shownColors_) {
+        changed = changedRect(*shown_, screen);
+        if (!changed)
+            changed = PixelRect{};
+    }
+    window_->show(screen, colors, changed);
+    // Drawing waits for the display, which may read events into the window
+    // system's own queue, where sleeping on the connection would not see them.
+    displayTouched_ = true;
     if (&screen != shown_.get())
         *shown_ = screen;
     shownColors_ = colors;
@@ -137,6 +156,16 @@ void SdlHost::showPendingIfDue(std::int64_t nowMicros)
         show(*shown_, shownColors_, nowMicros);
 }
 
+void SdlHost::showPointer(bool show)
+{
+    // In fullscreen, typing hides the pointer and moving the mouse brings it back.
+    const bool hide = !show && window_->fullscreen();
+    if (hide != pointerHidden_) {
+        SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+        pointerHidden_ = hide;
+    }
+}
+
 bool SdlHost::handle(const SDL_Event& event, InputSink& input)
 {
     switch (event.type) {
@@ -158,15 +187,14 @@ bool SdlHost::handle(const SDL_Event& event, InputSink& input)
     case SDL_KEYDOWN:
         switch (keys_->keyDown(event.key, input, clock_->nowMicros())) {
         case KeyAction::Deliver:
-            if (window_->fullscreen())
-                SDL_ShowCursor(SDL_DISABLE);  // typing hides the pointer; moving the mouse brings it back
+            showPointer(false);
             return true;
         case KeyAction::CtrlBreak: input.ctrlBreak(); return true;
         case KeyAction::Screenshot: saveScreenshot(*shown_, shownColors_); return false;
         case KeyAction::Pause: return pauseUntilKey(input);
         case KeyAction::ToggleFullscreen:
             window_->toggleFullscreen();
-            SDL_ShowCursor(SDL_ENABLE);
+            showPointer(true);
             redrawNeeded_ = true;
             return false;
         default: return false;
@@ -174,20 +202,32 @@ bool SdlHost::handle(const SDL_Event& event, InputSink& input)
     case SDL_KEYUP: keys_->keyUp(event.key); return false;
     case SDL_TEXTINPUT: return keys_->textInput(event.text.text, input);
     case SDL_MOUSEMOTION:
-        SDL_ShowCursor(SDL_ENABLE);
+        showPointer(true);
         return sticks_->handle(event, *window_);
     default: return sticks_->handle(event, *window_);
     }
 }
 
-bool SdlHost::pump(InputSink& input)
+void SdlHost::pumpEvents(std::int64_t nowMicros)
 {
-    // Joysticks are not updated by SDL's own event pumping (see SdlSession):
-    // this is where their events and hot-plugging come in.
-    SDL_JoystickUpdate();
+    // Joysticks are not updated by SDL's own event pumping (see SdlSession).
+    // With a device open it is read at every wake-up, so that its button
+    // counts at once; without one, only plugging one in is looked for.
+    if (sticks_->controllerPresent() || nowMicros - lastJoystickUpdateMicros_ >= hotPlugCheckMicros) {
+        SDL_JoystickUpdate();
+        lastJoystickUpdateMicros_ = nowMicros;
+    }
+    SDL_PumpEvents();
+    lastPumpMicros_ = nowMicros;
+    displayTouched_ = false;
+}
+
+bool SdlHost::handleQueued(InputSink& input)
+{
     bool wake = false;
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    // Taken from the queue without asking the window system again.
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
         wake = handle(event, input) || wake;
     if (signals_->terminated())
         throw ProgramEnd{0};
@@ -195,32 +235,48 @@ bool SdlHost::pump(InputSink& input)
         input.ctrlBreak();
         wake = true;
     }
-    const std::int64_t now = clock_->nowMicros();
-    wake = keys_->deliverRepeats(input, now) || wake;
-    showPendingIfDue(now);
-    audio_->closeIfIdle(now);
-    return wake;
+    return keys_->deliverRepeats(input, clock_->nowMicros()) || wake;
 }
 
-void SdlHost::pumpInput(InputSink& input) { pump(input); }
+bool SdlHost::pumpDue(std::int64_t nowMicros) const
+{
+    return displayTouched_ || nowMicros - std::max(lastPumpMicros_, quietUntilMicros_) >= pumpIntervalMicros ||
+           nowMicros - lastPumpMicros_ >= pumpAtLeastMicros;
+}
+
+void SdlHost::pumpInput(InputSink& input)
+{
+    const std::int64_t now = clock_->nowMicros();
+    showPendingIfDue(now);
+    if (pumpDue(now))
+        pumpEvents(now);
+    handleQueued(input);
+}
 
 void SdlHost::waitUntil(std::int64_t deadlineMicros, InputSink& input)
 {
+    bool mayHaveInput = false;
     for (;;) {
-        if (pump(input))
+        std::int64_t now = clock_->nowMicros();
+        // Drawing talks to the window system, so it comes before the pump
+        // that makes sure nothing it brought is left unread when we sleep.
+        showPendingIfDue(now);
+        audio_->closeIfIdle(now);
+        if (mayHaveInput || pumpDue(now))
+            pumpEvents(now);
+        if (handleQueued(input))
             return;
-        const std::int64_t now = clock_->nowMicros();
+        now = clock_->nowMicros();
         if (now >= deadlineMicros)
             return;
         std::int64_t wake = std::min(deadlineMicros, nextShowMicros());
         if (auto repeat = keys_->nextRepeatMicros())
             wake = std::min(wake, *repeat);
-        // Whole milliseconds, rounded up so that the wait never ends early
-        // and spins; a key or any other event ends it at once.
-        const auto timeoutMs = static_cast<int>(std::clamp<std::int64_t>((wake - now + 999) / 1000, 1, 1000000));
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, timeoutMs) && handle(event, input))
-            return;
+        if (sticks_->controllerPresent())
+            wake = std::min(wake, now + joystickPollMicros);
+        mayHaveInput = waiter_->sleep(wake - now) || sticks_->controllerPresent();
+        if (!mayHaveInput)
+            quietUntilMicros_ = clock_->nowMicros();
     }
 }
 

@@ -9,6 +9,7 @@ union SDL_Event;
 
 namespace machine::sdl {
 
+class EventWaiter;
 class SdlAudio;
 class SdlClock;
 class SdlSticks;
@@ -53,18 +54,34 @@ public:
 
 private:
     struct SdlSession;
+    // How often a joystick being plugged in is looked for while none is, and
+    // how often an open one is read during a wait (its button does not wake us).
+    static constexpr std::int64_t hotPlugCheckMicros = 250000;
+    static constexpr std::int64_t joystickPollMicros = 16000;
+    // pollKey asks the window system at most this often; the passes that
+    // run together after one wake-up need not ask again. A quiet wait counts
+    // as asking, but the system is asked at least once a second all the same
+    // (SDL keeps the screen saver off there).
+    static constexpr std::int64_t pumpIntervalMicros = 1000;
+    static constexpr std::int64_t pumpAtLeastMicros = 1000000;
+
+    // Asks the window system and the joysticks for what has come.
+    void pumpEvents(std::int64_t nowMicros);
+    bool pumpDue(std::int64_t nowMicros) const;
     // Handles everything queued; returns whether something came that ends a wait.
-    bool pump(InputSink& input);
+    bool handleQueued(InputSink& input);
     bool handle(const SDL_Event& event, InputSink& input);
     // The Pause key: the game's clock stands still and nothing new is shown
     // until another key; that key goes nowhere. Returns whether Ctrl-Break
     // ended the pause, which the game is then told.
     bool pauseUntilKey(InputSink& input);
+    void showPointer(bool show);
     void show(const Screen& screen, Colors colors, std::int64_t nowMicros);
     void showPendingIfDue(std::int64_t nowMicros);
     std::int64_t nextShowMicros() const;
 
     // Declared in the order they must come up; they go down in reverse.
+    std::unique_ptr<EventWaiter> waiter_;
     std::unique_ptr<SignalWatch> signals_;
     std::unique_ptr<SdlSession> session_;
     std::unique_ptr<SdlClock> clock_;
@@ -83,9 +100,14 @@ private:
     Colors pendingColors_{};
     bool hasPending_ = false;
     bool redrawNeeded_ = false;
+    bool pointerHidden_ = false;
+    bool displayTouched_ = false;  // drawn since the window system was last asked
     std::int64_t lastShowMicros_ = 0;
     std::int64_t refresh_ = 16667;
     bool paused_ = false;
+    std::int64_t lastJoystickUpdateMicros_ = INT64_MIN / 2;
+    std::int64_t lastPumpMicros_ = INT64_MIN / 2;   // when SDL was last asked
+    std::int64_t quietUntilMicros_ = INT64_MIN / 2;  // nothing can have come before this
 };
 
 }  // namespace machine::sdl

@@ -2,11 +2,12 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "machine/Screen.h"
+#include "machine/sdl/SharpScale.h"
 
 namespace machine::sdl {
 
@@ -15,9 +16,10 @@ inline constexpr const char* pausedWindowTitle = "VELLOQUINTARIX - PAUSED";
 
 // The window that shows the 320x200 screen in the CGA colours, with the
 // original's 4:3 shape (pixels 1.2 times as tall as wide), letterboxed in
-// whatever size the window has. Pixels stay sharp at every size: the screen
-// is first enlarged by whole multiples with nearest-neighbour sampling, and
-// only that is scaled to the 4:3 rectangle with linear filtering.
+// whatever size the window has, pixels sharp at every size (SharpScale).
+// The picture is drawn by the CPU into the window's surface, and only where
+// the screen changed, so that a game that changes a few pixels costs little
+// also on a desktop without a graphics card.
 class SdlWindow {
 public:
     // scale: the window's size in multiples of 320x240; 0 for the largest
@@ -27,7 +29,9 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    void show(const Screen& screen, Colors colors);
+    // Shows the screen; changed is the part that differs from what the
+    // window shows, or nothing for all of it.
+    void show(const Screen& screen, Colors colors, std::optional<PixelRect> changed);
     void toggleFullscreen();
     bool fullscreen() const;
     // The display's refresh period.
@@ -37,23 +41,22 @@ public:
     double screenXForWindowX(int windowX) const;
     Uint32 id() const { return SDL_GetWindowID(window_); }
     void setTitle(const char* title) { SDL_SetWindowTitle(window_, title); }
+    SDL_Window* handle() const { return window_; }
 
     // What the window shows now, as 0xRRGGBB, and where the picture lies in
     // it: for tests.
     std::vector<std::uint32_t> readBack(int& width, int& height) const;
-    SDL_Rect pictureRect() const { return picture_; }
+    PixelRect pictureRect() const { return picture_; }
 
 private:
-    void fitToOutput();
+    // The picture's place for the window's size; false without a surface.
+    bool fitToSurface(SDL_Surface* surface);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* screenTexture_ = nullptr;
-    SDL_Texture* enlarged_ = nullptr;  // the whole-multiple enlargement
-    int enlargedX_ = 0, enlargedY_ = 0;
-    int outputWidth_ = 0, outputHeight_ = 0;
-    SDL_Rect picture_{};
-    std::array<std::uint32_t, screenWidth * screenHeight> argb_{};
+    int surfaceWidth_ = 0, surfaceHeight_ = 0;
+    PixelRect picture_{};
+    std::optional<SharpScale> scale_;
+    std::vector<std::uint32_t> picturePixels_;  // the picture as drawn, 0xAARRGGBB
 };
 
 }  // namespace machine::sdl
