@@ -20,6 +20,7 @@
 #include "machine/sdl/SdlWindow.h"
 #include "machine/sdl/Screenshot.h"
 #include "machine/sdl/SignalWatch.h"
+#include "machine/sdl/VideoDriver.h"
 
 namespace machine::sdl {
 
@@ -59,6 +60,12 @@ struct SdlHost::SdlSession {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
+        if (const char* driver = SDL_GetCurrentVideoDriver();
+            driver && foundNoDisplay(driver, SDL_getenv("SDL_VIDEODRIVER"))) {
+            SDL_Quit();
+            throw std::runtime_error("No display to open the window on: start the game in a desktop session "
+                                     "(or set SDL_VIDEODRIVER=dummy to run it unseen)");
+        }
     }
     ~SdlSession() { SDL_Quit(); }
     SdlSession(const SdlSession&) = delete;
@@ -296,8 +303,7 @@ void SdlHost::showFinalReport(const Screen& screen, Colors colors)
     show(screen, colors, clock_->nowMicros());
     // Without a real display nobody can read the report or dismiss it; standard
     // error has it already.
-    if (const char* driver = SDL_GetCurrentVideoDriver();
-        driver && (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen"))
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && showsNothing(driver))
         return;
     // Keys typed before the report appeared do not dismiss it.
     SDL_PumpEvents();
