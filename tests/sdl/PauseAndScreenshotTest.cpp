@@ -114,22 +114,6 @@ TEST_F(SdlHostTest, CtrlBreakEndsAPauseAndReachesTheGame)
     EXPECT_EQ(machine.pollKey(), "");
 }
 
-TEST_F(SdlHostTest, ClosingTheWindowDuringAPauseEndsTheProgramAtOnce)
-{
-    SdlHost host;
-    machine::Machine machine{host};
-    pushKey(SDL_SCANCODE_PAUSE, SDLK_PAUSE);
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    try {
-        machine.scoreDelay();
-        FAIL() << "the program went on";
-    } catch (const machine::ProgramEnd& end) {
-        EXPECT_EQ(end.exitStatus, 0);
-    }
-}
-
 TEST_F(SdlHostTest, F12WritesWhatTheWindowShowsAndNeverReachesTheGame)
 {
     const auto folder = testsupport::makeTempFolder();

@@ -93,18 +93,22 @@ TEST_F(SdlHostTest, WaitsSleepToTheirDeadlineAndAKeyEndsThemAtOnce)
     EXPECT_EQ(keys.take(), "\x1b");
 }
 
-TEST_F(SdlHostTest, ClosingTheWindowEndsTheProgramFromAnyWait)
+TEST_F(SdlHostTest, ClosingTheWindowEndsTheProgramFromAnyWaitAlsoDuringAPause)
 {
-    SdlHost host;
-    machine::Machine machine{host};
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    try {
-        machine.scoreDelay();
-        FAIL() << "the program went on";
-    } catch (const machine::ProgramEnd& end) {
-        EXPECT_EQ(end.exitStatus, 0);
+    for (bool paused : {false, true}) {
+        SdlHost host;
+        machine::Machine machine{host};
+        if (paused)
+            pushKey(SDL_SCANCODE_PAUSE, SDLK_PAUSE);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        try {
+            machine.scoreDelay();
+            ADD_FAILURE() << "the program went on" << (paused ? " during a pause" : "");
+        } catch (const machine::ProgramEnd& end) {
+            EXPECT_EQ(end.exitStatus, 0);
+        }
     }
 }
 

@@ -173,24 +173,27 @@ void SdlHost::showPointer(bool show)
     }
 }
 
+void SdlHost::handleWindowEvent(const SDL_WindowEvent& event)
+{
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE: throw ProgramEnd{0};
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN: redrawNeeded_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        keys_->focusLost();
+        sticks_->focusLost();
+        break;
+    default: break;
+    }
+}
+
 bool SdlHost::handle(const SDL_Event& event, InputSink& input)
 {
     switch (event.type) {
     case SDL_QUIT: throw ProgramEnd{0};
-    case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: throw ProgramEnd{0};
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN: redrawNeeded_ = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            keys_->focusLost();
-            sticks_->focusLost();
-            break;
-        default: break;
-        }
-        return false;
+    case SDL_WINDOWEVENT: handleWindowEvent(event.window); return false;
     case SDL_KEYDOWN:
         switch (keys_->keyDown(event.key, input, clock_->nowMicros())) {
         case KeyAction::Deliver:

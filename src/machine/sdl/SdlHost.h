@@ -6,6 +6,7 @@
 #include "machine/Host.h"
 
 union SDL_Event;
+struct SDL_WindowEvent;
 
 namespace machine::sdl {
 
@@ -71,6 +72,8 @@ private:
     // Handles everything queued; returns whether something came that ends a wait.
     bool handleQueued(InputSink& input);
     bool handle(const SDL_Event& event, InputSink& input);
+    // A close ends the program; the rest asks for a redraw or lets go of held keys.
+    void handleWindowEvent(const SDL_WindowEvent& event);
     // The Pause key: the game's clock stands still and nothing new is shown
     // until another key; that key goes nowhere. Returns whether Ctrl-Break
     // ended the pause, which the game is then told.

@@ -66,14 +66,9 @@ bool SdlHost::pauseUntilKey(InputSink& input)
         switch (event.type) {
         case SDL_QUIT: throw ProgramEnd{0};
         case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-            case SDL_WINDOWEVENT_CLOSE: throw ProgramEnd{0};
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_EXPOSED:
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN: show(*shown_, shownColors_, clock_->nowMicros()); break;
-            default: break;
-            }
+            handleWindowEvent(event.window);
+            if (redrawNeeded_)
+                show(*shown_, shownColors_, clock_->nowMicros());
             break;
         case SDL_KEYDOWN: {
             const SDL_Keysym key = event.key.keysym;
