@@ -1,5 +1,5 @@
 // The game's entry point: the command line, then the loop of screens (flow/)
-// on the SDL host.
+// on the SDL host, or on the headless host driven by a script.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/ScriptRunner.h"
 #include "flow/Program.h"
 #include "machine/Machine.h"
 #include "machine/sdl/SdlHost.h"
@@ -65,5 +66,7 @@ int main(int argc, char** argv)
         options.dataFolder ? std::filesystem::path(*options.dataFolder)
                            : app::chooseDataFolder(app::dataFolderCandidates(
                                  app::runningExecutable(argv[0]), VQ_DATA_DIR_FROM_BINARY, VQ_INSTALLED_DATA_DIR));
+    if (options.headless)
+        return app::runScript(options, dataFolder);
     return runWindowed(options, dataFolder);
 }

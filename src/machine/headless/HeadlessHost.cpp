@@ -27,16 +27,21 @@ void HeadlessHost::moveStick(int count, std::int64_t atMicros) { schedule({atMic
 
 void HeadlessHost::setButton(bool down, std::int64_t atMicros) { schedule({atMicros, Kind::Button, {}, down}); }
 
+void HeadlessHost::at(std::int64_t atMicros, std::function<void()> action)
+{
+    schedule({atMicros, Kind::Action, {}, 0, std::move(action)});
+}
+
 void HeadlessHost::setJoystick(int count, bool buttonDown)
 {
     joystickCount_ = count;
     buttonDown_ = buttonDown;
 }
 
-void HeadlessHost::applyDue(InputSink* input)
+void HeadlessHost::applyDue(InputSink* input, InWait inWait)
 {
-    // Keys stay queued until someone pumps them into a sink; the stick and
-    // the button change as their time comes, in script order.
+    // Keys stay queued until someone pumps them into a sink, actions until a
+    // wait; the stick and the button change as their time comes, in script order.
     for (auto it = events_.begin(); it != events_.end() && it->atMicros <= now_;) {
         switch (it->kind) {
         case Kind::Stick: joystickCount_ = it->value; break;
@@ -55,6 +60,19 @@ void HeadlessHost::applyDue(InputSink* input)
             }
             input->ctrlBreak();
             break;
+        case Kind::Action: {
+            if (inWait == InWait::No) {
+                ++it;
+                continue;
+            }
+            // The action may schedule events, which moves the queue under
+            // us: take it out first and look again from the front.
+            std::function<void()> action = std::move(it->action);
+            events_.erase(it);
+            action();
+            it = events_.begin();
+            continue;
+        }
         }
         it = events_.erase(it);
     }
@@ -80,26 +98,26 @@ void HeadlessHost::waitUntil(std::int64_t deadlineMicros, InputSink& input)
     now_ = std::max(now_, wake);
     if (now_ > endMicros_)
         throw ProgramEnd{0};
-    applyDue(&input);
+    applyDue(&input, InWait::Yes);
 }
 
 void HeadlessHost::pumpInput(InputSink& input)
 {
     countPoll();
-    applyDue(&input);
+    applyDue(&input, InWait::No);
 }
 
 int HeadlessHost::readJoystickX()
 {
     countPoll();
-    applyDue(nullptr);
+    applyDue(nullptr, InWait::No);
     return joystickCount_;
 }
 
 bool HeadlessHost::joystickButtonDown()
 {
     countPoll();
-    applyDue(nullptr);
+    applyDue(nullptr, InWait::No);
     return buttonDown_;
 }
 

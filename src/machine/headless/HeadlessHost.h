@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ public:
     void setButton(bool down, std::int64_t atMicros = 0);
     // Both at once, from now on.
     void setJoystick(int count, bool buttonDown = false);
+    // Runs the action in the first wait that reaches atMicros, when the game is
+    // idle and the screen it presented is the one it shows: for snapshots,
+    // dumps and players that look at the game's records. An action may
+    // schedule further events.
+    void at(std::int64_t atMicros, std::function<void()> action);
     // Ends the program (as a closed window would) once virtual time passes this.
     void endAt(std::int64_t micros) { endMicros_ = micros; }
     // Time passes without the game waiting, as when the process stalls.
@@ -63,15 +69,18 @@ public:
     static constexpr int spinLimit = 1000000;
 
 private:
-    enum class Kind { Key, CtrlBreak, Stick, Button };
+    enum class Kind { Key, CtrlBreak, Stick, Button, Action };
     struct Event {
         std::int64_t atMicros;
         Kind kind;
         std::string keyText;
         int value = 0;
+        std::function<void()> action = {};
     };
     void schedule(Event event);
-    void applyDue(InputSink* input);
+    // Applies the events that are due; keys only with a sink, actions only in a wait.
+    enum class InWait { No, Yes };
+    void applyDue(InputSink* input, InWait inWait);
     void countPoll();
 
     std::int64_t now_ = 0;

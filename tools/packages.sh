@@ -1,0 +1,28 @@
+# Sourced by the set-up scripts: ensure_packages PACKAGE... installs the Debian
+# packages that are missing, as root or through sudo, or says how and fails.
+
+# What configuring and building the project needs.
+build_packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev libgmock-dev libpng-dev)
+
+ensure_packages() {
+    local missing=() p
+    if command -v dpkg-query >/dev/null 2>&1; then
+        for p in "$@"; do
+            dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+        done
+    fi
+    ((${#missing[@]})) || return 0
+
+    echo "Installing missing packages: ${missing[*]}"
+    if [ "$(id -u)" -eq 0 ]; then
+        apt-get update
+        DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo apt-get update
+        sudo DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+    else
+        echo "These packages are missing and neither root nor sudo is available. Install them with:" >&2
+        echo "  apt-get install ${missing[*]}" >&2
+        return 1
+    fi
+}
