@@ -53,16 +53,14 @@ if(NOT title MATCHES "\"VELLOQUINTARIX ${VERSION}\"")
   message(FATAL_ERROR "the man page's title line '${title}' does not name version ${VERSION}")
 endif()
 
-# Started from a folder without data files, with no display or sound card.
-# A game that finds no data stops at once with "File not found"; one that
-# finds them waits on the title screen until the time-out ends it.
-set(ENV{SDL_VIDEODRIVER} dummy)
-set(ENV{SDL_AUDIODRIVER} dummy)
-execute_process(COMMAND ${prefix}/bin/velloquintarix --mute
+# Started from a folder without data files, the installed game finds its
+# own: the title screen comes up instead of "File not found".
+file(WRITE ${elsewhere}/title.txt "wait 2\ndump\n")
+execute_process(COMMAND ${prefix}/bin/velloquintarix --headless --script title.txt
                 WORKING_DIRECTORY ${elsewhere}
-                TIMEOUT 5
-                RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
-if(NOT result MATCHES "timeout")
-  message(FATAL_ERROR "the installed game stopped (${result}) instead of showing its title: ${errors}")
+                TIMEOUT 120
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE errors)
+if(NOT result EQUAL 0 OR NOT out MATCHES "^screen=title ")
+  message(FATAL_ERROR "the installed game did not reach its title (status ${result}): ${out}${errors}")
 endif()
 file(REMOVE_RECURSE ${WORK_DIR})
