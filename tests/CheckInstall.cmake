@@ -7,8 +7,19 @@ set(elsewhere ${WORK_DIR}/elsewhere)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${elsewhere})
 
+# The install writes the build's list of installed files, which is the user's
+# for removing a real install again: it is put back as it was.
+set(manifest ${BUILD_DIR}/install_manifest.txt)
+if(EXISTS ${manifest})
+  file(READ ${manifest} userManifest)
+endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
                 RESULT_VARIABLE result OUTPUT_QUIET)
+if(DEFINED userManifest)
+  file(WRITE ${manifest} "${userManifest}")
+else()
+  file(REMOVE ${manifest})
+endif()
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
