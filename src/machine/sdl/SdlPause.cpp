@@ -44,8 +44,6 @@ private:
 
 bool SdlHost::pauseUntilKey(InputSink& input)
 {
-    if (paused_)
-        return false;
     const Frozen frozen(*clock_, *window_, paused_);
     // A key held when the pause began does not go on repeating after it.
     keys_->focusLost();
