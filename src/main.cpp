@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DataFolder.h"
 #include "app/ScriptRunner.h"
 #include "flow/Program.h"
 #include "machine/Machine.h"
@@ -61,7 +62,10 @@ int main(int argc, char** argv)
         std::puts("velloquintarix " VQ_VERSION);
         return 0;
     }
-    std::filesystem::path dataFolder = options.dataFolder ? *options.dataFolder : ".";
+    const std::filesystem::path dataFolder =
+        options.dataFolder ? std::filesystem::path(*options.dataFolder)
+                           : app::chooseDataFolder(app::dataFolderCandidates(
+                                 app::runningExecutable(argv[0]), VQ_DATA_DIR_FROM_BINARY, VQ_INSTALLED_DATA_DIR));
     if (options.headless)
         return app::runScript(options, dataFolder);
     return runWindowed(options, dataFolder);

@@ -122,17 +122,26 @@ Options:
                      commands in FILE (- for standard input)
   --seed N           with --headless: the random seed 0..65535
 
-Keys in a game:
-  J A < , cursor left    launcher left       L D > . cursor right   launcher right
-  K S                    answer up           X M                    answer down
-  0..9                   type the answer     I W space              fire
-  T                      end the game        Ctrl-C                 leave the program
-  Ctrl-P on the title or score screen opens the options menu.
-  Joystick mode: the stick (or the mouse) picks the column, the button fires.
-  In the window: F11 or Alt+Enter fullscreen, F12 screenshot, Pause freezes the game.
+Keys in a game, keyboard mode:
+  J A < , or cursor left      launcher left
+  L D > . or cursor right     launcher right
+  0..9                        type the answer
+  K S                         answer up
+  X M                         answer down
+  I W or space                fire
+  T                           end the game
+  Ctrl-C or Ctrl-Break        leave the program
+Joystick mode: the stick (a controller's left stick, else the mouse) picks the
+  column and the button (A, or the left mouse button) fires at the answer the
+  game has set; on the keyboard only T and Ctrl-C act.
+On the title and score screens any key starts a game and Ctrl-P opens the
+  options menu: 1..4 pick a setting, then type its value; 5 goes back.
+In the window: F11 or Alt+Enter fullscreen, F12 saves a screenshot in the
+  current folder, Pause freezes the game until another key.
 
-Exit status: 0 when the player leaves, 1 after an error report (a data file
-missing or damaged), 2 for a bad command line or script.
+Exit status: 0 when the player leaves (or closes the window), 1 after an error
+report (a data file missing or damaged, no window), 2 for a bad command line
+or script.
 )";
 }
 

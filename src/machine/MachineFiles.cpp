@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "machine/ErrorMessages.h"
+#include "machine/FindFile.h"
 #include "machine/Machine.h"
 #include "machine/NumberReader.h"
 #include "machine/PictureFile.h"
@@ -12,12 +13,6 @@
 namespace machine {
 
 namespace {
-
-bool sameNameIgnoringCase(std::string_view a, std::string_view b)
-{
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 // At most `limit` bytes from the start of the file; nullopt when it cannot be opened.
 std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path, std::size_t limit)
@@ -36,22 +31,7 @@ std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& p
 
 std::optional<std::filesystem::path> Machine::findDataFile(std::string_view name) const
 {
-    // The game names its files in upper case; they may be stored in any case.
-    // An exact match wins; among other matches the first in name order, so the
-    // choice does not depend on the order the folder lists them in.
-    std::optional<std::filesystem::path> found;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(dataFolder_, error), end; !error && it != end; it.increment(error)) {
-        std::string entryName = it->path().filename().string();
-        std::error_code notAFile;
-        if (!sameNameIgnoringCase(entryName, name) || !it->is_regular_file(notAFile))
-            continue;
-        if (entryName == name)
-            return it->path();
-        if (!found || it->path().filename() < found->filename())
-            found = it->path();
-    }
-    return found;
+    return findFileIgnoringCase(dataFolder_, name);
 }
 
 void Machine::loadPicture(std::string_view name)

@@ -1,6 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "app/CommandLine.h"
+#include "flow/RunRecords.h"
+#include "flow/Tables.h"
+#include "play/KeyMap.h"
 
 namespace {
 
@@ -42,6 +52,77 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithAReason)
         auto r = parse(args);
         EXPECT_NE(r.error, "") << args.front();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The help's table of keys, line by line: what it says each key does is what
+// the game's key map makes it do, and every key the game acts on is there.
+TEST(CommandLine, HelpListsTheKeysOfTheGameWithTheirActions)
+{
+    using play::KeyAction;
+    const std::map<std::string, KeyAction> labels = {
+        {"launcher left", KeyAction::LauncherLeft}, {"launcher right", KeyAction::LauncherRight},
+        {"type the answer", KeyAction::Digit},      {"answer up", KeyAction::AnswerUp},
+        {"answer down", KeyAction::AnswerDown},     {"fire", KeyAction::Fire},
+        {"end the game", KeyAction::EndGame},       {"leave the program", KeyAction::Leave},
+    };
+    const std::map<std::string, std::vector<std::string>> namedKeys = {
+        {"cursor left", {std::string{'\0', 75}}}, {"cursor right", {std::string{'\0', 77}}},
+        {"space", {" "}},                          {"Ctrl-C", {"\x03"}},
+        {"Ctrl-Break", {"\x03"}},                  {"0..9", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+    };
+    flow::GameTables tables;
+    flow::buildKeyMaps(tables);
+    const std::string& keyMap = tables.keyboardKeyMap;
+
+    const std::string help = app::usageText();
+    const std::size_t start = help.find("Keys in a game, keyboard mode:\n");
+    ASSERT_NE(start, std::string::npos);
+    std::istringstream lines(help.substr(start));
+    std::string line;
+    std::getline(lines, line);
+    std::set<KeyAction> listed;
+    std::set<int> positionsCovered;
+    while (std::getline(lines, line) && line.starts_with("  ")) {
+        const std::size_t gap = line.find("   ", 2);
+        ASSERT_NE(gap, std::string::npos) << line;
+        std::string keys = line.substr(2, gap - 2);
+        const std::string label = line.substr(line.find_first_not_of(' ', gap));
+        ASSERT_TRUE(labels.contains(label)) << label;
+        const KeyAction action = labels.at(label);
+        listed.insert(action);
+
+        std::vector<std::string> texts;
+        for (const auto& [name, named] : namedKeys)
+            if (auto at = keys.find(name); at != std::string::npos) {
+                texts.insert(texts.end(), named.begin(), named.end());
+                keys.erase(at, name.size());
+            }
+        std::istringstream words(keys);
+        for (std::string word; words >> word;)
+            if (word != "or") {
+                ASSERT_EQ(word.size(), 1u) << "'" << word << "' in: " << line;
+                texts.push_back(word);
+                // Letters act alike in both cases.
+                if (std::isupper(static_cast<unsigned char>(word[0])))
+                    texts.push_back(std::string(1, static_cast<char>(std::tolower(word[0]))));
+            }
+        ASSERT_FALSE(texts.empty()) << line;
+        for (const std::string& key : texts) {
+            const int position = play::keyMapPosition(keyMap, key);
+            EXPECT_EQ(play::keyboardCommand(position).action, action) << "'" << key << "' in: " << line;
+            positionsCovered.insert(position);
+            if (key.size() == 2)
+                positionsCovered.insert(position + 1);  // code 0 and the scan code's letter
+        }
+    }
+    EXPECT_EQ(listed.size(), labels.size());
+    for (int position = 1; position <= static_cast<int>(keyMap.size()); ++position)
+        if (play::keyboardCommand(position).action != KeyAction::None)
+            EXPECT_TRUE(positionsCovered.contains(position)) << "key map position " << position << " is not in the help";
 }
 
 }  // namespace

@@ -89,7 +89,11 @@ TEST(KeyTranslation, KeysGiveTheirPcKeyTexts)
              {{KeyAction::ToggleFullscreen, {}}, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT},
              {{KeyAction::ToggleFullscreen, {}}, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_RALT},
              {{KeyAction::CtrlBreak, {}}, SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL},
-             {nothing, SDL_SCANCODE_PAUSE, SDLK_PAUSE, 0},
+             {{KeyAction::Pause, {}}, SDL_SCANCODE_PAUSE, SDLK_PAUSE, 0},
+             {{KeyAction::Pause, {}}, SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LSHIFT},
+             {{KeyAction::Screenshot, {}}, SDL_SCANCODE_F12, SDLK_F12, 0},
+             {{KeyAction::Screenshot, {}}, SDL_SCANCODE_F12, SDLK_F12, KMOD_LCTRL},
+             {{KeyAction::Screenshot, {}}, SDL_SCANCODE_F12, SDLK_F12, KMOD_LALT},
          }) {
         EXPECT_EQ(translateKeyDown(c.scancode, c.keycode, c.mod), c.expected)
             << SDL_GetScancodeName(c.scancode) << " with modifiers " << c.mod;

@@ -12,42 +12,14 @@
 #include "machine/Palette.h"
 #include "machine/sdl/SdlHost.h"
 #include "machine/sdl/SdlWindow.h"
+#include "sdl/SdlTestEvents.h"
 
 namespace {
 
 using machine::sdl::SdlHost;
-
-// No display or sound card needed: SDL's dummy drivers, unless the caller
-// chose others.
-struct SdlHostTest : testing::Test {
-    static void SetUpTestSuite()
-    {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
-};
-
-void pushKey(SDL_Scancode scancode, SDL_Keycode keycode, std::uint16_t mod = 0)
-{
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.scancode = scancode;
-    e.key.keysym.sym = keycode;
-    e.key.keysym.mod = mod;
-    SDL_PushEvent(&e);
-    e.type = SDL_KEYUP;
-    e.key.state = SDL_RELEASED;
-    SDL_PushEvent(&e);
-}
-
-void pushText(const char* text)
-{
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    SDL_strlcpy(e.text.text, text, sizeof e.text.text);
-    SDL_PushEvent(&e);
-}
+using sdltest::pushKey;
+using sdltest::pushText;
+using sdltest::SdlHostTest;
 
 TEST_F(SdlHostTest, WindowShowsTheScreenInCgaColoursSharpAnd4By3Letterboxed)
 {
@@ -121,18 +93,22 @@ TEST_F(SdlHostTest, WaitsSleepToTheirDeadlineAndAKeyEndsThemAtOnce)
     EXPECT_EQ(keys.take(), "\x1b");
 }
 
-TEST_F(SdlHostTest, ClosingTheWindowEndsTheProgramFromAnyWait)
+TEST_F(SdlHostTest, ClosingTheWindowEndsTheProgramFromAnyWaitAlsoDuringAPause)
 {
-    SdlHost host;
-    machine::Machine machine{host};
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    try {
-        machine.scoreDelay();
-        FAIL() << "the program went on";
-    } catch (const machine::ProgramEnd& end) {
-        EXPECT_EQ(end.exitStatus, 0);
+    for (bool paused : {false, true}) {
+        SdlHost host;
+        machine::Machine machine{host};
+        if (paused)
+            pushKey(SDL_SCANCODE_PAUSE, SDLK_PAUSE);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        try {
+            machine.scoreDelay();
+            ADD_FAILURE() << "the program went on" << (paused ? " during a pause" : "");
+        } catch (const machine::ProgramEnd& end) {
+            EXPECT_EQ(end.exitStatus, 0);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // The asset tool: makes the game's data files from the art in assets/ and
 // turns data files back into PNG pictures for review.
+#include <charconv>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "assettool/Assets.h"
 #include "assettool/ContactSheet.h"
 #include "assettool/DataFiles.h"
+#include "assettool/Icon.h"
 #include "assettool/ImageWords.h"
 #include "assettool/ImagesFile.h"
 #include "assettool/Pictures.h"
@@ -31,7 +33,9 @@ constexpr const char* usage =
     "       vq_assettool topng FILE PNG\n"
     "         a picture file in the title colours, or IMAGES.DAT as a contact sheet\n"
     "       vq_assettool preview ASSETS-FOLDER PNG\n"
-    "         a play field composed from the art\n";
+    "         a play field composed from the art\n"
+    "       vq_assettool icon ASSETS-FOLDER SIZE PNG\n"
+    "         the desktop icon, SIZE pixels square\n";
 
 std::vector<std::uint8_t> readBytes(const std::filesystem::path& file)
 {
@@ -62,6 +66,15 @@ void toPng(const std::filesystem::path& input, const std::filesystem::path& outp
     writePng(composeContactSheet(images), playColours, output);
 }
 
+int iconSize(const std::string& text)
+{
+    int size = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), size);
+    if (ec != std::errc{} || end != text.data() + text.size() || size < 1 || size > 1024)
+        throw AssetError("the icon size is a number of pixels from 1 to 1024, not '" + text + "'");
+    return size;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -74,6 +87,8 @@ int main(int argc, char** argv)
             toPng(args[1], args[2]);
         else if (args.size() == 3 && args[0] == "preview")
             writePng(composePlayField(loadAssets(args[1])), playColours, args[2]);
+        else if (args.size() == 4 && args[0] == "icon")
+            writeRgbaPng(composeIcon(loadAssets(args[1]), iconSize(args[2])), args[3]);
         else {
             std::cerr << usage;
             return 2;

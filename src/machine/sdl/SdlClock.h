@@ -3,24 +3,48 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <mutex>
+
+#include "machine/sdl/FrozenTime.h"
 
 namespace machine::sdl {
 
 // Monotonic microseconds from SDL's performance counter, split so that the
-// product never overflows however long the program runs.
+// product never overflows however long the program runs. The Pause key
+// freezes it: the game, its pacing and the audio thread all read their time
+// here, so they stop and go on together.
 class SdlClock {
 public:
     SdlClock() : origin_(SDL_GetPerformanceCounter()), frequency_(SDL_GetPerformanceFrequency()) {}
 
     std::int64_t nowMicros() const
     {
+        std::lock_guard lock(mutex_);
+        return time_.gameMicros(realMicros());
+    }
+
+    void freeze()
+    {
+        std::lock_guard lock(mutex_);
+        time_.freeze(realMicros());
+    }
+    void thaw()
+    {
+        std::lock_guard lock(mutex_);
+        time_.thaw(realMicros());
+    }
+
+private:
+    std::int64_t realMicros() const
+    {
         const Uint64 ticks = SDL_GetPerformanceCounter() - origin_;
         return static_cast<std::int64_t>(ticks / frequency_ * 1000000 + ticks % frequency_ * 1000000 / frequency_);
     }
 
-private:
     Uint64 origin_;
     Uint64 frequency_;
+    mutable std::mutex mutex_;  // the audio thread reads the time too
+    FrozenTime time_;
 };
 
 }  // namespace machine::sdl

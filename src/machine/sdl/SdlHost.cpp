@@ -21,7 +21,9 @@
 #include "machine/sdl/SdlKeys.h"
 #include "machine/sdl/SdlSticks.h"
 #include "machine/sdl/SdlWindow.h"
+#include "machine/sdl/Screenshot.h"
 #include "machine/sdl/SignalWatch.h"
+#include "machine/sdl/VideoDriver.h"
 
 namespace machine::sdl {
 
@@ -43,12 +45,6 @@ std::int64_t localTimeOfDayMicros()
     return ((local.tm_hour * 60LL + local.tm_min) * 60 + std::min(local.tm_sec, 59)) * 1000000 + fraction;
 }
 
-bool isModifierKey(SDL_Scancode scancode)
-{
-    return (scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI) || scancode == SDL_SCANCODE_CAPSLOCK ||
-           scancode == SDL_SCANCODE_NUMLOCKCLEAR || scancode == SDL_SCANCODE_MODE;
-}
-
 }  // namespace
 
 // SDL itself: its hints, then the video and event subsystems; SDL_Quit last.
@@ -67,6 +63,12 @@ struct SdlHost::SdlSession {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
+        if (const char* driver = SDL_GetCurrentVideoDriver();
+            driver && foundNoDisplay(driver, SDL_getenv("SDL_VIDEODRIVER"))) {
+            SDL_Quit();
+            throw std::runtime_error("No display to open the window on: start the game in a desktop session "
+                                     "(or set SDL_VIDEODRIVER=dummy to run it unseen)");
+        }
     }
     ~SdlSession() { SDL_Quit(); }
     SdlSession(const SdlSession&) = delete;
@@ -184,30 +186,35 @@ void SdlHost::showPointer(bool show)
     }
 }
 
+void SdlHost::handleWindowEvent(const SDL_WindowEvent& event)
+{
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE: throw ProgramEnd{0};
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN: redrawNeeded_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        keys_->focusLost();
+        sticks_->focusLost();
+        break;
+    default: break;
+    }
+}
+
 bool SdlHost::handle(const SDL_Event& event, InputSink& input)
 {
     switch (event.type) {
     case SDL_QUIT: throw ProgramEnd{0};
-    case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: throw ProgramEnd{0};
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN: redrawNeeded_ = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            keys_->focusLost();
-            sticks_->focusLost();
-            break;
-        default: break;
-        }
-        return false;
+    case SDL_WINDOWEVENT: handleWindowEvent(event.window); return false;
     case SDL_KEYDOWN:
         switch (keys_->keyDown(event.key, input, clock_->nowMicros())) {
         case KeyAction::Deliver:
             showPointer(false);
             return true;
         case KeyAction::CtrlBreak: input.ctrlBreak(); return true;
+        case KeyAction::Screenshot: saveScreenshot(*shown_, shownColors_); return false;
+        case KeyAction::Pause: return pauseUntilKey(input);
         case KeyAction::ToggleFullscreen:
             window_->toggleFullscreen();
             showPointer(true);
@@ -312,8 +319,7 @@ void SdlHost::showFinalReport(const Screen& screen, Colors colors)
     show(screen, colors, clock_->nowMicros());
     // Without a real display nobody can read the report or dismiss it; standard
     // error has it already.
-    if (const char* driver = SDL_GetCurrentVideoDriver();
-        driver && (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen"))
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && showsNothing(driver))
         return;
     // Keys typed before the report appeared do not dismiss it.
     SDL_PumpEvents();
@@ -339,6 +345,10 @@ void SdlHost::showFinalReport(const Screen& screen, Colors colors)
             if (down.action == KeyAction::ToggleFullscreen) {
                 window_->toggleFullscreen();
                 show(*shown_, shownColors_, clock_->nowMicros());
+                break;
+            }
+            if (down.action == KeyAction::Screenshot) {
+                saveScreenshot(*shown_, shownColors_);
                 break;
             }
             if (!isModifierKey(event.key.keysym.scancode))

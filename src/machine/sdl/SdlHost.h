@@ -6,6 +6,7 @@
 #include "machine/Host.h"
 
 union SDL_Event;
+struct SDL_WindowEvent;
 
 namespace machine::sdl {
 
@@ -50,6 +51,7 @@ public:
 
     // For tests.
     SdlWindow& window() { return *window_; }
+    bool paused() const { return paused_; }
     bool audioOpen() const;
 
 private:
@@ -71,6 +73,12 @@ private:
     // Handles everything queued; returns whether something came that ends a wait.
     bool handleQueued(InputSink& input);
     bool handle(const SDL_Event& event, InputSink& input);
+    // A close ends the program; the rest asks for a redraw or lets go of held keys.
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    // The Pause key: the game's clock stands still and nothing new is shown
+    // until another key; that key goes nowhere. Returns whether Ctrl-Break
+    // ended the pause, which the game is then told.
+    bool pauseUntilKey(InputSink& input);
     void showPointer(bool show);
     void show(const Screen& screen, Colors colors, std::int64_t nowMicros);
     void showPendingIfDue(std::int64_t nowMicros);
@@ -101,6 +109,7 @@ private:
     bool displayTouched_ = false;  // drawn since the window system was last asked
     std::int64_t lastShowMicros_ = 0;
     std::int64_t refresh_ = 16667;
+    bool paused_ = false;
     std::int64_t lastJoystickUpdateMicros_ = INT64_MIN / 2;
     std::int64_t lastPumpMicros_ = INT64_MIN / 2;   // when SDL was last asked
     std::int64_t quietUntilMicros_ = INT64_MIN / 2;  // nothing can have come before this

@@ -14,13 +14,12 @@ struct ExtendedKey {
     SDL_Scancode scancode;
     std::array<int, 4> codes;
 };
-constexpr std::array<ExtendedKey, 22> extendedKeys = {{
+constexpr std::array<ExtendedKey, 21> extendedKeys = {{
     {SDL_SCANCODE_F1, {59, 84, 94, 104}},   {SDL_SCANCODE_F2, {60, 85, 95, 105}},
     {SDL_SCANCODE_F3, {61, 86, 96, 106}},   {SDL_SCANCODE_F4, {62, 87, 97, 107}},
     {SDL_SCANCODE_F5, {63, 88, 98, 108}},   {SDL_SCANCODE_F6, {64, 89, 99, 109}},
     {SDL_SCANCODE_F7, {65, 90, 100, 110}},  {SDL_SCANCODE_F8, {66, 91, 101, 111}},
     {SDL_SCANCODE_F9, {67, 92, 102, 112}},  {SDL_SCANCODE_F10, {68, 93, 103, 113}},
-    {SDL_SCANCODE_F12, {134, 136, 138, 140}},
     {SDL_SCANCODE_HOME, {71, 71, 119, 151}},  {SDL_SCANCODE_UP, {72, 72, 141, 152}},
     {SDL_SCANCODE_PAGEUP, {73, 73, 132, 153}}, {SDL_SCANCODE_LEFT, {75, 75, 115, 155}},
     {SDL_SCANCODE_RIGHT, {77, 77, 116, 157}}, {SDL_SCANCODE_END, {79, 79, 117, 159}},
@@ -86,8 +85,10 @@ KeyDown translateKeyDown(SDL_Scancode scancode, SDL_Keycode keycode, std::uint16
     if ((scancode == SDL_SCANCODE_F11 && !ctrl && !anyAlt) ||
         ((scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) && anyAlt))
         return {KeyAction::ToggleFullscreen, {}};
-    if (ctrl && (scancode == SDL_SCANCODE_PAUSE || keycode == SDLK_PAUSE))
-        return {KeyAction::CtrlBreak, {}};
+    if (scancode == SDL_SCANCODE_F12)
+        return {KeyAction::Screenshot, {}};
+    if (scancode == SDL_SCANCODE_PAUSE || keycode == SDLK_PAUSE)
+        return {ctrl ? KeyAction::CtrlBreak : KeyAction::Pause, {}};
 
     // Shift turns the keypad's digits into the cursor block and back, as on the PC.
     if (isKeypadDigitOrPoint(scancode) && !alt) {
@@ -142,11 +143,17 @@ KeyDown translateKeyDown(SDL_Scancode scancode, SDL_Keycode keycode, std::uint16
     // other characters unshifted (AZERTY); shifted, the layout decides.
     if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0 && !shift && !altGr)
         return deliver(std::string(1, digitOf(scancode)));
-    // Keys that type nothing on any layout (modifiers, Pause, Print Screen);
+    // Keys that type nothing on any layout (modifiers, Print Screen);
     // the keypad's operators type their sign.
     if ((keycode & SDLK_SCANCODE_MASK) && !(scancode >= SDL_SCANCODE_KP_DIVIDE && scancode <= SDL_SCANCODE_KP_PLUS))
         return {};
     return {KeyAction::AwaitText, {}};
+}
+
+bool isModifierKey(SDL_Scancode scancode)
+{
+    return (scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI) || scancode == SDL_SCANCODE_CAPSLOCK ||
+           scancode == SDL_SCANCODE_NUMLOCKCLEAR || scancode == SDL_SCANCODE_MODE;
 }
 
 KeyTranslator::KeyTranslator() : toPcCodePage_(SDL_iconv_open("CP437", "UTF-32LE")) {}

@@ -17,6 +17,8 @@ enum class KeyAction {
     AwaitText,         // the text input that follows says what the layout types
     Nothing,           // the key gives no key text (and no text input counts)
     ToggleFullscreen,  // F11 or Alt+Enter: the window's, never the game's
+    Screenshot,        // F12 with or without modifiers: the window's too
+    Pause,             // Pause without Ctrl: freezes the game until the next key
     CtrlBreak,
 };
 
@@ -33,6 +35,10 @@ struct KeyDown {
 // layout types its own letters.
 KeyDown translateKeyDown(SDL_Scancode scancode, SDL_Keycode keycode, std::uint16_t modifiers);
 
+// Shift, Ctrl, Alt, the system keys and the locks: keys that are only ever
+// held with another.
+bool isModifierKey(SDL_Scancode scancode);
+
 // Turns SDL's key and text events into PC key texts with the PC's key repeat.
 class KeyTranslator {
 public:
@@ -48,6 +54,14 @@ public:
     // Returns whether anything reached the sink.
     bool textInput(const char* utf8, InputSink& sink);
     void focusLost() { typematic_.releaseAll(); }
+    // The key that ends a pause reaches nobody: neither its text input
+    // (which follows the key-down) nor a repeat.
+    void swallowKey()
+    {
+        textCounts_ = false;
+        awaitingText_.reset();
+        typematic_.releaseAll();
+    }
 
     // Delivers the repeats of a held key due by now; returns whether any came.
     bool deliverRepeats(InputSink& sink, std::int64_t nowMicros);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "machine/sdl/SdlWindow.h"
 #include "machine/sdl/StickMapping.h"
@@ -80,8 +81,10 @@ bool SdlSticks::handle(const SDL_Event& event, const SdlWindow& window)
     case SDL_JOYBUTTONDOWN: {
         active_ = event.jbutton.which;
         const Device* d = active();
-        return d && (d->controller ? SDL_GameControllerGetButton(d->controller, SDL_CONTROLLER_BUTTON_A)
-                                   : event.jbutton.button == 0);
+        const bool fire = d && (d->controller ? SDL_GameControllerGetButton(d->controller, SDL_CONTROLLER_BUTTON_A)
+                                              : event.jbutton.button == 0);
+        pressSeen_ = pressSeen_ || fire;
+        return fire;
     }
     case SDL_MOUSEMOTION:
         if (event.motion.windowID == window.id())
@@ -93,6 +96,7 @@ bool SdlSticks::handle(const SDL_Event& event, const SdlWindow& window)
             return false;
         mouseScreenX_ = window.screenXForWindowX(event.button.x);
         mouseButton_ = event.type == SDL_MOUSEBUTTONDOWN;
+        pressSeen_ = pressSeen_ || (mouseButton_ && devices_.empty());
         return mouseButton_ && devices_.empty();
     default: return false;
     }
@@ -111,12 +115,16 @@ int SdlSticks::readX()
 
 bool SdlSticks::buttonDown()
 {
+    // A press released again before the game looked still counts once: events
+    // are taken once a wake-up, and a quick click must not be lost.
+    const bool pressed = std::exchange(pressSeen_, false);
     const Device* d = active();
     if (!d)
-        return mouseButton_;
+        return mouseButton_ || pressed;
     SDL_JoystickUpdate();
-    return d->controller ? SDL_GameControllerGetButton(d->controller, SDL_CONTROLLER_BUTTON_A) != 0
-                         : SDL_JoystickGetButton(d->joystick, 0) != 0;
+    const bool held = d->controller ? SDL_GameControllerGetButton(d->controller, SDL_CONTROLLER_BUTTON_A) != 0
+                                    : SDL_JoystickGetButton(d->joystick, 0) != 0;
+    return held || pressed;
 }
 
 }  // namespace machine::sdl

@@ -41,7 +41,7 @@ SdlWindow::SdlWindow(bool fullscreen, int scale)
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("VELLOQUINTARIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * multiple,
+    window_ = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * multiple,
                                240 * multiple, flags);
     if (!window_)
         throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());

@@ -11,6 +11,9 @@
 
 namespace machine::sdl {
 
+inline constexpr const char* windowTitle = "VELLOQUINTARIX";
+inline constexpr const char* pausedWindowTitle = "VELLOQUINTARIX - PAUSED";
+
 // The window that shows the 320x200 screen in the CGA colours, with the
 // original's 4:3 shape (pixels 1.2 times as tall as wide), letterboxed in
 // whatever size the window has, pixels sharp at every size (SharpScale).
@@ -37,6 +40,7 @@ public:
     // at window x.
     double screenXForWindowX(int windowX) const;
     Uint32 id() const { return SDL_GetWindowID(window_); }
+    void setTitle(const char* title) { SDL_SetWindowTitle(window_, title); }
     SDL_Window* handle() const { return window_; }
 
     // What the window shows now, as 0xRRGGBB, and where the picture lies in

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+namespace app {
+
+// Where the game looks for its data files when no --data names a folder, in
+// this order: the current folder; the data folder beside the binary (the
+// build folder's layout); the installed data folder found from where the
+// binary is, so that an installed tree can be moved; the installed data
+// folder that the build was configured for.
+std::vector<std::filesystem::path> dataFolderCandidates(const std::filesystem::path& executable,
+                                                        const std::filesystem::path& dataFromBinary,
+                                                        const std::filesystem::path& installedData);
+
+// The first candidate that holds IMAGES.DAT (in any case); the first
+// candidate when none does, so that the game reports the missing file there.
+std::filesystem::path chooseDataFolder(const std::vector<std::filesystem::path>& candidates);
+
+// This program's own file, or an empty path when the system does not say.
+std::filesystem::path runningExecutable(const char* argv0);
+
+}  // namespace app
