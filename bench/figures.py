@@ -11,6 +11,7 @@ class Figure:
     target: str = ""             # as shown in the table
     meets: object = None         # value -> bool, applied to the median
     digits: int = 1
+    limit: float = None          # a target that is an upper bound: the bound, in place of meets
     values: list = field(default_factory=list)
 
     def add(self, value):
@@ -22,6 +23,8 @@ class Figure:
     def verdict(self):
         if not self.values:
             return "not measured"
+        if self.limit is not None:
+            return "met" if self.median() <= self.limit else "missed"
         if self.meets is None:
             return ""
         return "met" if self.meets(self.median()) else "missed"

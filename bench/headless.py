@@ -20,12 +20,12 @@ class HeadlessRuns:
         self.build, self.data = build, data
         f = {}
         f["game_ms"] = Figure("Whole 5-minute game, skill 9, perfect player (wall time)", "ms", "< 50 ms",
-                              lambda v: v < 50, 2)
+                              digits=2, limit=50)
         f["speed"] = Figure("Simulation speed, virtual seconds per wall second", "×", "", None, 0)
         f["game_pass_ns"] = Figure("One pass of that game, all its work included", "ns", "", None, 0)
         f["pass_ns"] = Figure("One pass, nobody playing (Google Benchmark)", "ns", "", None, 0)
         f["rss_headless"] = Figure("Peak resident size, headless (velloquintarix --headless, a whole game)", "MiB",
-                                   "< 8 MiB", lambda v: v < 8, 2)
+                                   "< 8 MiB", digits=2, limit=8)
         f["rss_version"] = Figure("Peak resident size of velloquintarix --version (its libraries loaded)", "MiB",
                                   "", None, 2)
         f["rss_soak"] = Figure(f"Peak resident size, vq_soak ({SOAK_GAMES} games, headless, SDL not linked)", "MiB",

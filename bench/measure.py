@@ -85,11 +85,35 @@ judged on the median. Nothing here runs in ctest.
 """
 
 
+NOTES = """\
+## Notes
+
+- **Latency** is bounded by the display's refresh by design: the host shows at
+  most one frame per refresh, so a key that comes just after another frame was
+  shown (a descent step, say) waits for the next refresh. The median is the
+  cost of reading the key, running its pass and drawing the changed cells.
+- **The pass that reads a key** may run up to one refresh before its deadline
+  (as passes after any wake-up do); the deadlines of the passes after it stay,
+  so the pass length and the descent interval are those of an untouched game.
+- **Headless memory.** `velloquintarix --headless` is the windowed binary: it
+  links SDL, and SDL's fifty libraries (sound servers, X11, Wayland, D-Bus,
+  codecs) are loaded and relocated before `main` runs, whether a window is
+  opened or not. The row for `--version` shows that share; `vq_soak`, which
+  plays the same game on the same headless host without SDL linked, shows
+  what the game itself takes.
+- **Pauses** are single waits, each measured; the median is judged. A pause
+  can end late by the time it takes to draw a frame that falls due near its
+  end; the next pass is timed from the pause's deadline, so the game does not
+  slow down for it.
+"""
+
+
 def misses(figures):
     lines = []
     for f in figures:
         if f.verdict() == "missed":
-            lines.append(f"- {f.name}: median {f.median():.{f.digits}f} {f.unit} against {f.target}.")
+            over = f" ({100 * (f.median() / f.limit - 1):.0f} % over)" if f.limit else ""
+            lines.append(f"- {f.name}: median {f.median():.{f.digits}f} {f.unit} against {f.target}{over}.")
     return lines
 
 
@@ -126,7 +150,7 @@ def main():
     if notes:
         report += [*notes, ""]
     missed = misses(figures)
-    report += ["## Targets missed", "", *(missed or ["None."]), "", METHOD]
+    report += ["## Targets missed", "", *(missed or ["None."]), "", NOTES, METHOD]
     os.makedirs(os.path.dirname(args.out) or ".", exist_ok=True)
     with open(args.out, "w") as f:
         f.write("\n".join(report))

@@ -35,9 +35,9 @@ class WindowedRuns:
         self.binary, self.data, self.scratch = binary, data, scratch
         self.keys = XKeys()
         f = {}
-        f["cpu_title"] = Figure("CPU on the title screen", "%", "< 2 %", lambda v: v < 2, 2)
-        f["cpu_idle"] = Figure("CPU in a game, nobody playing", "%", "< 5 %", lambda v: v < 5, 2)
-        f["cpu_keys"] = Figure("CPU in a game, a key every 200 ms", "%", "< 5 %", lambda v: v < 5, 2)
+        f["cpu_title"] = Figure("CPU on the title screen", "%", "< 2 %", digits=2, limit=2)
+        f["cpu_idle"] = Figure("CPU in a game, nobody playing", "%", "< 5 %", digits=2, limit=5)
+        f["cpu_keys"] = Figure("CPU in a game, a key every 200 ms", "%", "< 5 %", digits=2, limit=5)
         f["pass"] = Figure("Play-loop pass", "ms", "6 ms ± 1 %", within(1, 6.0), 4)
         f["descent"] = Figure("Descent step interval, skill 7 (66 passes)", "ms", "396 ms ± 1 %",
                               within(1, 396.0), 2)
@@ -52,14 +52,14 @@ class WindowedRuns:
                 label += " (2 + 1 without a gap)"
             f[f"tone{ticks}"] = Figure(label, "ms", f"{nominal:.2f} ms ± 1 %", within(1, nominal), 2)
         f["latency_p99"] = Figure("Key to frame, 99th percentile (key at the window)", "ms", "≤ 17 ms",
-                                  lambda v: v <= 17, 2)
+                                  digits=2, limit=17)
         f["latency_median"] = Figure("Key to frame, median (key at the window)", "ms", "", None, 2)
         f["latency_press_p99"] = Figure("Key to frame, 99th percentile (from the press at the X server)", "ms",
                                         "", None, 2)
         f["present"] = Figure("Drawing and presenting one frame, median", "ms", "", None, 2)
         f["present_p99"] = Figure("Drawing and presenting one frame, 99th percentile", "ms", "", None, 2)
-        f["startup"] = Figure("Start-up to the title picture presented", "ms", "< 150 ms", lambda v: v < 150, 1)
-        f["rss_window"] = Figure("Peak resident size, windowed", "MiB", "< 40 MiB", lambda v: v < 40, 1)
+        f["startup"] = Figure("Start-up to the title picture presented", "ms", "< 150 ms", digits=1, limit=150)
+        f["rss_window"] = Figure("Peak resident size, windowed", "MiB", "< 40 MiB", digits=1, limit=40)
         self.figures = f
         self.latencies = []  # of all runs, for the notes
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -10,11 +8,13 @@
 
 #include "machine/Machine.h"
 #include "machine/sdl/SdlHost.h"
+#include "sdl/SdlTestEvents.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 using machine::sdl::SdlHost;
+using SdlTrace = sdltest::SdlHostTest;
 
 std::vector<std::string> firstWords(const std::filesystem::path& file)
 {
@@ -26,10 +26,8 @@ std::vector<std::string> firstWords(const std::filesystem::path& file)
 }
 
 // VQ_TRACE names the file; the trace is written when the host goes down.
-TEST(SdlTrace, RecordsKeysAndFramesWhenAsked)
+TEST_F(SdlTrace, RecordsKeysAndFramesWhenAsked)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     const auto file = testsupport::makeTempFolder() / "trace.txt";
     setenv("VQ_TRACE", file.c_str(), 1);
     {
@@ -39,13 +37,7 @@ TEST(SdlTrace, RecordsKeysAndFramesWhenAsked)
         ASSERT_NE(host.trace(), nullptr);
         machine.enterGraphicsMode();
         machine.fillBox(0, 131, 10, 137, 3);
-
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.state = SDL_PRESSED;
-        e.key.keysym.scancode = SDL_SCANCODE_5;
-        e.key.keysym.sym = SDLK_5;
-        SDL_PushEvent(&e);
+        sdltest::pushKey(SDL_SCANCODE_5, SDLK_5);
         machine.idle();  // presents the frame, then the key wakes it
         EXPECT_EQ(machine.pollKey(), "5");
     }
@@ -56,10 +48,8 @@ TEST(SdlTrace, RecordsKeysAndFramesWhenAsked)
     EXPECT_NE(std::find(words.begin(), words.end(), "key"), words.end());
 }
 
-TEST(SdlTrace, IsOffUnlessAsked)
+TEST_F(SdlTrace, IsOffUnlessAsked)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     unsetenv("VQ_TRACE");
     SdlHost host;
     EXPECT_EQ(host.trace(), nullptr);
