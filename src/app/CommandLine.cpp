@@ -40,6 +40,19 @@ ParseResult parseCommandLine(const std::vector<std::string_view>& arguments)
             value = arguments[++i];
             return true;
         };
+        // A whole number in low..high; false (with the reason) when there is none.
+        auto numberOption = [&](int low, int high, std::string_view what, int& field) {
+            std::string range = std::string(what) + " from " + std::to_string(low) + " to " + std::to_string(high);
+            if (!takesValue(range))
+                return false;
+            auto n = parseInt(value, low, high);
+            if (!n) {
+                result.error = std::string(name) + " takes " + range + ", not '" + std::string(value) + "'";
+                return false;
+            }
+            field = *n;
+            return true;
+        };
         auto flag = [&](bool& field) {
             if (inlineValue)
                 result.error = std::string(name) + " takes no value";
@@ -66,29 +79,13 @@ ParseResult parseCommandLine(const std::vector<std::string_view>& arguments)
             if (takesValue("a file (or - for standard input)"))
                 o.scriptFile = std::string(value);
         } else if (name == "--scale") {
-            if (takesValue("a whole number from 1 to 16")) {
-                auto n = parseInt(value, 1, 16);
-                if (!n)
-                    result.error = "--scale takes a whole number from 1 to 16, not '" + std::string(value) + "'";
-                else
-                    o.scale = *n;
-            }
+            numberOption(1, 16, "a whole number", o.scale);
         } else if (name == "--volume") {
-            if (takesValue("a number from 0 to 100")) {
-                auto n = parseInt(value, 0, 100);
-                if (!n)
-                    result.error = "--volume takes a number from 0 to 100, not '" + std::string(value) + "'";
-                else
-                    o.volume = *n;
-            }
+            numberOption(0, 100, "a number", o.volume);
         } else if (name == "--seed") {
-            if (takesValue("a number from 0 to 65535")) {
-                auto n = parseInt(value, 0, 65535);
-                if (!n)
-                    result.error = "--seed takes a number from 0 to 65535, not '" + std::string(value) + "'";
-                else
-                    o.seed = static_cast<std::uint16_t>(*n);
-            }
+            int seed = 0;
+            if (numberOption(0, 65535, "a number", seed))
+                o.seed = static_cast<std::uint16_t>(seed);
         } else {
             result.error = "unknown option '" + std::string(arg) + "'";
         }
