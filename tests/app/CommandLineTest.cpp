@@ -120,9 +120,11 @@ TEST(CommandLine, HelpListsTheKeysOfTheGameWithTheirActions)
         }
     }
     EXPECT_EQ(listed.size(), labels.size());
-    for (int position = 1; position <= static_cast<int>(keyMap.size()); ++position)
-        if (play::keyboardCommand(position).action != KeyAction::None)
+    for (int position = 1; position <= static_cast<int>(keyMap.size()); ++position) {
+        if (play::keyboardCommand(position).action != KeyAction::None) {
             EXPECT_TRUE(positionsCovered.contains(position)) << "key map position " << position << " is not in the help";
+        }
+    }
 }
 
 }  // namespace
