@@ -57,6 +57,7 @@ void Machine::enterGraphicsMode()
         return;
     graphicsMode_ = true;
     screen_ = Screen{};
+    screenChanged_ = true;
     cursor_ = TextCursor{};
 }
 
@@ -65,11 +66,13 @@ void Machine::setColors(int background, int palette)
     if (background < 0 || background > 255 || palette < 0 || palette > 255)
         stopWithError(errors::illegalFunctionCall);
     colors_ = Colors{background % 16, palette % 2};
+    screenChanged_ = true;
 }
 
 void Machine::clearScreen()
 {
     screen_.pixels.fill(0);
+    screenChanged_ = true;
     cursor_ = TextCursor{};
 }
 
@@ -118,6 +121,7 @@ void Machine::putCharacter(unsigned char c)
     for (int y = 0; y < cellSize; ++y)
         for (int x = 0; x < cellSize; ++x)
             screen_.at(left + x, top + y) = (glyph[y] >> (7 - x)) & 1 ? 3 : 0;
+    screenChanged_ = true;
     if (++cursor_.column > textColumns)
         newLine();
 }
@@ -135,6 +139,7 @@ void Machine::newLine()
     constexpr int rowPixels = cellSize * screenWidth;
     std::copy(pixels + rowPixels, pixels + scrollRow * rowPixels, pixels);
     std::fill(pixels + (scrollRow - 1) * rowPixels, pixels + scrollRow * rowPixels, 0);
+    screenChanged_ = true;
 }
 
 void Machine::drawLine(int x1, int y1, int x2, int y2, int colour)
@@ -150,6 +155,7 @@ void Machine::drawLine(int x1, int y1, int x2, int y2, int colour)
     int error = longer / 2;
     int x = x1, y = y1;
     screen_.at(x, y) = value;
+    screenChanged_ = true;
     for (int step = 0; step < longer; ++step) {
         (alongX ? x : y) += alongX ? sx : sy;
         error += shorter;
@@ -165,6 +171,7 @@ void Machine::fillBox(int x1, int y1, int x2, int y2, int colour)
 {
     x1 = clampX(x1), x2 = clampX(x2), y1 = clampY(y1), y2 = clampY(y2);
     auto value = static_cast<std::uint8_t>(colour & 3);
+    screenChanged_ = true;
     for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y)
         for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x)
             screen_.at(x, y) = value;
@@ -172,8 +179,10 @@ void Machine::fillBox(int x1, int y1, int x2, int y2, int colour)
 
 void Machine::setPixel(int x, int y, int colour)
 {
-    if (onScreen(x, y))
-        screen_.at(x, y) = static_cast<std::uint8_t>(colour & 3);
+    if (!onScreen(x, y))
+        return;
+    screen_.at(x, y) = static_cast<std::uint8_t>(colour & 3);
+    screenChanged_ = true;
 }
 
 int Machine::pixelAt(int x, int y) const { return onScreen(x, y) ? screen_.at(x, y) : -1; }
@@ -223,6 +232,7 @@ void Machine::drawImage(int x, int y, ImageView image, DrawMode mode)
         stopWithError(errors::illegalFunctionCall);
     if (width == 0)
         return;
+    screenChanged_ = true;
 
     std::size_t rowStart = 0;
     for (int row = 0; row < rows; ++row, rowStart += static_cast<std::size_t>(rowBytes)) {

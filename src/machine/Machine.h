@@ -91,6 +91,8 @@ public:
 private:
     void putCharacter(unsigned char c);
     void newLine();
+    // Hands the screen to the host when anything was drawn since it last saw it.
+    void presentIfChanged();
     // Presents the screen, then sleeps until the deadline or the next input.
     void sleepUntil(std::int64_t deadlineMicros);
     // Sleeps until the deadline has passed, whatever input comes meanwhile.
@@ -115,6 +117,7 @@ private:
     Colors colors_{};
     TextCursor cursor_{};
     bool graphicsMode_ = false;
+    bool screenChanged_ = true;  // drawn on since the host last saw the screen
 
     std::vector<std::uint8_t> imageFile_;
     std::size_t imageFilePos_ = 0;

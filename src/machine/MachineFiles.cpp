@@ -43,7 +43,8 @@ void Machine::loadPicture(std::string_view name)
     PictureError error = applyPicture(*file, screen_);
     if (trace_)
         trace_->picture(name, screenHash(screen_, colors_), host_.nowMicros());
-    host_.present(screen_, colors_);
+    screenChanged_ = true;
+    presentIfChanged();
     if (error == PictureError::BadFileMode)
         stopWithError(errors::badFileMode);
     if (error == PictureError::InputPastEnd)

@@ -5,9 +5,19 @@
 
 namespace machine {
 
+void Machine::presentIfChanged()
+{
+    // Most waits of a game follow passes that drew nothing; the host need not
+    // compare the whole screen to find that out.
+    if (!screenChanged_)
+        return;
+    screenChanged_ = false;
+    host_.present(screen_, colors_);
+}
+
 void Machine::sleepUntil(std::int64_t deadlineMicros)
 {
-    host_.present(screen_, colors_);
+    presentIfChanged();
     host_.waitUntil(deadlineMicros, *input_);
 }
 
