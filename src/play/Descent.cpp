@@ -9,8 +9,6 @@ namespace play {
 namespace {
 
 constexpr int lowestRow = 13;
-constexpr int crashDx = 5;
-constexpr int crashY = 116;
 constexpr int crashTones = 10;
 
 int nextColumnToDescend(GameState& game)

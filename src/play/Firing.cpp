@@ -11,14 +11,8 @@ namespace play {
 namespace {
 
 constexpr int shotCost = 15;
-// The laser runs from just above the launcher's box into the bottom three rows of the ship's box.
-constexpr int laserDx = 24;
-constexpr int laserBottomY = 113;
-constexpr int laserTopDy = 19;
 constexpr int laserColour = 3;
 constexpr int laserPause = 500;
-constexpr int explosionDx = 13;
-constexpr int explosionDy = 1;
 constexpr int explosionTones = 3;
 constexpr int ticksAfterHit = 10;
 constexpr int missPause = 2000;

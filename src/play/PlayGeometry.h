@@ -34,6 +34,17 @@ inline constexpr int answerDx = 17;
 inline constexpr int answerY = 131;
 inline constexpr int answerWidth = 2;
 
+// The laser runs from just above the launcher's box into the bottom three
+// rows of the ship's box, at this offset from the column's x.
+inline constexpr int laserDx = 24;
+inline constexpr int laserBottomY = 113;
+inline constexpr int laserTopDy = 19;
+// The explosion over a ship's box, and the crash picture in the launcher's box.
+inline constexpr int explosionDx = 13;
+inline constexpr int explosionDy = 1;
+inline constexpr int crashDx = 5;
+inline constexpr int crashY = 116;
+
 // The counters under the ground strip.
 inline constexpr int hitCounterX = 72;
 inline constexpr int missCounterX = 264;

@@ -9,12 +9,11 @@ namespace assettool {
 // stars) and of its digit glyphs, built as start-up builds them.
 const flow::GameTables& gameTables();
 
-// Where the game draws the laser and the explosion, from a column's x and the
-// top y of the ship shot at.
-inline constexpr int laserDx = 24;
-inline constexpr int laserBottomY = 113;
-inline constexpr int laserTopDy = 19;
-inline constexpr int explosionDx = 13;
-inline constexpr int explosionDy = 1;
+// Where the game draws the laser and the explosion.
+using play::explosionDx;
+using play::explosionDy;
+using play::laserBottomY;
+using play::laserDx;
+using play::laserTopDy;
 
 }  // namespace assettool
