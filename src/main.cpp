@@ -1,5 +1,6 @@
 // The game's entry point: the command line, then the loop of screens (flow/)
-// on the SDL host, or on the headless host driven by a script.
+// in a window, or on the headless host driven by a script. The window's host
+// is a module loaded only when a window opens (app/WindowHostLoader.h).
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -10,13 +11,14 @@
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/ScriptRunner.h"
+#include "app/WindowHostLoader.h"
 #include "flow/Program.h"
 #include "machine/Machine.h"
-#include "machine/sdl/SdlHost.h"
 
 namespace {
 
-int runWindowed(const app::Options& options, const std::filesystem::path& dataFolder)
+int runWindowed(const app::Options& options, const std::filesystem::path& dataFolder,
+                const std::filesystem::path& executable)
 {
     machine::sdl::SdlOptions sdlOptions;
     sdlOptions.fullscreen = options.fullscreen;
@@ -24,9 +26,10 @@ int runWindowed(const app::Options& options, const std::filesystem::path& dataFo
     sdlOptions.volume = options.volume;
     sdlOptions.mute = options.mute;
 
-    std::unique_ptr<machine::sdl::SdlHost> host;
+    app::WindowHost host(nullptr, nullptr);
     try {
-        host = std::make_unique<machine::sdl::SdlHost>(sdlOptions);
+        host = app::openWindowHost(
+            app::windowModuleCandidates(executable, VQ_MODULE_DIR_FROM_BINARY, VQ_INSTALLED_MODULE_DIR), sdlOptions);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "velloquintarix: %s\n", e.what());
         return 1;
@@ -62,11 +65,12 @@ int main(int argc, char** argv)
         std::puts("velloquintarix " VQ_VERSION);
         return 0;
     }
+    const std::filesystem::path executable = app::runningExecutable(argv[0]);
     const std::filesystem::path dataFolder =
         options.dataFolder ? std::filesystem::path(*options.dataFolder)
-                           : app::chooseDataFolder(app::dataFolderCandidates(
-                                 app::runningExecutable(argv[0]), VQ_DATA_DIR_FROM_BINARY, VQ_INSTALLED_DATA_DIR));
+                           : app::chooseDataFolder(app::dataFolderCandidates(executable, VQ_DATA_DIR_FROM_BINARY,
+                                                                             VQ_INSTALLED_DATA_DIR));
     if (options.headless)
         return app::runScript(options, dataFolder);
-    return runWindowed(options, dataFolder);
+    return runWindowed(options, dataFolder, executable);
 }

@@ -1,7 +1,7 @@
 # Installs the build into a fresh prefix, checks that every file is where
 # desktops and `man` look for it, and starts the installed game from another
-# folder: it must find its data files by itself.
-#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -P CheckInstall.cmake
+# folder: it must find its data files and its window module by itself.
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -DMODULE_DIR=lib/... -P CheckInstall.cmake
 set(prefix ${WORK_DIR}/prefix)
 set(elsewhere ${WORK_DIR}/elsewhere)
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -26,6 +26,7 @@ endif()
 
 set(expected
     bin/velloquintarix
+    ${MODULE_DIR}/velloquintarix-window.so
     share/velloquintarix/QUELB1.SCR
     share/velloquintarix/QUELB2.SCR
     share/velloquintarix/QUELB3.SCR
@@ -73,5 +74,18 @@ execute_process(COMMAND ${prefix}/bin/velloquintarix --headless --script title.t
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE errors)
 if(NOT result EQUAL 0 OR NOT out MATCHES "^screen=title ")
   message(FATAL_ERROR "the installed game did not reach its title (status ${result}): ${out}${errors}")
+endif()
+
+# Its window comes from the installed module, found from where the binary
+# is: with no data files (and SDL's dummy driver) it opens and reports what
+# it missed.
+set(ENV{SDL_VIDEODRIVER} dummy)
+set(ENV{SDL_AUDIODRIVER} dummy)
+execute_process(COMMAND ${prefix}/bin/velloquintarix --data .
+                WORKING_DIRECTORY ${elsewhere}
+                TIMEOUT 120
+                RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT result EQUAL 1 OR NOT errors MATCHES "File not found at address ")
+  message(FATAL_ERROR "the installed game did not open its window (status ${result}): ${errors}")
 endif()
 file(REMOVE_RECURSE ${WORK_DIR})

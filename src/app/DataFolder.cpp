@@ -2,24 +2,41 @@
 
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "machine/FindFile.h"
 
 namespace app {
+
+std::vector<std::filesystem::path> foldersFromBinary(const std::filesystem::path& executable,
+                                                     const std::vector<std::filesystem::path>& relativeToBinary,
+                                                     const std::filesystem::path& configured)
+{
+    std::vector<std::filesystem::path> folders;
+    if (!executable.empty()) {
+        const std::filesystem::path binaryFolder = executable.parent_path();
+        for (const auto& relative : relativeToBinary) {
+            if (relative.empty())
+                continue;
+            std::filesystem::path folder = (binaryFolder / relative).lexically_normal();
+            // "bin/." comes out as "bin/"; the folder is named without the separator.
+            if (!folder.has_filename() && folder.has_parent_path())
+                folder = folder.parent_path();
+            folders.push_back(folder);
+        }
+    }
+    if (!configured.empty())
+        folders.push_back(configured);
+    return folders;
+}
 
 std::vector<std::filesystem::path> dataFolderCandidates(const std::filesystem::path& executable,
                                                         const std::filesystem::path& dataFromBinary,
                                                         const std::filesystem::path& installedData)
 {
     std::vector<std::filesystem::path> candidates{"."};
-    if (!executable.empty()) {
-        const std::filesystem::path binaryFolder = executable.parent_path();
-        candidates.push_back(binaryFolder / "data");
-        if (!dataFromBinary.empty())
-            candidates.push_back((binaryFolder / dataFromBinary).lexically_normal());
-    }
-    if (!installedData.empty())
-        candidates.push_back(installedData);
+    for (auto& folder : foldersFromBinary(executable, {"data", dataFromBinary}, installedData))
+        candidates.push_back(std::move(folder));
     return candidates;
 }
 

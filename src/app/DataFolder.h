@@ -18,6 +18,14 @@ std::vector<std::filesystem::path> dataFolderCandidates(const std::filesystem::p
 // candidate when none does, so that the game reports the missing file there.
 std::filesystem::path chooseDataFolder(const std::vector<std::filesystem::path>& candidates);
 
+// Folders found from where the binary is: each of relativeToBinary (empty
+// ones left out) taken from the binary's folder, then the configured folder
+// (left out when empty). Only the configured one when the binary's place is
+// not known.
+std::vector<std::filesystem::path> foldersFromBinary(const std::filesystem::path& executable,
+                                                     const std::vector<std::filesystem::path>& relativeToBinary,
+                                                     const std::filesystem::path& configured);
+
 // This program's own file, or an empty path when the system does not say.
 std::filesystem::path runningExecutable(const char* argv0);
 
