@@ -95,12 +95,15 @@ NOTES = """\
 - **The pass that reads a key** may run up to one refresh before its deadline
   (as passes after any wake-up do); the deadlines of the passes after it stay,
   so the pass length and the descent interval are those of an untouched game.
-- **Headless memory.** `velloquintarix --headless` is the windowed binary: it
-  links SDL, and SDL's fifty libraries (sound servers, X11, Wayland, D-Bus,
-  codecs) are loaded and relocated before `main` runs, whether a window is
-  opened or not. The row for `--version` shows that share; `vq_soak`, which
-  plays the same game on the same headless host without SDL linked, shows
-  what the game itself takes.
+- **Headless memory.** The game binary does not link SDL: the window's host
+  is a module of its own (`velloquintarix-window.so`), loaded only when a
+  window opens. `--headless` and `--version` load no more than the C++
+  runtime, libpng and zlib; with SDL linked, its fifty libraries (sound
+  servers, X11, Wayland, D-Bus, codecs) were loaded and relocated before
+  `main` ran, and a headless game peaked at 8.66 MiB, `--version` at 8.22 MiB.
+  The windowed game loads them all when its window opens. `vq_soak` (100
+  games with the soak's invariant checks) now takes more than one scripted
+  game in the game binary.
 - **Pauses** are single waits, each measured; the median is judged. A pause
   can end late by the time it takes to draw a frame that falls due near its
   end; the next pass is timed from the pause's deadline, so the game does not
