@@ -35,7 +35,7 @@ std::vector<std::filesystem::path> dataFolderCandidates(const std::filesystem::p
                                                         const std::filesystem::path& installedData)
 {
     std::vector<std::filesystem::path> candidates{"."};
-    for (auto& folder : foldersFromBinary(executable, {"data", dataFromBinary}, installedData))
+    for (auto& folder : foldersFromBinary(executable, {dataFromBinary}, installedData))
         candidates.push_back(std::move(folder));
     return candidates;
 }

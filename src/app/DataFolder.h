@@ -6,10 +6,11 @@
 namespace app {
 
 // Where the game looks for its data files when no --data names a folder, in
-// this order: the current folder; the data folder beside the binary (the
-// build folder's layout); the installed data folder found from where the
-// binary is, so that an installed tree can be moved; the installed data
-// folder that the build was configured for.
+// this order: the current folder; the installed data folder found from where
+// the binary is, so that an installed tree can be moved; the installed data
+// folder that the build was configured for. The build folder's own data/ is
+// not among them: ./play.sh starts the game there, and a game started
+// elsewhere reports the missing files as an installed one would.
 std::vector<std::filesystem::path> dataFolderCandidates(const std::filesystem::path& executable,
                                                         const std::filesystem::path& dataFromBinary,
                                                         const std::filesystem::path& installedData);

@@ -9,11 +9,11 @@ namespace {
 
 using Paths = std::vector<std::filesystem::path>;
 
-TEST(DataFolder, CurrentFolderFirstThenBesideTheBinaryThenTheInstalledFolder)
+TEST(DataFolder, CurrentFolderFirstThenTheInstalledFolders)
 {
     EXPECT_EQ(app::dataFolderCandidates("/opt/vq/bin/velloquintarix", "../share/velloquintarix",
                                         "/usr/share/velloquintarix"),
-              (Paths{".", "/opt/vq/bin/data", "/opt/vq/share/velloquintarix", "/usr/share/velloquintarix"}));
+              (Paths{".", "/opt/vq/share/velloquintarix", "/usr/share/velloquintarix"}));
     EXPECT_EQ(app::dataFolderCandidates({}, "../share/velloquintarix", "/usr/share/velloquintarix"),
               (Paths{".", "/usr/share/velloquintarix"}))
         << "where the system does not say where the binary is";
