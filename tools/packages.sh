@@ -26,3 +26,8 @@ ensure_packages() {
         return 1
     fi
 }
+
+# What building the web page needs (tools/build-web.sh, ./web.sh, ./test.sh),
+# and what its tests in a real browser need (./test.sh).
+web_packages=(emscripten python3)
+browser_test_packages=(chromium chromium-driver python3-selenium)

@@ -23,7 +23,7 @@ bool onScreen(int x, int y) { return x >= 0 && x < screenWidth && y >= 0 && y < 
 // Eight hex digits that tell where an error was raised: a hash of the source
 // file's name, then the line. Only the file's own name counts, so the digits
 // do not depend on where the source was built.
-std::string errorAddress(const std::source_location& where)
+std::string errorAddress(const SourceLocation& where)
 {
     std::string_view file = where.file_name();
     if (auto slash = file.find_last_of("/\\"); slash != std::string_view::npos)
@@ -250,7 +250,7 @@ void Machine::exitProgram()
     throw ProgramEnd{0};
 }
 
-void Machine::stopWithError(std::string_view message, std::source_location where)
+void Machine::stopWithError(std::string_view message, SourceLocation where)
 {
     std::string report{message};
     report += " at address ";

@@ -5,11 +5,11 @@
 #include <memory>
 #include <optional>
 #include <random>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "machine/Compat.h"
 #include "machine/Host.h"
 #include "machine/KeyBuffer.h"
 #include "machine/PixelImage.h"
@@ -48,7 +48,7 @@ public:
     // The two ends of the program; both throw ProgramEnd.
     [[noreturn]] void exitProgram();
     [[noreturn]] void stopWithError(std::string_view message,
-                                    std::source_location where = std::source_location::current());
+                                    SourceLocation where = SourceLocation::current());
 
     // Keyboard and joystick.
     std::string pollKey();

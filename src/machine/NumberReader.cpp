@@ -1,8 +1,9 @@
 #include "machine/NumberReader.h"
 
 #include <algorithm>
-#include <bit>
 #include <string>
+
+#include "machine/Compat.h"
 
 namespace machine {
 
@@ -39,7 +40,7 @@ NumberValue patternFromDigits(std::string_view text, std::size_t pos, int base)
         if (pattern > 0xFFFF)
             return {NumberError::Overflow, 0};
     }
-    return {NumberError::None, std::bit_cast<std::int16_t>(static_cast<std::uint16_t>(pattern))};
+    return {NumberError::None, bitCast<std::int16_t>(static_cast<std::uint16_t>(pattern))};
 }
 
 // A decimal number, worked out exactly from its digits so that rounding

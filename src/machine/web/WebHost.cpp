@@ -1,0 +1,408 @@
+#include "machine/web/WebHost.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "machine/Palette.h"
+#include "machine/ProgramEnd.h"
+#include "machine/TraceFile.h"
+#include "machine/web/BrowserKeys.h"
+#include "machine/web/WebPage.h"
+#include "machine/window/LocalTime.h"
+#include "machine/window/SharpScale.h"
+#include "machine/window/StickMapping.h"
+
+namespace machine::web {
+
+namespace {
+
+// While a gamepad is connected a wait wakes this often to read it: the
+// browser tells nobody when one of its buttons goes down.
+constexpr std::int64_t gamepadPollMicros = 16000;
+// Where the benchmarks find the trace (?trace=1).
+constexpr const char* traceFile = "/trace.txt";
+
+WebHost* host(void* userData) { return static_cast<WebHost*>(userData); }
+
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* userData)
+{
+    const BrowserKey key = browserKey(event->code, event->key, {event->shiftKey != 0, event->ctrlKey != 0,
+                                                               event->altKey != 0, event->metaKey != 0});
+    if (!key.press)
+        return EM_FALSE;
+    WebHost::KeyEvent queued;
+    queued.press = *key.press;
+    queued.text = key.text;
+    queued.down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    queued.systemRepeat = event->repeat != 0;
+    host(userData)->queueKey(std::move(queued));
+    return key.browserActionPrevented ? EM_TRUE : EM_FALSE;
+}
+
+// The pointer's place over the canvas in screen pixels.
+double screenXOf(double elementX)
+{
+    double width = 0, height = 0;
+    if (emscripten_get_element_css_size("#screen", &width, &height) != EMSCRIPTEN_RESULT_SUCCESS || width <= 0)
+        return elementX;
+    return elementX * screenWidth / width;
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* userData)
+{
+    if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && event->button != 0)
+        return EM_FALSE;
+    const bool down = type == EMSCRIPTEN_EVENT_MOUSEMOVE ? (event->buttons & 1) != 0
+                                                         : type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+    host(userData)->pointerAt(screenXOf(static_cast<double>(event->targetX)), down);
+    return type != EMSCRIPTEN_EVENT_MOUSEMOVE;
+}
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* userData)
+{
+    const bool down = type == EMSCRIPTEN_EVENT_TOUCHSTART || type == EMSCRIPTEN_EVENT_TOUCHMOVE;
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& touch = event->touches[i];
+        if (touch.isChanged) {
+            host(userData)->pointerAt(screenXOf(static_cast<double>(touch.targetX)), down);
+            break;
+        }
+    }
+    return EM_TRUE;  // a finger on the screen neither scrolls nor zooms the page
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* userData)
+{
+    if (event->hidden)
+        host(userData)->pageHidden();
+    return EM_FALSE;
+}
+
+EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* userData)
+{
+    host(userData)->focusLost();
+    return EM_FALSE;
+}
+
+EM_BOOL onGamepad(int, const EmscriptenGamepadEvent*, void* userData)
+{
+    host(userData)->gamepadsChanged();
+    return EM_FALSE;
+}
+
+}  // namespace
+
+WebHost::WebHost(const WebOptions& options)
+    : options_(options), pending_(std::make_unique<Screen>()), shown_(std::make_unique<Screen>()),
+      rgba_(static_cast<std::size_t>(screenWidth) * screenHeight * 4, 255)
+{
+    timeOfDayAtStart_ = window::localTimeOfDayMicros();
+    if (options.trace)
+        trace_ = TraceFile::open(traceFile, nowMicros());
+    const char* const page = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_keydown_callback(page, this, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(page, this, EM_TRUE, onKey);
+    emscripten_set_mousemove_callback("#screen", this, EM_FALSE, onMouse);
+    emscripten_set_mousedown_callback("#screen", this, EM_FALSE, onMouse);
+    emscripten_set_mouseup_callback(page, this, EM_FALSE, onMouse);
+    emscripten_set_touchstart_callback("#screen", this, EM_FALSE, onTouch);
+    emscripten_set_touchmove_callback("#screen", this, EM_FALSE, onTouch);
+    emscripten_set_touchend_callback("#screen", this, EM_FALSE, onTouch);
+    emscripten_set_touchcancel_callback("#screen", this, EM_FALSE, onTouch);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
+    emscripten_set_blur_callback(page, this, EM_FALSE, onBlur);
+    if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS) {
+        emscripten_set_gamepadconnected_callback(this, EM_FALSE, onGamepad);
+        emscripten_set_gamepaddisconnected_callback(this, EM_FALSE, onGamepad);
+        gamepadsChanged();
+    }
+}
+
+WebHost::~WebHost()
+{
+    const char* const page = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_keydown_callback(page, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keyup_callback(page, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousemove_callback("#screen", nullptr, EM_FALSE, nullptr);
+    emscripten_set_mousedown_callback("#screen", nullptr, EM_FALSE, nullptr);
+    emscripten_set_mouseup_callback(page, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchstart_callback("#screen", nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchmove_callback("#screen", nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchend_callback("#screen", nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchcancel_callback("#screen", nullptr, EM_FALSE, nullptr);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    emscripten_set_blur_callback(page, nullptr, EM_FALSE, nullptr);
+    emscripten_set_gamepadconnected_callback(nullptr, EM_FALSE, nullptr);
+    emscripten_set_gamepaddisconnected_callback(nullptr, EM_FALSE, nullptr);
+    std::fflush(nullptr);
+}
+
+std::int64_t WebHost::realMicros() const { return static_cast<std::int64_t>(emscripten_get_now() * 1000.0); }
+
+std::int64_t WebHost::nowMicros() { return frozen_.gameMicros(realMicros()); }
+
+void WebHost::queueKey(KeyEvent event)
+{
+    event.atMicros = nowMicros();
+    queued_.push_back(std::move(event));
+    vq_wake();
+}
+
+void WebHost::pointerAt(double screenX, bool buttonDown)
+{
+    pointerScreenX_ = screenX;
+    if (buttonDown && !pointerButton_)
+        pressSeen_ = true;
+    pointerButton_ = buttonDown;
+    // A press wakes a screen waiting for the button; moving does not need to.
+    if (pressSeen_ && !gamepadConnected_) {
+        wakeForPointer_ = true;
+        vq_wake();
+    }
+}
+
+void WebHost::pageHidden()
+{
+    hiddenPause_ = true;
+    vq_wake();
+}
+
+void WebHost::focusLost()
+{
+    keys_.focusLost();
+    pointerButton_ = false;
+}
+
+void WebHost::gamepadsChanged()
+{
+    int axis = 0;
+    bool button = false;
+    gamepadConnected_ = sampleGamepad(axis, button);
+}
+
+bool WebHost::sampleGamepad(int& axis, bool& button)
+{
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS)
+        return false;
+    const int count = emscripten_get_num_gamepads();
+    for (int i = 0; i < count; ++i) {
+        EmscriptenGamepadEvent pad{};
+        if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected ||
+            pad.numAxes < 1 || pad.numButtons < 1)
+            continue;
+        axis = static_cast<int>(std::clamp(pad.axis[0], -1.0, 1.0) * 32767.0);
+        button = pad.digitalButton[0] != 0;  // the south button of the standard mapping
+        return true;
+    }
+    return false;
+}
+
+int WebHost::readJoystickX()
+{
+    int axis = 0;
+    bool button = false;
+    if (sampleGamepad(axis, button))
+        return window::joystickCountForAxis(axis);
+    return window::joystickCountForColumn(window::columnForScreenX(pointerScreenX_));
+}
+
+bool WebHost::joystickButtonDown()
+{
+    // A click released again before the game looked still counts once.
+    const bool pressed = std::exchange(pressSeen_, false);
+    int axis = 0;
+    bool button = false;
+    if (sampleGamepad(axis, button))
+        return button || pressed;
+    return pointerButton_ || pressed;
+}
+
+bool WebHost::handleQueued(InputSink& input)
+{
+    bool wake = std::exchange(wakeForPointer_, false);
+    // The events may queue more while they are handled (nothing here sleeps,
+    // but a pause does).
+    std::vector<KeyEvent> events;
+    events.swap(queued_);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        KeyEvent& event = events[i];
+        if (!event.down) {
+            keys_.keyUp(event.press.key);
+            continue;
+        }
+        switch (keys_.keyDown(event.press, event.systemRepeat, input, event.atMicros)) {
+        case window::KeyMeaning::Deliver: wake = true; break;
+        case window::KeyMeaning::AwaitText: wake = keys_.textInput(event.text, input) || wake; break;
+        case window::KeyMeaning::CtrlBreak:
+            input.ctrlBreak();
+            wake = true;
+            break;
+        case window::KeyMeaning::ToggleFullscreen: vq_toggle_fullscreen(); break;
+        case window::KeyMeaning::Pause: pauseAsked_ = true; break;
+        default: break;
+        }
+        if (pauseAsked_ || hiddenPause_) {
+            // Keys typed after the Pause key wait for the pause to see them.
+            queued_.insert(queued_.begin(), events.begin() + static_cast<std::ptrdiff_t>(i) + 1, events.end());
+            break;
+        }
+    }
+    if (hiddenPause_ || pauseAsked_) {
+        const bool hidden = hiddenPause_;
+        pauseAsked_ = hiddenPause_ = false;
+        pauseUntilKey(input, hidden ? "Paused while the page was hidden: press a key to go on"
+                                    : "PAUSED: press a key to go on");
+        wake = true;
+    }
+    return keys_.deliverRepeats(input, nowMicros()) || wake;
+}
+
+void WebHost::pauseUntilKey(InputSink& input, const char* why)
+{
+    frozen_.freeze(realMicros());
+    keys_.focusLost();
+    vq_status(why);
+    if (hasPending_)
+        show();
+    bool ended = false;
+    while (!ended) {
+        vq_sleep(1000);
+        std::vector<KeyEvent> events;
+        events.swap(queued_);
+        for (const KeyEvent& event : events) {
+            if (!event.down) {
+                keys_.keyUp(event.press.key);
+                continue;
+            }
+            if (event.systemRepeat || window::isModifierKey(event.press.key))
+                continue;
+            const window::KeyMeaning meaning = window::translateKeyDown(event.press).meaning;
+            if (meaning == window::KeyMeaning::ToggleFullscreen) {
+                vq_toggle_fullscreen();  // the page's keys work and the pause goes on
+                continue;
+            }
+            keys_.swallowKey();
+            if (meaning == window::KeyMeaning::CtrlBreak)
+                input.ctrlBreak();
+            ended = true;
+            break;
+        }
+        // A page hidden again during the pause needs no second pause.
+        hiddenPause_ = false;
+        wakeForPointer_ = false;
+    }
+    queued_.clear();
+    vq_status("");
+    frozen_.thaw(realMicros());
+}
+
+void WebHost::show()
+{
+    // Only what changed is drawn again, unless the colours did.
+    std::optional<window::PixelRect> rect = window::PixelRect{0, 0, screenWidth, screenHeight};
+    if (shownValid_ && pendingColors_ == shownColors_)
+        rect = window::changedRect(*shown_, *pending_);
+    const std::int64_t start = nowMicros();
+    if (rect) {
+        const std::array<std::uint32_t, 4> rgb = paletteRgb(pendingColors_);
+        for (int y = rect->y; y < rect->y + rect->h; ++y) {
+            for (int x = rect->x; x < rect->x + rect->w; ++x) {
+                const std::uint32_t colour = rgb[pending_->at(x, y) & 3];
+                std::uint8_t* out = &rgba_[(static_cast<std::size_t>(y) * screenWidth + x) * 4];
+                out[0] = static_cast<std::uint8_t>(colour >> 16);
+                out[1] = static_cast<std::uint8_t>(colour >> 8);
+                out[2] = static_cast<std::uint8_t>(colour);
+            }
+        }
+        vq_show(rgba_.data(), rect->x, rect->y, rect->w, rect->h);
+    }
+    if (options_.testProbe)
+        vq_test_screen(pending_->pixels.data(), pendingColors_.background, pendingColors_.palette);
+    if (trace_)
+        trace_->present(screenHash(*pending_, pendingColors_),
+                        shownValid_ ? changedBands(*shown_, *pending_) : ~0u, start, nowMicros());
+    std::swap(shown_, pending_);
+    shownColors_ = pendingColors_;
+    shownValid_ = true;
+    hasPending_ = false;
+    lastShowMicros_ = realMicros();
+}
+
+void WebHost::present(const Screen& screen, Colors colors)
+{
+    if (shownValid_ && colors == shownColors_ && screen == *shown_) {
+        hasPending_ = false;  // back to what is shown: nothing to do
+        return;
+    }
+    *pending_ = screen;
+    pendingColors_ = colors;
+    hasPending_ = true;
+    // The browser paints only once the game returns to it, so the frame goes
+    // to the canvas before the next sleep; at most one a display refresh.
+    showPendingIfDue(realMicros());
+}
+
+void WebHost::showPendingIfDue(std::int64_t realNow)
+{
+    if (hasPending_ && realNow - lastShowMicros_ >= refreshMicros_)
+        show();
+}
+
+void WebHost::sleepMillis(std::int64_t micros) { vq_sleep(static_cast<double>(std::max<std::int64_t>(micros, 0)) / 1000.0); }
+
+void WebHost::pumpInput(InputSink& input)
+{
+    showPendingIfDue(realMicros());
+    handleQueued(input);
+}
+
+void WebHost::waitUntil(std::int64_t deadlineMicros, InputSink& input)
+{
+    for (;;) {
+        showPendingIfDue(realMicros());
+        if (handleQueued(input))
+            return;
+        const std::int64_t now = nowMicros();
+        if (now >= deadlineMicros)
+            return;
+        std::int64_t wake = deadlineMicros;
+        if (hasPending_)
+            wake = std::min(wake, now + (lastShowMicros_ + refreshMicros_ - realMicros()));
+        if (auto repeat = keys_.nextRepeatMicros())
+            wake = std::min(wake, *repeat);
+        if (gamepadConnected_)
+            wake = std::min(wake, now + gamepadPollMicros);
+        sleepMillis(wake - now);
+    }
+}
+
+void WebHost::startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros)
+{
+    const std::int64_t now = nowMicros();
+    const bool follows = startMicros == lastToneEndMicros_ && startMicros <= now + refreshMicros_;
+    vq_tone_start(divider, static_cast<double>(startMicros - now) / 1000.0, static_cast<double>(durationMicros) / 1000.0,
+                  follows ? 1 : 0, static_cast<double>(startMicros));
+    lastToneEndMicros_ = startMicros + durationMicros;
+}
+
+void WebHost::stopTone()
+{
+    vq_tone_stop();
+    lastToneEndMicros_ = -1;
+}
+
+void WebHost::showFinalReport(const Screen& screen, Colors colors)
+{
+    // The page keeps the last picture and says that the game has ended.
+    present(screen, colors);
+    if (hasPending_)
+        show();
+}
+
+}  // namespace machine::web
+
+// For the benchmarks: the trace's lines are written when asked.
+extern "C" EMSCRIPTEN_KEEPALIVE void vq_flush_files() { std::fflush(nullptr); }

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "machine/Host.h"
+#include "machine/window/FrozenTime.h"
+#include "machine/window/PcKeys.h"
+#include "machine/window/WindowOptions.h"
+
+namespace machine::web {
+
+struct WebOptions {
+    window::WindowOptions window;
+    bool testProbe = false;  // the screen's indices and the tone log for the test driver
+    bool trace = false;      // the benchmarks' timestamps, in the page's memory file system
+};
+
+// The host of a web page: the page's canvas, the keyboard, a gamepad or the
+// pointer as the joystick, and Web Audio for the speaker. The game's thread
+// is the page's own; each wait returns to the browser until its deadline or
+// the next input (asyncify), so the game's loops block as on the desktop.
+class WebHost final : public Host {
+public:
+    explicit WebHost(const WebOptions& options);
+    ~WebHost() override;
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    std::int64_t nowMicros() override;
+    std::int64_t timeOfDayAtStartMicros() override { return timeOfDayAtStart_; }
+    std::int64_t refreshMicros() override { return refreshMicros_; }
+    void present(const Screen& screen, Colors colors) override;
+    void waitUntil(std::int64_t deadlineMicros, InputSink& input) override;
+    void pumpInput(InputSink& input) override;
+    int readJoystickX() override;
+    bool joystickButtonDown() override;
+    void startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros) override;
+    void stopTone() override;
+    void showFinalReport(const Screen& screen, Colors colors) override;
+    Trace* trace() override { return trace_.get(); }
+
+    // What the browser's event handlers hand over; they run while the game
+    // sleeps and only queue what came.
+    struct KeyEvent {
+        window::KeyPress press;
+        std::string text;  // what the layout types, one character or empty
+        bool down = true;
+        bool systemRepeat = false;
+        std::int64_t atMicros = 0;
+    };
+    void queueKey(KeyEvent event);
+    void pointerAt(double screenX, bool buttonDown);
+    void pageHidden();
+    void focusLost();
+    void gamepadsChanged();
+
+private:
+    // Hands what came to the sink; returns whether anything should end a wait.
+    bool handleQueued(InputSink& input);
+    // The Pause key or a hidden page: the game's clock stands still and the
+    // game sleeps until a key, which goes nowhere (Ctrl-Break does).
+    void pauseUntilKey(InputSink& input, const char* why);
+    // Puts the newest frame on the canvas when one is waiting and the
+    // display's refresh allows.
+    void showPendingIfDue(std::int64_t realMicros);
+    void show();
+    void sleepMillis(std::int64_t micros);
+    std::int64_t realMicros() const;
+    // The gamepad that acts as the stick, sampled now: its left stick X and
+    // south button; false when none is connected.
+    bool sampleGamepad(int& axis, bool& button);
+
+    WebOptions options_;
+    std::int64_t timeOfDayAtStart_ = 0;
+    std::int64_t refreshMicros_ = 16667;
+    window::FrozenTime frozen_;
+    window::KeyTranslator keys_;
+    std::vector<KeyEvent> queued_;
+    bool pauseAsked_ = false;   // the Pause key came
+    bool hiddenPause_ = false;  // the page was hidden
+    bool wakeForPointer_ = false;
+
+    // The pointer as the stick when no gamepad is connected.
+    double pointerScreenX_ = 160;
+    bool pointerButton_ = false;
+    bool pressSeen_ = false;  // a press not yet seen by the game, however short
+    bool gamepadConnected_ = false;
+
+    std::unique_ptr<Screen> pending_;
+    Colors pendingColors_{};
+    std::unique_ptr<Screen> shown_;
+    Colors shownColors_{};
+    bool hasPending_ = false;
+    bool shownValid_ = false;
+    std::int64_t lastShowMicros_ = INT64_MIN / 2;
+    std::vector<std::uint8_t> rgba_;
+
+    std::int64_t lastToneEndMicros_ = -1;  // game time at which the last tone ends
+    std::unique_ptr<Trace> trace_;
+};
+
+}  // namespace machine::web

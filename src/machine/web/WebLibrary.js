@@ -1,0 +1,149 @@
+// The page's side of the web host (machine/web/WebPage.h): the canvas, Web
+// Audio, the wake-up of a sleeping game, and the test driver's probe.
+// The page (page.js) finds what it needs under Module.vq.
+mergeInto(LibraryManager.library, {
+  $VQ__postset: 'VQ.init();',
+  $VQ: {
+    wakeUp: null,
+    timer: 0,
+    image: null,
+    audio: null,     // created by the first key or click, as browsers require
+    gain: null,
+    lastTone: null,  // {oscillator, envelope, end} of the tone scheduled last
+    amplitude: 0.15,
+    tones: [],       // the tone log of the test probe
+    init: function () {
+      Module.vq = Module.vq || {};
+      Module.vq.resumeAudio = VQ.resumeAudio;
+      Module.vq.tones = function () { return VQ.tones; };
+    },
+    canvas: function () { return document.getElementById('frame'); },
+    resumeAudio: function () {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!VQ.audio && Context) {
+        VQ.audio = new Context();
+        VQ.gain = VQ.audio.createGain();
+        VQ.gain.connect(VQ.audio.destination);
+        VQ.applyVolume();
+      }
+      if (VQ.audio && VQ.audio.state === 'suspended') VQ.audio.resume();
+    },
+    applyVolume: function () {
+      if (VQ.gain) VQ.gain.gain.value = VQ.amplitude;
+    },
+    // A tone's edges are softened over this long so that they do not click.
+    edge: 0.0004,
+  },
+
+  vq_show__deps: ['$VQ'],
+  vq_show: function (rgba, x, y, width, height) {
+    var canvas = VQ.canvas();
+    if (!VQ.image || VQ.image.data.buffer !== HEAPU8.buffer || VQ.image.data.byteOffset !== rgba) {
+      VQ.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 320 * 200 * 4), 320, 200);
+    }
+    canvas.getContext('2d').putImageData(VQ.image, 0, 0, x, y, width, height);
+    if (Module.vq.onShow) Module.vq.onShow();
+  },
+
+  vq_sleep__deps: ['$VQ'],
+  vq_sleep: function (millis) {
+    Asyncify.handleSleep(function (wakeUp) {
+      var done = function () {
+        if (VQ.wakeUp !== done) return;
+        VQ.wakeUp = null;
+        clearTimeout(VQ.timer);
+        wakeUp();
+      };
+      VQ.wakeUp = done;
+      VQ.timer = setTimeout(done, millis);
+    });
+  },
+
+  vq_wake__deps: ['$VQ'],
+  vq_wake: function () {
+    // Called from the game's own event handlers: the sleep ends once they return.
+    var wake = VQ.wakeUp;
+    if (wake) Promise.resolve().then(wake);
+  },
+
+  vq_tone_start__deps: ['$VQ'],
+  vq_tone_start: function (divider, delayMillis, durationMillis, follows, startMicros) {
+    if (Module.vq.testProbe) {
+      VQ.tones.push({start: startMicros, divider: divider, frequency: 1193180 / divider, length: durationMillis * 1000});
+    }
+    var audio = VQ.audio;
+    if (!audio || audio.state !== 'running') return;
+    var now = audio.currentTime;
+    var last = VQ.lastTone;
+    var start = now + Math.max(0, delayMillis / 1000);
+    var joined = follows && last && last.end >= now;
+    if (joined) start = last.end;
+    var end = start + durationMillis / 1000;
+    if (last && last.end > start - VQ.edge) {
+      // The tone before ends where this one begins, without a fade when it joins.
+      last.envelope.gain.cancelScheduledValues(start - VQ.edge);
+      last.envelope.gain.setValueAtTime(1, start - VQ.edge);
+      if (!joined) last.envelope.gain.linearRampToValueAtTime(0, start);
+      last.oscillator.stop(start);
+    }
+    var oscillator = audio.createOscillator();
+    oscillator.type = 'square';
+    oscillator.frequency.value = 1193180 / divider;
+    var envelope = audio.createGain();
+    envelope.gain.setValueAtTime(joined ? 1 : 0, start);
+    if (!joined) envelope.gain.linearRampToValueAtTime(1, start + VQ.edge);
+    envelope.gain.setValueAtTime(1, end - VQ.edge);
+    envelope.gain.linearRampToValueAtTime(0, end);
+    oscillator.connect(envelope);
+    envelope.connect(VQ.gain);
+    oscillator.start(start);
+    oscillator.stop(end);
+    oscillator.onended = function () { envelope.disconnect(); };
+    VQ.lastTone = {oscillator: oscillator, envelope: envelope, end: end};
+  },
+
+  vq_tone_stop__deps: ['$VQ'],
+  vq_tone_stop: function () {
+    var last = VQ.lastTone;
+    VQ.lastTone = null;
+    if (!last || !VQ.audio) return;
+    var now = VQ.audio.currentTime;
+    if (last.end <= now) return;
+    last.envelope.gain.cancelScheduledValues(now);
+    last.envelope.gain.setValueAtTime(last.envelope.gain.value, now);
+    last.envelope.gain.linearRampToValueAtTime(0, now + VQ.edge);
+    last.oscillator.stop(now + VQ.edge);
+  },
+
+  vq_set_gain__deps: ['$VQ'],
+  vq_set_gain: function (amplitude) {
+    VQ.amplitude = amplitude;
+    VQ.applyVolume();
+  },
+
+  vq_page_options: function (volume, muted, testProbe) {
+    Module.vq.testProbe = testProbe !== 0;
+    if (Module.vq.onOptions) Module.vq.onOptions(volume, muted !== 0);
+  },
+
+  vq_ended: function (exitStatus, message) {
+    if (Module.vq.onEnded) Module.vq.onEnded(exitStatus, UTF8ToString(message));
+  },
+
+  vq_status: function (text) {
+    if (Module.vq.onStatus) Module.vq.onStatus(UTF8ToString(text));
+  },
+
+  vq_toggle_fullscreen: function () {
+    if (Module.vq.toggleFullscreen) Module.vq.toggleFullscreen();
+  },
+
+  vq_test_screen__deps: ['$VQ'],
+  vq_test_screen: function (indices, background, palette) {
+    Module.vq.testScreen = {
+      indices: HEAPU8.slice(indices, indices + 320 * 200),
+      background: background,
+      palette: palette,
+    };
+  },
+});

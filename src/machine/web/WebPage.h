@@ -1,0 +1,24 @@
+#pragma once
+
+// The page's side of the web host, in WebLibrary.js.
+
+#include <cstdint>
+
+extern "C" {
+
+// Puts the rectangle of the 320x200 RGBA picture onto the page's screen canvas.
+void vq_show(const std::uint8_t* rgba, int x, int y, int width, int height);
+// Returns to the browser for up to the milliseconds given; vq_wake ends the
+// sleep early (the game then finds out why).
+void vq_sleep(double millis);
+void vq_wake();
+// A square wave of 1193180 / divider Hz, starting delayMillis from now (at
+// the end of the previous tone when follows is set), for durationMillis.
+void vq_tone_start(int divider, double delayMillis, double durationMillis, int follows, double startMicros);
+void vq_tone_stop();
+// A line under the screen ("" for none).
+void vq_status(const char* text);
+void vq_toggle_fullscreen();
+// For the test driver (only with ?test=1): the screen as colour indices.
+void vq_test_screen(const std::uint8_t* indices, int background, int palette);
+}

@@ -1,0 +1,93 @@
+// The game's entry point on a web page: the page's address gives the options,
+// then the loop of screens (flow/) runs on the browser host, which returns to
+// the browser at every wait.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/PageQuery.h"
+#include "flow/Program.h"
+#include "machine/Machine.h"
+#include "machine/web/WebHost.h"
+#include "machine/window/WindowOptions.h"
+
+extern "C" {
+// In WebLibrary.js.
+void vq_set_gain(double amplitude);
+void vq_page_options(int volume, int mute, int testProbe);
+void vq_ended(int exitStatus, const char* message);
+}
+
+namespace {
+
+// Where the page's data files are preloaded.
+constexpr const char* dataFolder = "/data";
+
+EM_JS(char*, pageSearch, (), { return allocateUTF8(location.search); });
+
+int g_volume = 30;
+bool g_mute = false;
+
+void applyVolume()
+{
+    machine::window::WindowOptions options;
+    options.volume = g_volume;
+    options.mute = g_mute;
+    vq_set_gain(machine::window::toneAmplitude(options));
+}
+
+}  // namespace
+
+// The page's volume control.
+extern "C" EMSCRIPTEN_KEEPALIVE void vq_set_volume(int volume, int mute)
+{
+    g_volume = volume;
+    g_mute = mute != 0;
+    applyVolume();
+}
+
+int main()
+{
+    char* search = pageSearch();
+    const app::PageQuery query = app::parsePageQuery(search);
+    std::free(search);
+    std::vector<std::string_view> arguments(query.arguments.begin(), query.arguments.end());
+    const app::ParseResult parsed = app::parseCommandLine(arguments);
+    if (!parsed.error.empty()) {
+        vq_ended(2, ("The page's address asks for something the game does not know: " + parsed.error).c_str());
+        return 2;
+    }
+    const app::Options& options = parsed.options;
+
+    machine::web::WebOptions webOptions;
+    webOptions.window.volume = options.volume;
+    webOptions.window.mute = options.mute;
+    webOptions.testProbe = query.test;
+    webOptions.trace = query.trace;
+    g_volume = options.volume;
+    g_mute = options.mute;
+    vq_page_options(options.volume, options.mute ? 1 : 0, query.test ? 1 : 0);
+    applyVolume();
+
+    int status = 0;
+    {
+        machine::web::WebHost host(webOptions);
+        machine::Machine machine(host, dataFolder);
+        if (options.seed)
+            machine.seedRandom(*options.seed);
+        // The records live for the whole run; they are too large for a comfortable stack frame.
+        auto records = std::make_unique<flow::RunRecords>();
+        try {
+            flow::runProgram(machine, *records);
+        } catch (const machine::ProgramEnd& end) {
+            status = end.exitStatus;
+        }
+    }
+    vq_ended(status, "");
+    return status;
+}

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the web page into build-web/ with emscripten: the game compiled to
+# WebAssembly, its data files and icons (made by the desktop build's asset
+# tool, which tools/setup.sh builds) and the page around it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+source tools/packages.sh
+ensure_packages "${web_packages[@]}"
+
+build=${VQ_BUILD_DIR:-build}
+web=${VQ_WEB_BUILD_DIR:-build-web}
+cmake --build "$build" --target vq_assettool -j"$(nproc)"
+if [ ! -f "$web/CMakeCache.txt" ]; then
+    NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B "$web" -DCMAKE_BUILD_TYPE=Release \
+        -DVQ_ASSETTOOL="$(cd "$build" && pwd)/tools/vq_assettool"
+fi
+NODE_PATH=/usr/share/nodejs cmake --build "$web" -j"$(nproc)"

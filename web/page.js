@@ -1,0 +1,136 @@
+// The page around the game: the screen's size, the controls under it, the
+// end of a game, and the service worker that keeps the page offline.
+'use strict';
+
+var Module = (function () {
+  const box = document.getElementById('box');
+  const screen = document.getElementById('screen');
+  const frame = document.getElementById('frame');
+  const controls = document.getElementById('controls');
+  const statusLine = document.getElementById('status');
+  const volume = document.getElementById('volume');
+  const mute = document.getElementById('mute');
+  const ended = document.getElementById('ended');
+  let loaded = false;
+  let running = false;
+
+  // The picture at a whole multiple of 320x200 at least as large as the box
+  // (nearest neighbour), which the browser then brings to the box's size
+  // smoothly: sharp pixels, and CGA's 4:3 at any size.
+  function redraw() {
+    const context = screen.getContext('2d');
+    context.imageSmoothingEnabled = false;
+    context.drawImage(frame, 0, 0, screen.width, screen.height);
+  }
+
+  function layout() {
+    const fullscreen = document.fullscreenElement === box;
+    const width = fullscreen ? window.innerWidth : document.documentElement.clientWidth;
+    const height = fullscreen ? window.innerHeight : window.innerHeight - controls.offsetHeight - ended.offsetHeight;
+    const boxWidth = Math.max(320, Math.floor(Math.min(width, height * 4 / 3)));
+    const boxHeight = Math.floor(boxWidth * 3 / 4);
+    screen.style.width = boxWidth + 'px';
+    screen.style.height = boxHeight + 'px';
+    const ratio = window.devicePixelRatio || 1;
+    const across = Math.max(1, Math.ceil(boxWidth * ratio / 320));
+    const down = Math.max(1, Math.ceil(boxHeight * ratio / 200));
+    if (screen.width !== 320 * across || screen.height !== 200 * down) {
+      screen.width = 320 * across;
+      screen.height = 200 * down;
+    }
+    redraw();
+  }
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (box.requestFullscreen) box.requestFullscreen().catch(function () {});
+  }
+
+  function twoDigits(n) { return String(n).padStart(2, '0'); }
+
+  function savePicture() {
+    const now = new Date();
+    const name = 'velloquintarix-' + now.getFullYear() + twoDigits(now.getMonth() + 1) + twoDigits(now.getDate()) +
+                 '-' + twoDigits(now.getHours()) + twoDigits(now.getMinutes()) + twoDigits(now.getSeconds()) + '.png';
+    frame.toBlob(function (blob) {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
+    }, 'image/png');
+  }
+
+  function setVolume() {
+    if (running) Module._vq_set_volume(Number(volume.value), mute.checked ? 1 : 0);
+  }
+
+  // Buttons give the keyboard back to the game once clicked, so that the
+  // space bar fires rather than clicking them again.
+  function button(id, action) {
+    const element = document.getElementById(id);
+    element.addEventListener('click', function () {
+      action();
+      element.blur();
+    });
+  }
+  button('fullscreen', toggleFullscreen);
+  button('picture', savePicture);
+  button('again', function () { location.reload(); });
+  volume.addEventListener('input', setVolume);
+  mute.addEventListener('change', function () {
+    setVolume();
+    mute.blur();
+  });
+  window.addEventListener('resize', layout);
+  document.addEventListener('fullscreenchange', layout);
+  // Browsers let a page sound only after the user has done something on it.
+  ['keydown', 'pointerdown', 'touchstart'].forEach(function (type) {
+    window.addEventListener(type, function () { Module.vq.resumeAudio(); }, true);
+  });
+  // The test driver looks for a print dialog that must not open.
+  window.vqPrintRequests = 0;
+  window.addEventListener('beforeprint', function () { window.vqPrintRequests += 1; });
+
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function () {});
+    });
+  }
+  layout();
+
+  return {
+    vq: {
+      onShow: function () {
+        if (!loaded) {
+          loaded = true;
+          statusLine.textContent = '';
+          window.vqFirstShowMillis = performance.now();
+        }
+        redraw();
+      },
+      onStatus: function (text) { statusLine.textContent = text; },
+      onOptions: function (pageVolume, pageMuted) {
+        running = true;
+        volume.value = pageVolume;
+        mute.checked = pageMuted;
+      },
+      onEnded: function (exitStatus, message) {
+        running = false;
+        statusLine.textContent = '';
+        document.getElementById('ended-text').textContent =
+            message || (exitStatus === 0 ? 'The game has ended.' : 'The game has ended with the report on its screen.');
+        ended.hidden = false;
+        layout();
+      },
+      toggleFullscreen: toggleFullscreen,
+    },
+    printErr: function (text) { console.warn(text); },
+    onAbort: function (what) {
+      ended.hidden = false;
+      document.getElementById('ended-text').textContent = 'The game stopped: ' + what;
+    },
+  };
+})();
