@@ -25,6 +25,9 @@ constexpr std::int64_t gamepadPollMicros = 16000;
 // Where the benchmarks find the trace (?trace=1).
 constexpr const char* traceFile = "/trace.txt";
 
+// The host whose clock the test driver reads (?test=1).
+WebHost* probedHost = nullptr;
+
 WebHost* host(void* userData) { return static_cast<WebHost*>(userData); }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* userData)
@@ -102,6 +105,8 @@ WebHost::WebHost(const WebOptions& options)
     timeOfDayAtStart_ = window::localTimeOfDayMicros();
     if (options.trace)
         trace_ = TraceFile::open(traceFile, nowMicros());
+    if (options.testProbe)
+        probedHost = this;
     const char* const page = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     emscripten_set_keydown_callback(page, this, EM_TRUE, onKey);
     emscripten_set_keyup_callback(page, this, EM_TRUE, onKey);
@@ -123,6 +128,8 @@ WebHost::WebHost(const WebOptions& options)
 
 WebHost::~WebHost()
 {
+    if (probedHost == this)
+        probedHost = nullptr;
     const char* const page = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     emscripten_set_keydown_callback(page, nullptr, EM_TRUE, nullptr);
     emscripten_set_keyup_callback(page, nullptr, EM_TRUE, nullptr);
@@ -403,6 +410,12 @@ void WebHost::showFinalReport(const Screen& screen, Colors colors)
 }
 
 }  // namespace machine::web
+
+// For the test driver: the game's clock, which stands still while the game is paused.
+extern "C" EMSCRIPTEN_KEEPALIVE double vq_game_micros()
+{
+    return machine::web::probedHost ? static_cast<double>(machine::web::probedHost->nowMicros()) : -1.0;
+}
 
 // For the benchmarks: the trace's lines are written when asked.
 extern "C" EMSCRIPTEN_KEEPALIVE void vq_flush_files() { std::fflush(nullptr); }

@@ -1,0 +1,272 @@
+"""The game's web page in headless Chromium, compared with the headless host.
+
+VQ_PAGE names the built page (build-web/), VQ_GAME the desktop build's game
+binary and VQ_DATA its data folder, for the reference runs."""
+
+import base64
+import functools
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import zlib
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import browser  # noqa: E402
+
+PAGE = os.environ.get("VQ_PAGE", "build-web")
+GAME = os.environ.get("VQ_GAME", "build/velloquintarix")
+DATA = os.environ.get("VQ_DATA", "build/data")
+WIDTH, HEIGHT = 320, 200
+SEED = 1
+
+
+def png_rgb(path):
+    """The RGB bytes of an 8-bit RGB PNG, as the game's snapshots write them."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, idat = 8, b""
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], "big")
+        kind = data[pos + 4:pos + 8]
+        if kind == b"IDAT":
+            idat += data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = WIDTH * 3
+    rows, previous = [], bytearray(stride)
+    for y in range(HEIGHT):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - 3] if i >= 3 else 0
+            up = previous[i]
+            corner = previous[i - 3] if i >= 3 else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append(bytes(line))
+        previous = line
+    return b"".join(rows)
+
+
+def headless_screens(script, seed=SEED):
+    """The screens of a headless run: each `snapshot` of the script (written
+    without its file name) as RGB bytes, in order, and the `dump` lines."""
+    with tempfile.TemporaryDirectory() as folder:
+        lines, count = [], 0
+        for line in script.strip().splitlines():
+            if line.strip() == "snapshot":
+                line = f"snapshot {folder}/{count}.png"
+                count += 1
+            lines.append(line)
+        run = subprocess.run([GAME, "--headless", "--data", DATA, "--seed", str(seed), "--script", "-"],
+                             input="\n".join(lines) + "\n", capture_output=True, text=True, timeout=60)
+        if run.returncode != 0:
+            raise AssertionError(f"the headless run failed: {run.stderr}")
+        return [png_rgb(f"{folder}/{i}.png") for i in range(count)], run.stdout.splitlines()
+
+
+@functools.lru_cache(maxsize=None)
+def title_screen():
+    return headless_screens("wait 1\nsnapshot")[0][0]
+
+
+def dump_field(line, name):
+    return next(pair.split("=", 1)[1] for pair in line.split() if pair.startswith(name + "="))
+
+
+def region(rgb, x1, y1, x2, y2):
+    return b"".join(rgb[(y * WIDTH + x1) * 3:(y * WIDTH + x2 + 1) * 3] for y in range(y1, y2 + 1))
+
+
+class PageCase(unittest.TestCase):
+    """One browser and one server for the tests of a class."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = browser.Server(PAGE)
+        cls.server.start()
+        cls.driver = browser.chromium()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.stop()
+
+    def open(self, query=""):
+        self.driver.get(f"{self.server.url}?test=1&seed={SEED}{query}")
+        browser.wait_for(lambda: self.js("return !!(Module.vq && Module.vq.testScreen)"), what="the first picture")
+
+    def open_title(self, query=""):
+        """The page on its title screen, where a key starts a game."""
+        self.open(query)
+        self.wait_for_screen(title_screen(), "the title screen")
+
+    def js(self, script, *arguments):
+        return self.driver.execute_script(script, *arguments)
+
+    def page_rgb(self):
+        """What the page shows, from its 320x200 canvas."""
+        text = self.js("""
+            const d = document.getElementById('frame').getContext('2d').getImageData(0, 0, 320, 200).data;
+            let s = '';
+            for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+            return btoa(s);""")
+        return base64.b64decode(text)
+
+    def page_indices(self):
+        return self.js("return Array.from(Module.vq.testScreen.indices).join('')")
+
+    def wait_for_screen(self, expected, what, timeout=10.0, part=lambda rgb: rgb):
+        """Until the page shows the expected picture (or its part)."""
+        last = [b""]
+
+        def shown():
+            last[0] = self.page_rgb()
+            return part(last[0]) == part(expected)
+        try:
+            browser.wait_for(shown, timeout, what)
+        except AssertionError:
+            differing = sum(1 for a, b in zip(part(last[0]), part(expected)) if a != b)
+            raise AssertionError(f"the page never showed {what}: {differing} bytes differ") from None
+
+    def keys(self, *keys):
+        ActionChains(self.driver).send_keys(*keys).perform()
+
+    def ctrl(self, letter):
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys(letter).key_up(Keys.CONTROL).perform()
+
+    def game_micros(self):
+        return self.js("return Module._vq_game_micros()")
+
+
+class Pictures(PageCase):
+    def test_title_equals_the_headless_start_up_picture_index_for_index(self):
+        title = title_screen()
+        self.open_title()
+        # The probe's indices are the canvas's colours, one colour an index.
+        colour_of = {}
+        for index, pixel in zip(self.page_indices(), range(0, len(title), 3)):
+            colour_of.setdefault(index, title[pixel:pixel + 3])
+            self.assertEqual(colour_of[index], title[pixel:pixel + 3])
+
+    def test_first_field_and_a_hit_typed_with_real_keys_as_in_the_headless_run(self):
+        (field, after_hit), dumps = headless_screens("""
+            wait 1
+            key space
+            wait 0.1
+            snapshot
+            dump
+            type 10
+            key space
+            wait 1
+            snapshot""")
+        answer = int(dump_field(dumps[0], "sums").split(",")[int(dump_field(dumps[0], "launcher")) - 1])
+        self.assertEqual(10, answer, "the script types the sum of the ship above the launcher")
+        self.open_title()
+        self.keys(Keys.SPACE)
+        self.wait_for_screen(field, "the first game field of the same seed")
+        counter = lambda rgb: region(rgb, 72, 163, 103, 170)  # noqa: E731  the hit counter's cells
+        self.assertNotEqual(counter(field), counter(after_hit))
+        self.keys("1", "0", Keys.SPACE)
+        self.wait_for_screen(after_hit, "a hit on the counter", part=counter)
+
+    def test_ctrl_p_opens_the_options_menu_and_no_print_dialog(self):
+        (options,), _ = headless_screens("wait 1\nkey ctrl-p\nwait 0.5\nsnapshot")
+        self.open_title()
+        self.ctrl("p")
+        self.wait_for_screen(options, "the options menu")
+        self.assertEqual(0, self.js("return window.vqPrintRequests"))
+        self.assertEqual(1, len(self.driver.window_handles))
+
+
+class Controls(PageCase):
+    def test_a_descent_plays_938_hz_for_two_ticks(self):
+        self.open_title()
+        self.keys(Keys.SPACE)
+        tones = browser.wait_for(lambda: self.js("return Module.vq.tones()"), what="a tone of a descent")
+        tone = tones[0]
+        self.assertEqual(938, round(tone["frequency"]))
+        two_ticks = 2 * 65536 / 1193180 * 1e6
+        self.assertAlmostEqual(two_ticks, tone["length"], delta=1)
+
+    def test_the_mouse_moves_the_launcher_across_the_columns_in_joystick_mode(self):
+        self.open_title()
+        self.ctrl("p")
+        time.sleep(0.3)
+        self.keys("4", "y", "5")
+        time.sleep(0.8)
+        self.keys(Keys.SPACE)
+        screen = self.driver.find_element(By.ID, "screen")
+        width = screen.size["width"]
+
+        def launcher_column():
+            # The launcher's rows hold nothing else at the start of a wave.
+            indices = self.page_indices()
+            lit = [sum(1 for y in range(114, 141) for x in range(left, left + 51) if indices[y * WIDTH + x] != "0")
+                   for left in (5, 70, 135, 200, 265)]
+            return lit.index(max(lit)) + 1 if max(lit) else 0
+
+        for column, screen_x in ((5, 290), (1, 30), (3, 160), (4, 225)):
+            offset = round(screen_x * width / WIDTH - width / 2)
+            ActionChains(self.driver).move_to_element_with_offset(screen, offset, 0).perform()
+            browser.wait_for(lambda: launcher_column() == column, what=f"the launcher in column {column}")
+
+
+class Life(PageCase):
+    def test_the_games_clock_stands_still_while_the_tab_is_hidden(self):
+        self.open_title()
+        self.keys(Keys.SPACE)
+        time.sleep(0.3)
+        game = self.driver.current_window_handle
+        before = self.game_micros()
+        self.driver.switch_to.new_window("tab")
+        time.sleep(1.5)
+        self.driver.close()
+        self.driver.switch_to.window(game)
+        time.sleep(0.3)
+        self.assertLess(self.game_micros() - before, 400000, "the clock went on while the tab was hidden")
+        self.assertIn("press a key", self.driver.find_element(By.ID, "status").text)
+        self.keys("x")
+        held = self.game_micros()
+        time.sleep(0.5)
+        self.assertGreater(self.game_micros() - held, 300000, "a key did not let the game go on")
+
+    def test_ctrl_c_ends_the_game_keeping_its_picture_and_offers_a_new_start(self):
+        self.open_title()
+        self.keys(Keys.SPACE)
+        time.sleep(0.5)
+        self.ctrl("c")
+        ended = self.driver.find_element(By.ID, "ended")
+        browser.wait_for(ended.is_displayed, what="the message that the game has ended")
+        self.assertIn("ended", ended.text)
+        self.assertNotEqual(set(self.page_rgb()), {0}, "the last picture stays")
+        self.driver.find_element(By.ID, "again").click()
+        browser.wait_for(lambda: self.js("return !!(Module.vq && Module.vq.testScreen)"), what="a new start")
+
+    def test_the_page_works_offline_once_loaded(self):
+        self.open()
+        browser.wait_for(lambda: self.js("return !!navigator.serviceWorker.controller"), what="the service worker")
+        self.server.stop()
+        try:
+            self.open()
+            self.wait_for_screen(title_screen(), "the title screen, offline")
+        finally:
+            self.server.start()
+
+
+if __name__ == "__main__":
+    unittest.main()
