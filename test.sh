@@ -3,6 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/setup.sh
+# The web page, and the real browser that its tests drive.
+source tools/packages.sh
+ensure_packages "${browser_test_packages[@]}"
+./tools/build-web.sh
 # SDL's dummy drivers let the window tests run without a display or sound card.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir build --output-on-failure -j"$(nproc)"

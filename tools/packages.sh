@@ -11,6 +11,10 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev file lintian)
 bench_packages=(xvfb xauth libx11-6 libxtst6 python3 time)
 # tools/fuzz.sh, besides the above: clang and its libFuzzer.
 fuzz_packages=(clang libclang-rt-14-dev)
+# ./web.sh and ./test.sh (through tools/build-web.sh): what builds and serves the web page.
+web_packages=(emscripten python3)
+# ./test.sh, besides the above: the real browser that the page's tests drive.
+browser_test_packages=(chromium chromium-driver python3-selenium)
 
 ensure_packages() {
     local missing=() p
@@ -34,8 +38,3 @@ ensure_packages() {
         return 1
     fi
 }
-
-# What building the web page needs (tools/build-web.sh, ./web.sh, ./test.sh),
-# and what its tests in a real browser need (./test.sh).
-web_packages=(emscripten python3)
-browser_test_packages=(chromium chromium-driver python3-selenium)

@@ -269,4 +269,7 @@ class Life(PageCase):
 
 
 if __name__ == "__main__":
+    if not os.path.exists(os.path.join(PAGE, "velloquintarix.wasm")):
+        print(f"No page in {PAGE}: tools/build-web.sh builds it", file=sys.stderr)
+        sys.exit(77)
     unittest.main()
