@@ -129,6 +129,17 @@ def latency_note(windowed):
             f"{tracing.percentile(values, 99) / 1000:.2f} ms, worst {max(values) / 1000:.2f} ms."]
 
 
+def kept_web_section(path):
+    """The web page's section at the end of the old report, which bench/web.sh writes."""
+    try:
+        with open(path) as f:
+            text = f.read()
+    except OSError:
+        return ""
+    begin = text.find("<!-- bench/web.sh -->")
+    return "\n" + text[begin:] if begin >= 0 else ""
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", default="build", help="the build folder")
@@ -155,8 +166,9 @@ def main():
     missed = misses(figures)
     report += ["## Targets missed", "", *(missed or ["None."]), "", NOTES, METHOD]
     os.makedirs(os.path.dirname(args.out) or ".", exist_ok=True)
+    kept = kept_web_section(args.out)
     with open(args.out, "w") as f:
-        f.write("\n".join(report))
+        f.write("\n".join(report) + kept)
     log(f"written to {args.out}")
 
 

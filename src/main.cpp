@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/RunGame.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowHostLoader.h"
 #include "flow/Program.h"
@@ -34,16 +35,7 @@ int runWindowed(const app::Options& options, const std::filesystem::path& dataFo
         std::fprintf(stderr, "velloquintarix: %s\n", e.what());
         return 1;
     }
-    machine::Machine machine(*host, dataFolder);
-    if (options.seed)
-        machine.seedRandom(*options.seed);
-    // The records live for the whole run; they are too large for a comfortable stack frame.
-    auto records = std::make_unique<flow::RunRecords>();
-    try {
-        flow::runProgram(machine, *records);
-    } catch (const machine::ProgramEnd& end) {
-        return end.exitStatus;
-    }
+    return app::runGame(*host, dataFolder, options.seed);
 }
 
 }  // namespace

@@ -4,15 +4,13 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/PageQuery.h"
-#include "flow/Program.h"
-#include "machine/Machine.h"
+#include "app/RunGame.h"
 #include "machine/web/WebHost.h"
 #include "machine/window/WindowOptions.h"
 
@@ -77,16 +75,7 @@ int main()
     int status = 0;
     {
         machine::web::WebHost host(webOptions);
-        machine::Machine machine(host, dataFolder);
-        if (options.seed)
-            machine.seedRandom(*options.seed);
-        // The records live for the whole run; they are too large for a comfortable stack frame.
-        auto records = std::make_unique<flow::RunRecords>();
-        try {
-            flow::runProgram(machine, *records);
-        } catch (const machine::ProgramEnd& end) {
-            status = end.exitStatus;
-        }
+        status = app::runGame(host, dataFolder, options.seed);
     }
     vq_ended(status, "");
     return status;

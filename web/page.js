@@ -17,10 +17,13 @@ var Module = (function () {
   // The picture at a whole multiple of 320x200 at least as large as the box
   // (nearest neighbour), which the browser then brings to the box's size
   // smoothly: sharp pixels, and CGA's 4:3 at any size.
-  function redraw() {
+  // Only the rectangle that changed is drawn again (all of it by default).
+  function redraw(x = 0, y = 0, width = 320, height = 200) {
     const context = screen.getContext('2d');
     context.imageSmoothingEnabled = false;
-    context.drawImage(frame, 0, 0, screen.width, screen.height);
+    const across = screen.width / 320;
+    const down = screen.height / 200;
+    context.drawImage(frame, x, y, width, height, x * across, y * down, width * across, height * down);
   }
 
   function layout() {
@@ -80,6 +83,7 @@ var Module = (function () {
   button('picture', savePicture);
   button('again', function () { location.reload(); });
   volume.addEventListener('input', setVolume);
+  volume.addEventListener('change', function () { volume.blur(); });
   mute.addEventListener('change', function () {
     setVolume();
     mute.blur();
@@ -87,7 +91,7 @@ var Module = (function () {
   window.addEventListener('resize', layout);
   document.addEventListener('fullscreenchange', layout);
   // Browsers let a page sound only after the user has done something on it.
-  ['keydown', 'pointerdown', 'touchstart'].forEach(function (type) {
+  ['keydown', 'pointerdown', 'pointerup', 'touchend'].forEach(function (type) {
     window.addEventListener(type, function () { Module.vq.resumeAudio(); }, true);
   });
   // The test driver looks for a print dialog that must not open.
@@ -103,13 +107,13 @@ var Module = (function () {
 
   return {
     vq: {
-      onShow: function () {
+      onShow: function (x, y, width, height) {
         if (!loaded) {
           loaded = true;
           statusLine.textContent = '';
           window.vqFirstShowMillis = performance.now();
         }
-        redraw();
+        redraw(x, y, width, height);
       },
       onStatus: function (text) { statusLine.textContent = text; },
       onOptions: function (pageVolume, pageMuted) {

@@ -58,10 +58,14 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* userData)
 {
     if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && event->button != 0)
         return EM_FALSE;
-    const bool down = type == EMSCRIPTEN_EVENT_MOUSEMOVE ? (event->buttons & 1) != 0
-                                                         : type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+    // The button may come up anywhere on the page; only the screen's events say where the pointer is.
+    if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
+        host(userData)->pointerAt(std::nullopt, false);
+        return EM_FALSE;
+    }
+    const bool down = type == EMSCRIPTEN_EVENT_MOUSEMOVE ? (event->buttons & 1) != 0 : true;
     host(userData)->pointerAt(screenXOf(static_cast<double>(event->targetX)), down);
-    return type != EMSCRIPTEN_EVENT_MOUSEMOVE;
+    return type == EMSCRIPTEN_EVENT_MOUSEDOWN;
 }
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* userData)
@@ -96,6 +100,26 @@ EM_BOOL onGamepad(int, const EmscriptenGamepadEvent*, void* userData)
     return EM_FALSE;
 }
 
+// The page's events go to the host, or (nullptr) nowhere any more.
+void listen(WebHost* to)
+{
+    const char* const page = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    const char* const screen = "#screen";
+    const bool on = to != nullptr;
+    emscripten_set_keydown_callback(page, to, EM_TRUE, on ? onKey : nullptr);
+    emscripten_set_keyup_callback(page, to, EM_TRUE, on ? onKey : nullptr);
+    emscripten_set_mousemove_callback(screen, to, EM_FALSE, on ? onMouse : nullptr);
+    emscripten_set_mousedown_callback(screen, to, EM_FALSE, on ? onMouse : nullptr);
+    emscripten_set_mouseup_callback(page, to, EM_FALSE, on ? onMouse : nullptr);
+    for (auto set : {emscripten_set_touchstart_callback_on_thread, emscripten_set_touchmove_callback_on_thread,
+                     emscripten_set_touchend_callback_on_thread, emscripten_set_touchcancel_callback_on_thread})
+        set(screen, to, EM_FALSE, on ? onTouch : nullptr, EM_CALLBACK_THREAD_CONTEXT_CALLING_THREAD);
+    emscripten_set_visibilitychange_callback(to, EM_FALSE, on ? onVisibility : nullptr);
+    emscripten_set_blur_callback(page, to, EM_FALSE, on ? onBlur : nullptr);
+    emscripten_set_gamepadconnected_callback(to, EM_FALSE, on ? onGamepad : nullptr);
+    emscripten_set_gamepaddisconnected_callback(to, EM_FALSE, on ? onGamepad : nullptr);
+}
+
 }  // namespace
 
 WebHost::WebHost(const WebOptions& options)
@@ -107,43 +131,15 @@ WebHost::WebHost(const WebOptions& options)
         trace_ = TraceFile::open(traceFile, nowMicros());
     if (options.testProbe)
         probedHost = this;
-    const char* const page = EMSCRIPTEN_EVENT_TARGET_WINDOW;
-    emscripten_set_keydown_callback(page, this, EM_TRUE, onKey);
-    emscripten_set_keyup_callback(page, this, EM_TRUE, onKey);
-    emscripten_set_mousemove_callback("#screen", this, EM_FALSE, onMouse);
-    emscripten_set_mousedown_callback("#screen", this, EM_FALSE, onMouse);
-    emscripten_set_mouseup_callback(page, this, EM_FALSE, onMouse);
-    emscripten_set_touchstart_callback("#screen", this, EM_FALSE, onTouch);
-    emscripten_set_touchmove_callback("#screen", this, EM_FALSE, onTouch);
-    emscripten_set_touchend_callback("#screen", this, EM_FALSE, onTouch);
-    emscripten_set_touchcancel_callback("#screen", this, EM_FALSE, onTouch);
-    emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
-    emscripten_set_blur_callback(page, this, EM_FALSE, onBlur);
-    if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS) {
-        emscripten_set_gamepadconnected_callback(this, EM_FALSE, onGamepad);
-        emscripten_set_gamepaddisconnected_callback(this, EM_FALSE, onGamepad);
-        gamepadsChanged();
-    }
+    listen(this);
+    gamepadsChanged();
 }
 
 WebHost::~WebHost()
 {
     if (probedHost == this)
         probedHost = nullptr;
-    const char* const page = EMSCRIPTEN_EVENT_TARGET_WINDOW;
-    emscripten_set_keydown_callback(page, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(page, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback("#screen", nullptr, EM_FALSE, nullptr);
-    emscripten_set_mousedown_callback("#screen", nullptr, EM_FALSE, nullptr);
-    emscripten_set_mouseup_callback(page, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchstart_callback("#screen", nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchmove_callback("#screen", nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchend_callback("#screen", nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchcancel_callback("#screen", nullptr, EM_FALSE, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
-    emscripten_set_blur_callback(page, nullptr, EM_FALSE, nullptr);
-    emscripten_set_gamepadconnected_callback(nullptr, EM_FALSE, nullptr);
-    emscripten_set_gamepaddisconnected_callback(nullptr, EM_FALSE, nullptr);
+    listen(nullptr);
     std::fflush(nullptr);
 }
 
@@ -158,9 +154,10 @@ void WebHost::queueKey(KeyEvent event)
     vq_wake();
 }
 
-void WebHost::pointerAt(double screenX, bool buttonDown)
+void WebHost::pointerAt(std::optional<double> screenX, bool buttonDown)
 {
-    pointerScreenX_ = screenX;
+    if (screenX)
+        pointerScreenX_ = *screenX;
     if (buttonDown && !pointerButton_)
         pressSeen_ = true;
     pointerButton_ = buttonDown;
@@ -354,7 +351,7 @@ void WebHost::present(const Screen& screen, Colors colors)
 
 void WebHost::showPendingIfDue(std::int64_t realNow)
 {
-    if (hasPending_ && realNow - lastShowMicros_ >= refreshMicros_)
+    if (hasPending_ && realNow - lastShowMicros_ >= displayRefreshMicros)
         show();
 }
 
@@ -377,7 +374,7 @@ void WebHost::waitUntil(std::int64_t deadlineMicros, InputSink& input)
             return;
         std::int64_t wake = deadlineMicros;
         if (hasPending_)
-            wake = std::min(wake, now + (lastShowMicros_ + refreshMicros_ - realMicros()));
+            wake = std::min(wake, now + (lastShowMicros_ + displayRefreshMicros - realMicros()));
         if (auto repeat = keys_.nextRepeatMicros())
             wake = std::min(wake, *repeat);
         if (gamepadConnected_)
@@ -389,7 +386,7 @@ void WebHost::waitUntil(std::int64_t deadlineMicros, InputSink& input)
 void WebHost::startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros)
 {
     const std::int64_t now = nowMicros();
-    const bool follows = startMicros == lastToneEndMicros_ && startMicros <= now + refreshMicros_;
+    const bool follows = startMicros == lastToneEndMicros_ && startMicros <= now + wakeBatchMicros;
     vq_tone_start(divider, static_cast<double>(startMicros - now) / 1000.0, static_cast<double>(durationMicros) / 1000.0,
                   follows ? 1 : 0, static_cast<double>(startMicros));
     lastToneEndMicros_ = startMicros + durationMicros;

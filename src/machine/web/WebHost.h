@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,9 @@ public:
 
     std::int64_t nowMicros() override;
     std::int64_t timeOfDayAtStartMicros() override { return timeOfDayAtStart_; }
-    std::int64_t refreshMicros() override { return refreshMicros_; }
+    // Longer than the display's refresh: a browser charges for every timer
+    // that wakes a page, so passes due within this run together.
+    std::int64_t refreshMicros() override { return wakeBatchMicros; }
     void present(const Screen& screen, Colors colors) override;
     void waitUntil(std::int64_t deadlineMicros, InputSink& input) override;
     void pumpInput(InputSink& input) override;
@@ -52,7 +55,8 @@ public:
         std::int64_t atMicros = 0;
     };
     void queueKey(KeyEvent event);
-    void pointerAt(double screenX, bool buttonDown);
+    // The pointer over the screen at screen x (nothing: where it was).
+    void pointerAt(std::optional<double> screenX, bool buttonDown);
     void pageHidden();
     void focusLost();
     void gamepadsChanged();
@@ -75,7 +79,8 @@ private:
 
     WebOptions options_;
     std::int64_t timeOfDayAtStart_ = 0;
-    std::int64_t refreshMicros_ = 16667;
+    static constexpr std::int64_t displayRefreshMicros = 16667;
+    static constexpr std::int64_t wakeBatchMicros = 50000;
     window::FrozenTime frozen_;
     window::KeyTranslator keys_;
     std::vector<KeyEvent> queued_;

@@ -26,13 +26,31 @@ mergeInto(LibraryManager.library, {
         VQ.gain.connect(VQ.audio.destination);
         VQ.applyVolume();
       }
-      if (VQ.audio && VQ.audio.state === 'suspended') VQ.audio.resume();
+      if (!VQ.audio) return;
+      if (VQ.amplitude === 0) VQ.restAfter(0);
+      else if (VQ.audio.state === 'suspended' && !VQ.resting) VQ.audio.resume();
     },
     applyVolume: function () {
       if (VQ.gain) VQ.gain.gain.value = VQ.amplitude;
     },
     // A tone's edges are softened over this long so that they do not click.
     edge: 0.0004,
+    // A running audio context costs the page about as much as a game does,
+    // silence or not: it rests once this long has passed without a tone
+    // (the title and score screens), and the next tone wakes it. It does
+    // not rest between the tones of a game: waking it costs as much.
+    restSeconds: 1,
+    resting: false,
+    restTimer: 0,
+    restAfter: function (seconds) {
+      clearTimeout(VQ.restTimer);
+      VQ.restTimer = setTimeout(function () {
+        var audio = VQ.audio;
+        if (audio.state !== 'running' || (VQ.lastTone && VQ.lastTone.end > audio.currentTime)) return;
+        VQ.resting = true;
+        audio.suspend();
+      }, Math.ceil((seconds + VQ.restSeconds) * 1000));
+    },
   },
 
   vq_show__deps: ['$VQ'],
@@ -42,7 +60,7 @@ mergeInto(LibraryManager.library, {
       VQ.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 320 * 200 * 4), 320, 200);
     }
     canvas.getContext('2d').putImageData(VQ.image, 0, 0, x, y, width, height);
-    if (Module.vq.onShow) Module.vq.onShow();
+    if (Module.vq.onShow) Module.vq.onShow(x, y, width, height);
   },
 
   vq_sleep__deps: ['$VQ'],
@@ -55,7 +73,8 @@ mergeInto(LibraryManager.library, {
         wakeUp();
       };
       VQ.wakeUp = done;
-      VQ.timer = setTimeout(done, millis);
+      // Timers round their delay down to the millisecond: never wake before the deadline.
+      VQ.timer = setTimeout(done, Math.ceil(millis));
     });
   },
 
@@ -72,7 +91,12 @@ mergeInto(LibraryManager.library, {
       VQ.tones.push({start: startMicros, divider: divider, frequency: 1193180 / divider, length: durationMillis * 1000});
     }
     var audio = VQ.audio;
-    if (!audio || audio.state !== 'running') return;
+    if (!audio || VQ.amplitude === 0 || (audio.state !== 'running' && !VQ.resting)) return;
+    if (VQ.resting) {
+      // Its clock stood still while it rested, so the tone keeps its length.
+      VQ.resting = false;
+      audio.resume();
+    }
     var now = audio.currentTime;
     var last = VQ.lastTone;
     var start = now + Math.max(0, delayMillis / 1000);
@@ -100,6 +124,7 @@ mergeInto(LibraryManager.library, {
     oscillator.stop(end);
     oscillator.onended = function () { envelope.disconnect(); };
     VQ.lastTone = {oscillator: oscillator, envelope: envelope, end: end};
+    VQ.restAfter(end - now);
   },
 
   vq_tone_stop__deps: ['$VQ'],
@@ -108,6 +133,7 @@ mergeInto(LibraryManager.library, {
     VQ.lastTone = null;
     if (!last || !VQ.audio) return;
     var now = VQ.audio.currentTime;
+    VQ.restAfter(VQ.edge);
     if (last.end <= now) return;
     last.envelope.gain.cancelScheduledValues(now);
     last.envelope.gain.setValueAtTime(last.envelope.gain.value, now);
@@ -119,6 +145,7 @@ mergeInto(LibraryManager.library, {
   vq_set_gain: function (amplitude) {
     VQ.amplitude = amplitude;
     VQ.applyVolume();
+    if (VQ.audio && amplitude === 0) VQ.restAfter(0);
   },
 
   vq_page_options: function (volume, muted, testProbe) {
