@@ -34,7 +34,7 @@ std::string columnList(const play::Columns& columns, Field field)
 std::string stateDump(const flow::RunRecords& records)
 {
     const play::GameState& game = records.game;
-    const flow::GameSettings& settings = records.settings;
+    const play::GameSettings& settings = records.settings;
     const flow::ScoreRecords& scores = records.scores;
     std::string line;
     auto add = [&line](std::string_view key, std::string_view value) {
