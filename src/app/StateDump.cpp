@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "machine/ScreenHash.h"
+
 namespace app {
 namespace {
 
@@ -31,7 +33,7 @@ std::string columnList(const play::Columns& columns, Field field)
 
 }  // namespace
 
-std::string stateDump(const flow::RunRecords& records)
+std::string stateDump(const flow::RunRecords& records, const machine::Screen& screen, machine::Colors colors)
 {
     const play::GameState& game = records.game;
     const play::GameSettings& settings = records.settings;
@@ -61,6 +63,7 @@ std::string stateDump(const flow::RunRecords& records)
     addNumber("highHits", scores.highHits);
     addNumber("lowMisses", scores.lowMisses);
     addNumber("highMisses", scores.highMisses);
+    add("hash", machine::screenHashText(screen, colors));
     return line;
 }
 
