@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "app/SoakPlayers.h"
 #include "flow/Program.h"
 #include "machine/Machine.h"
 #include "machine/headless/HeadlessHost.h"
 #include "play/GameSetup.h"
 #include "play/Play.h"
 #include "play/PlayLoop.h"
+#include "soak/SoakPlayers.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ public:
     std::int64_t passes = 0;
 
 private:
-    app::SoakHands hands_;
-    app::PerfectPlayer player_;
+    soak::SoakHands hands_;
+    soak::PerfectPlayer player_;
 };
 
 // One whole game of 5 minutes at skill 9 in keyboard mode, from its start to
