@@ -79,7 +79,7 @@ void onePass(benchmark::State& state)
     HeadlessHost host;
     machine::Machine machine(host, VQ_BENCH_DATA_DIR);
     auto records = startedRecords(machine);
-    play::startGame(machine, *records);
+    play::startGame(machine, records->game, records->settings);
     play::startWave(machine, *records);
     play::loopEntry(machine, *records);
     std::int64_t waves = 0;
@@ -89,13 +89,13 @@ void onePass(benchmark::State& state)
             ++waves;
             machine.endPass();
             if (play::startWave(machine, *records) == play::WaveStart::GameOver) {
-                play::startGame(machine, *records);
+                play::startGame(machine, records->game, records->settings);
                 play::startWave(machine, *records);
             }
             play::loopEntry(machine, *records);
             break;
         case play::PassResult::GameOver:
-            play::startGame(machine, *records);
+            play::startGame(machine, records->game, records->settings);
             play::startWave(machine, *records);
             play::loopEntry(machine, *records);
             break;
