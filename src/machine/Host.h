@@ -52,7 +52,11 @@ public:
 
     // The stick's X count: grows to the right; joystickSilent when nothing answers.
     virtual int readJoystickX() = 0;
+    // Whether the button is pressed now; a host whose events come in batches
+    // also reports a press released again since it last answered, once.
     virtual bool joystickButtonDown() = 0;
+    // Such a press released before now no longer counts (flushKeys).
+    virtual void forgetButtonPress() {}
 
     // A square wave of 1193180 / divider Hz for the duration; replaces any tone.
     // startMicros is when it should begin on this host's clock: the end of the

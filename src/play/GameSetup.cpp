@@ -47,6 +47,7 @@ void startGame(machine::Machine& machine, flow::RunRecords& records)
     game.startMinute = start.minute;
     game.startSecond = start.second;
     game.endMinute = static_cast<std::int16_t>(start.minute + records.settings.runTimeMinutes);
+    game.buttonUpSinceStart = false;
 }
 
 WaveStart startWave(machine::Machine& machine, flow::RunRecords& records)

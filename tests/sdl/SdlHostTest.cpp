@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "machine/KeyBuffer.h"
 #include "machine/Machine.h"
@@ -163,6 +164,59 @@ TEST_F(SdlHostTest, MouseIsTheJoystickWithoutAController)
     pointAt(110, true);
     EXPECT_EQ(machine.readJoystickX(), 36);
     EXPECT_TRUE(machine.joystickButtonDown());
+}
+
+// A click shorter than a pass fires once in play, but a click made where the
+// button was not read (the title in keyboard mode, the options menu, the
+// score screen's delay) must not fire later: flushKeys, which those screens
+// all pass before they read the button, forgets it. A held button stays.
+TEST_F(SdlHostTest, AReleasedClickCountsOnceAndNotAfterTheKeysAreFlushed)
+{
+    enum class Do { Click, Press, Release, Flush, Read };
+    struct Case {
+        const char* what;
+        std::vector<Do> steps;
+        std::vector<bool> reads;  // what each Read gives
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a click between two looks", {Do::Click, Do::Read, Do::Read}, {true, false}},
+             {"a click, then the keys flushed", {Do::Click, Do::Flush, Do::Read}, {false}},
+             {"a click, the keys flushed, another click", {Do::Click, Do::Flush, Do::Click, Do::Read}, {true}},
+             {"a held button survives the flush", {Do::Press, Do::Flush, Do::Read, Do::Read}, {true, true}},
+             {"held, flushed, then released", {Do::Press, Do::Flush, Do::Release, Do::Read}, {false}},
+         }) {
+        SdlHost host;
+        machine::Machine machine{host};
+        auto button = [&](bool down) {
+            SDL_Event e{};
+            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.windowID = host.window().id();
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+            SDL_PushEvent(&e);
+        };
+        std::vector<bool> reads;
+        for (Do step : c.steps) {
+            switch (step) {
+            case Do::Click:
+                button(true);
+                button(false);
+                machine.pause(1);  // both taken in one wake-up
+                break;
+            case Do::Press:
+                button(true);
+                machine.pause(1);
+                break;
+            case Do::Release:
+                button(false);
+                machine.pause(1);
+                break;
+            case Do::Flush: machine.flushKeys(); break;
+            case Do::Read: reads.push_back(machine.joystickButtonDown()); break;
+            }
+        }
+        EXPECT_EQ(reads, c.reads) << c.what;
+    }
 }
 
 TEST_F(SdlHostTest, ControllerPluggedInIsTheJoystickUntilUnplugged)

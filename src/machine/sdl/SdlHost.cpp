@@ -285,6 +285,8 @@ int SdlHost::readJoystickX() { return sticks_->readX(); }
 
 bool SdlHost::joystickButtonDown() { return sticks_->buttonDown(); }
 
+void SdlHost::forgetButtonPress() { sticks_->forgetPress(); }
+
 void SdlHost::startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros)
 {
     audio_->start(divider, startMicros, durationMicros);
