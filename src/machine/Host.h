@@ -18,7 +18,7 @@ class InputSink {
 public:
     // A key as its PC key text: one character, or code 0 and the scan code.
     virtual void keyTyped(std::string_view keyText) = 0;
-    // Ctrl-Break (or SIGINT): noticed by the next pollKey or playTone.
+    // Ctrl-Break (Ctrl+Pause): noticed by the next pollKey or playTone.
     virtual void ctrlBreak() = 0;
 
 protected:

@@ -5,7 +5,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "machine/KeyBuffer.h"
@@ -113,24 +115,40 @@ TEST_F(SdlHostTest, ClosingTheWindowEndsTheProgramFromAnyWaitAlsoDuringAPause)
     }
 }
 
-TEST_F(SdlHostTest, SigtermEndsTheProgramAndSigintIsCtrlBreak)
+// SIGINT (Ctrl-C in the terminal) and SIGTERM end the program at once from
+// every kind of wait: a screen waiting for a key, the score screen's delay,
+// the Pause key's freeze.
+TEST_F(SdlHostTest, SigintAndSigtermEndTheProgramFromEveryWait)
 {
-    SdlHost host;
-    machine::Machine machine{host};
-    kill(getpid(), SIGINT);  // as the terminal sends it: to the process
-    std::string key;
-    for (int i = 0; i < 100 && key.empty(); ++i) {
-        machine.idle();
-        key = machine.pollKey();
-    }
-    EXPECT_EQ(key, "\x03");
-    kill(getpid(), SIGTERM);
-    try {
-        for (int i = 0; i < 500; ++i)
-            machine.idle();
-        FAIL() << "the program went on";
-    } catch (const machine::ProgramEnd& end) {
-        EXPECT_EQ(end.exitStatus, 0);
+    enum class Wait { ForAKey, Delay, Paused };
+    for (int signal : {SIGINT, SIGTERM}) {
+        for (Wait wait : {Wait::ForAKey, Wait::Delay, Wait::Paused}) {
+            SdlHost host;
+            machine::Machine machine{host};
+            if (wait == Wait::Paused)
+                pushKey(SDL_SCANCODE_PAUSE, SDLK_PAUSE);
+            // As the terminal sends it, to the process, while the wait is on.
+            std::thread sender([signal] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                kill(getpid(), signal);
+            });
+            const std::int64_t before = host.nowMicros();
+            try {
+                if (wait == Wait::Delay) {
+                    machine.scoreDelay();
+                } else {
+                    for (int i = 0; i < 200; ++i) {
+                        machine.idle();
+                        EXPECT_EQ(machine.pollKey(), "") << "the signal is no key";
+                    }
+                }
+                ADD_FAILURE() << "the program went on after signal " << signal << " in wait " << int(wait);
+            } catch (const machine::ProgramEnd& end) {
+                EXPECT_EQ(end.exitStatus, 0);
+                EXPECT_LT(host.nowMicros() - before, 2000000) << "at once";
+            }
+            sender.join();
+        }
     }
 }
 

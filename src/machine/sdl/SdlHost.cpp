@@ -31,7 +31,7 @@ namespace machine::sdl {
 struct SdlHost::SdlSession {
     SdlSession()
     {
-        // Our signal thread takes SIGINT and SIGTERM; SDL would turn SIGINT into a quit.
+        // Our signal thread takes SIGINT and SIGTERM, so that they end every wait at once.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // Joysticks are read when the game looks, so that a connected
         // controller does not turn every wait into polling.
@@ -232,10 +232,6 @@ bool SdlHost::handleQueued(InputSink& input)
         wake = handle(event, input) || wake;
     if (signals_->terminated())
         throw ProgramEnd{0};
-    if (signals_->takeInterrupt()) {
-        input.ctrlBreak();
-        wake = true;
-    }
     return keys_->deliverRepeats(input, clock_->nowMicros()) || wake;
 }
 
@@ -305,7 +301,7 @@ void SdlHost::showFinalReport(const Screen& screen, Colors colors)
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
     for (;;) {
-        if (signals_->terminated() || signals_->takeInterrupt())
+        if (signals_->terminated())
             return;
         SDL_Event event;
         if (!SDL_WaitEvent(&event))
