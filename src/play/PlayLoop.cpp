@@ -26,7 +26,7 @@ bool fireButtonDown(machine::Machine& machine, GameState& game)
 
 }  // namespace
 
-void loopEntry(machine::Machine& machine, flow::RunRecords& records)
+void loopEntry(machine::Machine& machine, GameRecords& records)
 {
     GameState& game = records.game;
     if (records.settings.joystickControl != 0) {
@@ -36,13 +36,13 @@ void loopEntry(machine::Machine& machine, flow::RunRecords& records)
     game.pendingMissColumn = 0;
 }
 
-PassResult runPass(machine::Machine& machine, flow::RunRecords& records)
+PassResult runPass(machine::Machine& machine, GameRecords& records)
 {
     GameState& game = records.game;
     if (runTimeOver(game, readClock(machine.clockText())))
         return PassResult::GameOver;
     ++game.tickCounter;
-    if (game.tickCounter > records.tables.descentDelay[records.settings.skillLevel]) {
+    if (game.tickCounter > descentDelay(records.tables, records.settings)) {
         game.tickCounter = 0;
         return descendStep(machine, records);
     }
@@ -51,7 +51,7 @@ PassResult runPass(machine::Machine& machine, flow::RunRecords& records)
     if (fireButtonDown(machine, game))
         return fireLaser(machine, records);
     steerWithJoystick(machine, records);
-    return handleJoystickModeKey(machine, records);
+    return handleJoystickModeKey(machine, records.tables);
 }
 
 }  // namespace play
