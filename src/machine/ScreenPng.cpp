@@ -3,18 +3,18 @@
 #include <png.h>
 
 #include <cstdio>
-#include <memory>
+#include <system_error>
 #include <vector>
 
 #include "machine/Palette.h"
 
 namespace machine {
 
-bool writeScreenPng(const Screen& screen, Colors colors, const std::filesystem::path& file)
+namespace {
+
+// Writes the picture into the open file; false when libpng failed.
+bool encodePng(const Screen& screen, Colors colors, std::FILE* out)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.string().c_str(), "wb"), &std::fclose);
-    if (!out)
-        return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -34,7 +34,7 @@ bool writeScreenPng(const Screen& screen, Colors colors, const std::filesystem::
         rows[i * 3 + 1] = static_cast<png_byte>(c >> 8);
         rows[i * 3 + 2] = static_cast<png_byte>(c);
     }
-    png_init_io(png, out.get());
+    png_init_io(png, out);
     png_set_IHDR(png, info, screenWidth, screenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -43,6 +43,28 @@ bool writeScreenPng(const Screen& screen, Colors colors, const std::filesystem::
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
+}
+
+}  // namespace
+
+bool writeScreenPng(const Screen& screen, Colors colors, const std::filesystem::path& file)
+{
+    std::FILE* out = std::fopen(file.string().c_str(), "wb");
+    if (!out)
+        return false;
+    bool written = encodePng(screen, colors, out);
+    // The last bytes leave the C library's buffer only now: a full disk or a
+    // size limit shows in the flush and the close, not in libpng's writes.
+    written = std::fflush(out) == 0 && written;
+    written = !std::ferror(out) && written;
+    written = std::fclose(out) == 0 && written;
+    if (!written) {
+        // A truncated picture is worse than none; a device (/dev/full) stays.
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error))
+            std::filesystem::remove(file, error);
+    }
+    return written;
 }
 
 }  // namespace machine

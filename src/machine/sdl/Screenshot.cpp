@@ -46,9 +46,10 @@ void saveScreenshot(const Screen& screen, Colors colors)
         folder = ".";
     const std::filesystem::path path = freeScreenshotPath(folder, local);
     if (writeScreenPng(screen, colors, path))
-        std::fprintf(stderr, "Screenshot saved as %s\n", path.string().c_str());
+        std::fprintf(stderr, "velloquintarix: screenshot saved as %s\n", path.string().c_str());
     else
-        std::fprintf(stderr, "Screenshot not saved: %s cannot be written\n", path.string().c_str());
+        std::fprintf(stderr, "velloquintarix: screenshot not saved: %s could not be written\n",
+                     path.string().c_str());
 }
 
 }  // namespace machine::sdl
