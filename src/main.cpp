@@ -26,16 +26,16 @@ constexpr int exitBadCommandLine = 2;
 int runWindowed(const app::Options& options, const std::filesystem::path& dataFolder,
                 const std::string& missingFileAdvice, const std::filesystem::path& executable)
 {
-    machine::sdl::SdlOptions sdlOptions;
-    sdlOptions.fullscreen = options.fullscreen;
-    sdlOptions.scale = options.scale;
-    sdlOptions.volume = options.volume;
-    sdlOptions.mute = options.mute;
+    machine::window::WindowOptions windowOptions;
+    windowOptions.fullscreen = options.fullscreen;
+    windowOptions.scale = options.scale;
+    windowOptions.volume = options.volume;
+    windowOptions.mute = options.mute;
 
     app::WindowHost host(nullptr, nullptr);
     try {
         host = app::openWindowHost(
-            app::windowModuleCandidates(executable, VQ_MODULE_DIR_FROM_BINARY, VQ_INSTALLED_MODULE_DIR), sdlOptions);
+            app::windowModuleCandidates(executable, VQ_MODULE_DIR_FROM_BINARY, VQ_INSTALLED_MODULE_DIR), windowOptions);
     } catch (const std::exception& e) {
         machine::tellUser(e.what());
         return exitAfterError;

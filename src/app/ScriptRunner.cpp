@@ -103,7 +103,9 @@ std::int64_t schedule(const std::vector<Command>& commands, Run& run)
                         }
                     });
                 } else if constexpr (std::is_same_v<T, Dump>) {
-                    run.host.at(now, [&run] { writeDumpLine(run, stateDump(run.records)); });
+                    run.host.at(now, [&run] {
+                        writeDumpLine(run, stateDump(run.records, run.machine.screen(), run.machine.colors()));
+                    });
                 }
             },
             command.action);
