@@ -54,9 +54,9 @@ TEST(ScreenPng, AWriteThatFailsAnywhereIsReportedAndLeavesNoPartialFile)
         EXPECT_FALSE(writeWithSizeLimit(screen, cut, limit)) << limit;
         EXPECT_FALSE(std::filesystem::exists(cut)) << "a partial file stays behind at limit " << limit;
     }
-    // A full device takes the bytes into the buffer and fails when they leave
-    // it; the device itself is not removed.
-    EXPECT_FALSE(machine::writeScreenPng(screen, {0, 1}, "/dev/full"));
+    // A full device takes a small picture whole into the C library's buffer and
+    // fails only when it leaves it; the device itself is not removed.
+    EXPECT_FALSE(machine::writeScreenPng(machine::Screen{}, {0, 1}, "/dev/full"));
     EXPECT_TRUE(std::filesystem::exists("/dev/full"));
     EXPECT_FALSE(machine::writeScreenPng(screen, {0, 1}, folder / "no" / "such.png"));
 }
