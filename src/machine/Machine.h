@@ -25,6 +25,9 @@ enum class NewLine { No, Yes };
 // The platform layer: the screen with its text grid, files, keyboard, joystick,
 // tones, the program's private clock, random numbers and pacing. Everything the
 // game does to the outside goes through here; the host is the only way out.
+// An operation that can refuse its arguments or its data takes the place it
+// was called from (filled in by the compiler), so that the address of the
+// error report names the game's failing call.
 class Machine {
 public:
     // missingFileAdvice follows the name of a data file that is not in the
