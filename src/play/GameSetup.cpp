@@ -36,9 +36,8 @@ void drawField(machine::Machine& machine, const GameRecords& records)
 
 int randomColumn(machine::Machine& machine) { return randomBelow(machine, columnCount) + 1; }
 
-void startGame(machine::Machine& machine, GameRecords& records)
+void startGame(machine::Machine& machine, GameState& game, const GameSettings& settings)
 {
-    GameState& game = records.game;
     game.waveCount = 0;
     machine.setClock("00:00:00");
     game.hits = 0;
@@ -46,7 +45,7 @@ void startGame(machine::Machine& machine, GameRecords& records)
     ClockReading start = readClock(machine.clockText());
     game.startMinute = start.minute;
     game.startSecond = start.second;
-    game.endMinute = static_cast<std::int16_t>(start.minute + records.settings.runTimeMinutes);
+    game.endMinute = static_cast<std::int16_t>(start.minute + settings.runTimeMinutes);
     game.buttonUpSinceStart = false;
 }
 

@@ -12,6 +12,7 @@
 
 #include "machine/ProgramEnd.h"
 #include "machine/TraceFile.h"
+#include "machine/UserMessage.h"
 #include "machine/sdl/EventWaiter.h"
 #include "machine/sdl/SdlAudio.h"
 #include "machine/sdl/SdlClock.h"
@@ -74,7 +75,7 @@ SdlHost::SdlHost(const window::WindowOptions& options)
     if (const char* path = std::getenv("VQ_TRACE"); path && *path) {
         trace_ = TraceFile::open(path, clock_->nowMicros());
         if (!trace_)
-            std::fprintf(stderr, "Cannot write the trace %s\n", path);
+            tellUser(std::string("cannot write the trace ") + path);
     }
     window_ = std::make_unique<SdlWindow>(options.fullscreen, options.scale);
     waiter_->watchWindow(window_->handle());

@@ -1,11 +1,11 @@
 #include "machine/sdl/SdlWindow.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include "machine/Palette.h"
+#include "machine/UserMessage.h"
 #include "machine/sdl/WindowManager.h"
 #include "machine/window/WindowOptions.h"
 
@@ -22,9 +22,8 @@ int fittingScale(int requested)
         usable = {};
     const int scale = window::windowScaleFor(requested, usable.w, usable.h);
     if (requested > 0 && scale < requested)
-        std::fprintf(stderr,
-                     "velloquintarix: --scale %d does not fit the desktop (%dx%d): the window opens at scale %d\n",
-                     requested, usable.w, usable.h, scale);
+        tellUser("--scale " + std::to_string(requested) + " does not fit the desktop (" + std::to_string(usable.w) +
+                 "x" + std::to_string(usable.h) + "): the window opens at scale " + std::to_string(scale));
     return scale;
 }
 
