@@ -7,9 +7,10 @@
 
 namespace app {
 
-int runGame(machine::Host& host, const std::filesystem::path& dataFolder, std::optional<std::uint16_t> seed)
+int runGame(machine::Host& host, const std::filesystem::path& dataFolder, std::optional<std::uint16_t> seed,
+            const std::string& missingFileAdvice)
 {
-    machine::Machine machine(host, dataFolder);
+    machine::Machine machine(host, dataFolder, missingFileAdvice);
     if (seed)
         machine.seedRandom(*seed);
     // The records live for the whole run; they are too large for a comfortable stack frame.

@@ -3,14 +3,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "machine/Host.h"
 
 namespace app {
 
 // The game on a host until the program ends: start-up, then the loop of
-// screens, with the random seed given or the one the clock makes. Returns the
-// program's exit status.
-int runGame(machine::Host& host, const std::filesystem::path& dataFolder, std::optional<std::uint16_t> seed);
+// screens, with the random seed given or the one the clock makes, and the
+// advice for a missing data file (Machine's). Returns the program's exit status.
+int runGame(machine::Host& host, const std::filesystem::path& dataFolder, std::optional<std::uint16_t> seed,
+            const std::string& missingFileAdvice = {});
 
 }  // namespace app

@@ -1,26 +1,27 @@
 #pragma once
 
-// What the standard library of every compiler the game is built with does not
-// have yet: emscripten's libc++ lacks <source_location> and std::bit_cast.
-// Both compilers have the builtins these stand on.
+// Small stand-ins for library parts that not every compiler the game is built
+// with provides (emscripten's libc++ has neither <source_location> nor
+// std::bit_cast); shared code uses these instead of the library's own.
 
 namespace machine {
 
-// Where a function was called from: the call site's file and line when taken
-// as a default argument, as std::source_location::current() is.
-struct SourceLocation {
-    static constexpr SourceLocation current(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE())
-    {
-        return {file, line};
-    }
-    constexpr const char* file_name() const { return file; }
-    constexpr unsigned line() const { return lineNumber; }
-
+// Where a function was called from, as a default argument:
+//   void f(CallSite where = CallSite::here());
+// reports the line that called f. (std::source_location does the same where
+// the library has it.)
+struct CallSite {
     const char* file = "";
-    unsigned lineNumber = 0;
+    int line = 0;
+
+    static constexpr CallSite here(const char* file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        return CallSite{file, line};
+    }
 };
 
-// The bits of one trivially copyable type read as another of the same size.
+// The bits of one trivially copyable type read as another of the same size,
+// as std::bit_cast does.
 template <class To, class From>
 constexpr To bitCast(const From& from) noexcept
 {

@@ -10,7 +10,23 @@
 
 namespace play {
 
-void loopEntry(machine::Machine& machine, flow::RunRecords& records)
+namespace {
+
+// The press that started the game on the title or the score screen is not
+// also its first shot: in a new game the button fires only once it has been
+// seen up.
+bool fireButtonDown(machine::Machine& machine, GameState& game)
+{
+    const bool down = machine.joystickButtonDown();
+    if (game.buttonUpSinceStart)
+        return down;
+    game.buttonUpSinceStart = !down;
+    return false;
+}
+
+}  // namespace
+
+void loopEntry(machine::Machine& machine, GameRecords& records)
 {
     GameState& game = records.game;
     if (records.settings.joystickControl != 0) {
@@ -20,22 +36,22 @@ void loopEntry(machine::Machine& machine, flow::RunRecords& records)
     game.pendingMissColumn = 0;
 }
 
-PassResult runPass(machine::Machine& machine, flow::RunRecords& records)
+PassResult runPass(machine::Machine& machine, GameRecords& records)
 {
     GameState& game = records.game;
     if (runTimeOver(game, readClock(machine.clockText())))
         return PassResult::GameOver;
     ++game.tickCounter;
-    if (game.tickCounter > records.tables.descentDelay[records.settings.skillLevel]) {
+    if (game.tickCounter > descentDelay(records.tables, records.settings)) {
         game.tickCounter = 0;
         return descendStep(machine, records);
     }
     if (records.settings.joystickControl == 0)
         return handleKeyboardKey(machine, records);
-    if (machine.joystickButtonDown())
+    if (fireButtonDown(machine, game))
         return fireLaser(machine, records);
     steerWithJoystick(machine, records);
-    return handleJoystickModeKey(machine, records);
+    return handleJoystickModeKey(machine, records.tables);
 }
 
 }  // namespace play

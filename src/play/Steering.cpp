@@ -1,17 +1,12 @@
 #include "play/Steering.h"
 
-#include <array>
-
+#include "machine/Host.h"
 #include "play/Launcher.h"
 
 namespace play {
 
 namespace {
 
-// The lowest count of columns 2 to 5, and the count from which the stick
-// points nowhere.
-constexpr std::array columnFromCount{19, 54, 100, 139};
-constexpr int noColumnCount = 500;
 constexpr int measuringPause = 100;
 constexpr int measurementsBeforeGivingUp = 5;
 
@@ -19,16 +14,16 @@ constexpr int measurementsBeforeGivingUp = 5;
 
 int joystickColumn(int count)
 {
-    if (count >= noColumnCount)
+    if (count >= machine::joystickSilent)
         return 0;
     int column = 1;
-    for (int threshold : columnFromCount)
+    for (int threshold : machine::joystickColumnThresholds)
         if (count >= threshold)
             ++column;
     return column;
 }
 
-void steerWithJoystick(machine::Machine& machine, flow::RunRecords& records)
+void steerWithJoystick(machine::Machine& machine, GameRecords& records)
 {
     for (int measurement = 0; measurement < measurementsBeforeGivingUp; ++measurement) {
         machine.pause(measuringPause);

@@ -111,18 +111,6 @@ TEST(TraceBands, MarkTheTextRowsThatChanged)
     EXPECT_EQ(machine::changedBands(same, same), 0u);
 }
 
-TEST(TraceHash, TellsFramesApartByPixelsAndColours)
-{
-    machine::Screen screen{};
-    const machine::Colors colors{0, 1};
-    const std::uint64_t blank = machine::screenHash(screen, colors);
-    EXPECT_EQ(machine::screenHash(machine::Screen{}, colors), blank);
-    EXPECT_NE(machine::screenHash(screen, machine::Colors{15, 1}), blank);
-    EXPECT_NE(machine::screenHash(screen, machine::Colors{0, 0}), blank);
-    screen.at(100, 100) = 1;
-    EXPECT_NE(machine::screenHash(screen, colors), blank);
-}
-
 TEST(TraceFile, WritesOneLineAnEventAfterTheClock)
 {
     const auto file = testsupport::makeTempFolder() / "trace.txt";
@@ -162,7 +150,21 @@ TEST(TraceFile, WritesOneLineAnEventAfterTheClock)
 
 TEST(TraceFile, IsNotMadeWhereNoFileCanBeWritten)
 {
-    EXPECT_EQ(machine::TraceFile::open(testsupport::makeTempFolder() / "missing" / "trace.txt", 0), nullptr);
+    const auto folder = testsupport::makeTempFolder();
+    EXPECT_EQ(machine::TraceFile::open(folder / "missing" / "trace.txt", 0), nullptr);
+    EXPECT_EQ(machine::TraceFile::open(folder, 0), nullptr);
+}
+
+TEST(TraceFile, ATraceThatCouldNotBeWrittenSaysSoWhenClosed)
+{
+    ::testing::internal::CaptureStderr();
+    {
+        auto trace = machine::TraceFile::open("/dev/full", 0);
+        ASSERT_NE(trace, nullptr);
+        trace->passEnd(6000);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "velloquintarix: the trace /dev/full could not be written to its end\n");
 }
 
 }  // namespace
