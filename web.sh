@@ -4,7 +4,7 @@
 # Any static web server can serve build-web/ as well.
 set -euo pipefail
 cd "$(dirname "$0")"
-./tools/setup.sh
+./tools/setup.sh --play
 ./tools/build-web.sh
 port=${PORT:-8000}
 echo

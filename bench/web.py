@@ -85,6 +85,7 @@ def measure(page, runs, log):
                        limit=1000),
         "cpu_title": Figure("Renderer CPU on the title screen", "%", "< 0.5 %", digits=2, limit=0.5),
         "cpu_idle": Figure("Renderer CPU in a game, nobody playing", "%", "< 2 %", digits=2, limit=2),
+        "cpu_muted": Figure("Renderer CPU in a game, nobody playing, muted (?mute=1)", "%", "", digits=2),
         "pass": Figure("Play-loop pass over a minute (trace)", "ms", "6 ms ± 1 %", digits=4,
                        meets=within(1, 6.0)),
     }
@@ -108,9 +109,11 @@ def measure(page, runs, log):
                 driver.quit()
             driver = browser.chromium()
             try:
-                driver.get(server.url + "?trace=1")
+                driver.get(server.url + "?trace=1&mute=1")
                 start_game(driver)
-                time.sleep(61)
+                time.sleep(1.5)
+                f["cpu_muted"].add(renderer_cpu_percent(driver))
+                time.sleep(61 - 1.5 - CPU_SECONDS)
                 f["pass"].add(game_trace.mean_pass_micros(read_trace(driver)) / 1000)
             finally:
                 driver.quit()
@@ -151,7 +154,8 @@ def section(figures, runs):
         "  (`?trace=1`), in a browser with nothing cached.",
         f"- **CPU**: user plus system time of the busiest renderer process over {CPU_SECONDS} s,",
         "  from 2 s after the title appeared, and from 1.5 s after the key that",
-        "  started a game (the page has had a key, so its audio runs).",
+        "  started a game (the page has had a key, so its audio runs; muted, the",
+        "  audio context rests).",
         "- **Pass**: the mean time between the ends of passes over the runs of",
         "  passes without a pause, over the first minute of a game nobody plays.",
         "- **Size**: the files the service worker keeps, each gzipped at level 9.",

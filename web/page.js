@@ -13,6 +13,7 @@ var Module = (function () {
   const ended = document.getElementById('ended');
   let loaded = false;
   let running = false;
+  statusLine.textContent = 'Loading…';
 
   // The picture at a whole multiple of 320x200 at least as large as the box
   // (nearest neighbour), which the browser then brings to the box's size
@@ -126,6 +127,8 @@ var Module = (function () {
         statusLine.textContent = '';
         document.getElementById('ended-text').textContent =
             message || (exitStatus === 0 ? 'The game has ended.' : 'The game has ended with the report on its screen.');
+        // A message is about the page's address, which a new start would not mend.
+        document.getElementById('again').hidden = !!message;
         ended.hidden = false;
         layout();
       },

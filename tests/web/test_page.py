@@ -226,6 +226,18 @@ class Controls(PageCase):
             browser.wait_for(lambda: launcher_column() == column, what=f"the launcher in column {column}")
 
 
+    def test_save_picture_downloads_the_screen_as_a_320x200_png(self):
+        self.open_title()
+        with tempfile.TemporaryDirectory() as folder:
+            self.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+            self.driver.find_element(By.ID, "picture").click()
+            name = browser.wait_for(lambda: [n for n in os.listdir(folder) if n.endswith(".png")], what="the download")[0]
+            with open(os.path.join(folder, name), "rb") as f:
+                header = f.read(24)
+        self.assertRegex(name, r"^velloquintarix-\d{8}-\d{6}\.png$")
+        self.assertEqual((320, 200), (int.from_bytes(header[16:20], "big"), int.from_bytes(header[20:24], "big")))
+
+
 class Life(PageCase):
     def test_the_games_clock_stands_still_while_the_tab_is_hidden(self):
         self.open_title()
@@ -256,6 +268,19 @@ class Life(PageCase):
         self.assertNotEqual(set(self.page_rgb()), {0}, "the last picture stays")
         self.driver.find_element(By.ID, "again").click()
         browser.wait_for(lambda: self.js("return !!(Module.vq && Module.vq.testScreen)"), what="a new start")
+
+    def test_the_page_says_what_it_cannot_do(self):
+        self.driver.get(f"{self.server.url}?volume=loud")
+        ended = self.driver.find_element(By.ID, "ended")
+        browser.wait_for(ended.is_displayed, what="the message about the address")
+        self.assertIn("volume takes a number from 0 to 100, not 'loud'", ended.text)
+        self.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+        try:
+            self.driver.get(self.server.url)
+            self.assertIn("turn on JavaScript", self.driver.find_element(By.TAG_NAME, "body").text)
+            self.assertFalse(self.driver.find_element(By.ID, "controls").is_displayed())
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
 
     def test_the_page_works_offline_once_loaded(self):
         self.open()

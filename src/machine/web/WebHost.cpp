@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "machine/Palette.h"
 #include "machine/ProgramEnd.h"
@@ -161,7 +162,8 @@ void WebHost::pointerAt(std::optional<double> screenX, bool buttonDown)
     if (buttonDown && !pointerButton_)
         pressSeen_ = true;
     pointerButton_ = buttonDown;
-    // A press wakes a screen waiting for the button; moving does not need to.
+    // A press wakes a screen waiting for the button, and a pause; moving
+    // does not need to.
     if (pressSeen_ && !gamepadConnected_) {
         wakeForPointer_ = true;
         vq_wake();
@@ -257,8 +259,8 @@ bool WebHost::handleQueued(InputSink& input)
     if (hiddenPause_ || pauseAsked_) {
         const bool hidden = hiddenPause_;
         pauseAsked_ = hiddenPause_ = false;
-        pauseUntilKey(input, hidden ? "Paused while the page was hidden: press a key to go on"
-                                    : "PAUSED: press a key to go on");
+        pauseUntilKey(input, hidden ? "Paused while the page was hidden: press a key or tap the screen to go on"
+                                    : "PAUSED: press a key or tap the screen to go on");
         wake = true;
     }
     return keys_.deliverRepeats(input, nowMicros()) || wake;
@@ -294,6 +296,10 @@ void WebHost::pauseUntilKey(InputSink& input, const char* why)
             ended = true;
             break;
         }
+        // A tablet has no keys: a tap on the screen (or a click) goes on too,
+        // and fires nothing.
+        if (std::exchange(pressSeen_, false))
+            ended = true;
         // A page hidden again during the pause needs no second pause.
         hiddenPause_ = false;
         wakeForPointer_ = false;
@@ -386,7 +392,7 @@ void WebHost::waitUntil(std::int64_t deadlineMicros, InputSink& input)
 void WebHost::startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros)
 {
     const std::int64_t now = nowMicros();
-    const bool follows = startMicros == lastToneEndMicros_ && startMicros <= now + wakeBatchMicros;
+    const bool follows = startMicros == lastToneEndMicros_;
     vq_tone_start(divider, static_cast<double>(startMicros - now) / 1000.0, static_cast<double>(durationMicros) / 1000.0,
                   follows ? 1 : 0, static_cast<double>(startMicros));
     lastToneEndMicros_ = startMicros + durationMicros;
