@@ -133,8 +133,8 @@ def page_size(page):
 
 
 def section(figures, runs):
-    chromium = os.popen("chromium --version 2>/dev/null").read().strip() or "Chromium"
-    emcc = os.popen("emcc --version 2>/dev/null").readline().strip()
+    chromium = os.popen("chromium --version 2>/dev/null").read().split(" built on")[0].strip() or "Chromium"
+    emcc = "emscripten " + (os.popen("emcc --version 2>/dev/null").readline().split(") ")[-1].split(" ")[0].strip())
     missed = [f"- {f.name}: {f.cells()[1]} (target {f.target})" for f in figures if f.verdict() == "missed"]
     return "\n".join([
         BEGIN,
@@ -148,6 +148,18 @@ def section(figures, runs):
         "",
         "Targets missed: " + ("none." if not missed else ""),
         *missed,
+        "",
+        "In a game nobody plays the page wakes 20 times a second (passes run",
+        "together for 50 ms), puts about 3 frames a second on the canvas, and",
+        "sounds a tone at every descent. In this headless Chromium without a GPU",
+        "each of those has its price on its own (measured apart, with empty pages",
+        "and with the redraw left out): a running audio context costs",
+        "the renderer about 1 % of a core even in silence (hence the muted row;",
+        "the page lets the context rest after a second without a tone, which the",
+        "title and score screens gain from), an empty page whose timer fires 55",
+        "times a second about 1.8 %, and redrawing the changed cells of the",
+        "scaled canvas about 0.6 %. The game's own code is under 0.3 % of the",
+        "main thread (Chromium's profiler).",
         "",
         "- **Load**: from the navigation's start to the end of putting the first",
         "  frame with the title picture on the canvas, from the game's trace",

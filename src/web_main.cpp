@@ -12,14 +12,8 @@
 #include "app/PageQuery.h"
 #include "app/RunGame.h"
 #include "machine/web/WebHost.h"
+#include "machine/web/WebPage.h"
 #include "machine/window/WindowOptions.h"
-
-extern "C" {
-// In WebLibrary.js.
-void vq_set_gain(double amplitude);
-void vq_page_options(int volume, int mute, int testProbe);
-void vq_ended(int exitStatus, const char* message);
-}
 
 namespace {
 
@@ -28,24 +22,18 @@ constexpr const char* dataFolder = "/data";
 
 EM_JS(char*, pageSearch, (), { return allocateUTF8(location.search); });
 
-int g_volume = 30;
-bool g_mute = false;
+// The sound as the address asked for it, then as the page's control sets it.
+machine::window::WindowOptions sound;
 
-void applyVolume()
-{
-    machine::window::WindowOptions options;
-    options.volume = g_volume;
-    options.mute = g_mute;
-    vq_set_gain(machine::window::toneAmplitude(options));
-}
+void applyVolume() { vq_set_gain(machine::window::toneAmplitude(sound)); }
 
 }  // namespace
 
 // The page's volume control.
 extern "C" EMSCRIPTEN_KEEPALIVE void vq_set_volume(int volume, int mute)
 {
-    g_volume = volume;
-    g_mute = mute != 0;
+    sound.volume = volume;
+    sound.mute = mute != 0;
     applyVolume();
 }
 
@@ -67,12 +55,10 @@ int main()
     const app::Options& options = parsed.options;
 
     machine::web::WebOptions webOptions;
-    webOptions.window.volume = options.volume;
-    webOptions.window.mute = options.mute;
     webOptions.testProbe = query.test;
     webOptions.trace = query.trace;
-    g_volume = options.volume;
-    g_mute = options.mute;
+    sound.volume = options.volume;
+    sound.mute = options.mute;
     vq_page_options(options.volume, options.mute ? 1 : 0, query.test ? 1 : 0);
     applyVolume();
 

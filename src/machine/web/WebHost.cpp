@@ -361,7 +361,7 @@ void WebHost::showPendingIfDue(std::int64_t realNow)
         show();
 }
 
-void WebHost::sleepMillis(std::int64_t micros) { vq_sleep(static_cast<double>(std::max<std::int64_t>(micros, 0)) / 1000.0); }
+void WebHost::sleepMicros(std::int64_t micros) { vq_sleep(static_cast<double>(std::max<std::int64_t>(micros, 0)) / 1000.0); }
 
 void WebHost::pumpInput(InputSink& input)
 {
@@ -385,7 +385,7 @@ void WebHost::waitUntil(std::int64_t deadlineMicros, InputSink& input)
             wake = std::min(wake, *repeat);
         if (gamepadConnected_)
             wake = std::min(wake, now + gamepadPollMicros);
-        sleepMillis(wake - now);
+        sleepMicros(wake - now);
     }
 }
 

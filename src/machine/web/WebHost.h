@@ -9,12 +9,11 @@
 #include "machine/Host.h"
 #include "machine/window/FrozenTime.h"
 #include "machine/window/PcKeys.h"
-#include "machine/window/WindowOptions.h"
 
 namespace machine::web {
 
+// The sound's volume is the page's own (web_main.cpp), not the host's.
 struct WebOptions {
-    window::WindowOptions window;
     bool testProbe = false;  // the screen's indices and the tone log for the test driver
     bool trace = false;      // the benchmarks' timestamps, in the page's memory file system
 };
@@ -71,7 +70,7 @@ private:
     // display's refresh allows.
     void showPendingIfDue(std::int64_t realMicros);
     void show();
-    void sleepMillis(std::int64_t micros);
+    void sleepMicros(std::int64_t micros);
     std::int64_t realMicros() const;
     // The gamepad that acts as the stick, sampled now: its left stick X and
     // south button; false when none is connected.

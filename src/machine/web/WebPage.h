@@ -19,6 +19,12 @@ void vq_tone_stop();
 // A line under the screen ("" for none).
 void vq_status(const char* text);
 void vq_toggle_fullscreen();
+// The tone's loudest level, 0 for silence.
+void vq_set_gain(double amplitude);
+// What the page's address asked for, for the page's controls.
+void vq_page_options(int volume, int mute, int testProbe);
+// The program has ended; message, when not empty, says why.
+void vq_ended(int exitStatus, const char* message);
 // For the test driver (only with ?test=1): the screen as colour indices.
 void vq_test_screen(const std::uint8_t* indices, int background, int palette);
 }
