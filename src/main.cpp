@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/Recording.h"
+#include "app/Replay.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowHostLoader.h"
 #include "flow/Program.h"
@@ -17,8 +20,7 @@
 
 namespace {
 
-int runWindowed(const app::Options& options, const std::filesystem::path& dataFolder,
-                const std::filesystem::path& executable)
+app::WindowHost openWindow(const app::Options& options, const std::filesystem::path& executable)
 {
     machine::sdl::SdlOptions sdlOptions;
     sdlOptions.fullscreen = options.fullscreen;
@@ -26,15 +28,29 @@ int runWindowed(const app::Options& options, const std::filesystem::path& dataFo
     sdlOptions.volume = options.volume;
     sdlOptions.mute = options.mute;
 
-    app::WindowHost host(nullptr, nullptr);
     try {
-        host = app::openWindowHost(
+        return app::openWindowHost(
             app::windowModuleCandidates(executable, VQ_MODULE_DIR_FROM_BINARY, VQ_INSTALLED_MODULE_DIR), sdlOptions);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "velloquintarix: %s\n", e.what());
-        return 1;
+        return app::WindowHost(nullptr, nullptr);
     }
-    machine::Machine machine(*host, dataFolder);
+}
+
+int runWindowed(const app::Options& options, const std::filesystem::path& dataFolder,
+                const std::filesystem::path& executable)
+{
+    app::WindowHost host = openWindow(options, executable);
+    if (!host)
+        return 1;
+    // With --record, a journal of every answer the window gives the game.
+    std::unique_ptr<app::SessionRecording> recording;
+    if (options.recordFile) {
+        recording = app::SessionRecording::open(*options.recordFile, *host, dataFolder, options.seed, std::cerr);
+        if (!recording)
+            return 1;
+    }
+    machine::Machine machine(recording ? recording->host() : *host, dataFolder);
     if (options.seed)
         machine.seedRandom(*options.seed);
     // The records live for the whole run; they are too large for a comfortable stack frame.
@@ -42,8 +58,22 @@ int runWindowed(const app::Options& options, const std::filesystem::path& dataFo
     try {
         flow::runProgram(machine, *records);
     } catch (const machine::ProgramEnd& end) {
+        if (recording)
+            recording->finish(end.exitStatus, machine);
         return end.exitStatus;
     }
+}
+
+int runReplay(const app::Options& options, const std::filesystem::path& dataFolder,
+              const std::filesystem::path& executable)
+{
+    app::WindowHost window(nullptr, nullptr);
+    if (options.window) {
+        window = openWindow(options, executable);
+        if (!window)
+            return 1;
+    }
+    return app::runReplay(*options.replayFile, dataFolder, window.get(), {std::cout, std::cerr});
 }
 
 }  // namespace
@@ -72,5 +102,7 @@ int main(int argc, char** argv)
                                                                              VQ_INSTALLED_DATA_DIR));
     if (options.headless)
         return app::runScript(options, dataFolder);
+    if (options.replayFile)
+        return runReplay(options, dataFolder, executable);
     return runWindowed(options, dataFolder, executable);
 }

@@ -1,3 +1,4 @@
+#include "flow/DataFiles.h"
 #include "flow/Program.h"
 #include "flow/Tables.h"
 
@@ -27,12 +28,12 @@ void runStartup(machine::Machine& machine, RunRecords& records)
 
     machine.setColors(15, 0);  // the loading pictures and the title are shown on white
 
-    machine.loadPicture("QUELB1.SCR");
+    machine.loadPicture(firstLoadingPicture);
 
     buildGameTables(records.tables);
 
     ImageSet& images = records.images;
-    machine.openImageFile("IMAGES.DAT");
+    machine.openImageFile(imagesFile);
     readImage(machine, images.shipImageA);
     readImage(machine, images.shipImageB);
     readImage(machine, images.launcherImage);
@@ -44,7 +45,7 @@ void runStartup(machine::Machine& machine, RunRecords& records)
     machine.clearScreen();
     machine.captureImage(0, 0, 6, 6, 18, records.tables.blankGlyph);
 
-    machine.loadPicture("QUELB2.SCR");
+    machine.loadPicture(secondLoadingPicture);
 
     readImage(machine, images.groundImage);
 
