@@ -22,9 +22,25 @@ public:
     void present(std::uint64_t, std::uint32_t, std::int64_t, std::int64_t) override {}
 };
 
+std::string_view noun(Question question)
+{
+    switch (question) {
+    case Question::Time: return "clock reading";
+    case Question::Refresh: return "refresh period";
+    case Question::Stick: return "stick count";
+    case Question::Button: return "button state";
+    case Question::Pump:
+    case Question::Wait: return "input";
+    case Question::Screen: return "frame";
+    case Question::Report: return "final report";
+    case Question::Tone: return "tone";
+    }
+    return "answer";
+}
+
 std::string describe(const JournalLine& line)
 {
-    return line.isEnd ? std::string("the end of the program") : std::string(questionWord(line.question));
+    return line.isEnd ? std::string("end of the program") : std::string(noun(line.question));
 }
 
 }  // namespace
@@ -69,9 +85,9 @@ const JournalLine* ReplayHost::take(Question question)
         return line;
     }
     if (++stray_ > strayLimit)
-        throw JournalMisfit(line->number, "the game went another way: it never asked for the " + describe(*line) +
-                                              " of this line, but for " + std::string(questionWord(question)) +
-                                              " again and again");
+        throw JournalMisfit(line->number, "the game went another way (an edited line before this one?): it never "
+                                          "came to the " + describe(*line) + " of this line, but asked for " +
+                                              std::string(noun(question)) + " again and again");
     return nullptr;
 }
 
@@ -217,7 +233,7 @@ bool ReplayHost::finish(int exitStatus, std::uint64_t finalScreenHash)
         return false;
     if (!line->isEnd)
         throw JournalMisfit(line->number, "the program ended with status " + std::to_string(exitStatus) +
-                                              " where the journal goes on with a " + describe(*line) + " line");
+                                              " where the journal goes on with a " + describe(*line));
     if (line->exitStatus != exitStatus)
         throw JournalMisfit(line->number, "the program ended with status " + std::to_string(exitStatus) +
                                               ", the recorded one with " + std::to_string(line->exitStatus));
