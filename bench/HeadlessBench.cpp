@@ -31,7 +31,7 @@ public:
     PerfectHands(HeadlessHost& host, std::uint32_t seed) : hands_(host, seed) {}
 
     void newGame() { player_.newGame(hands_); }
-    void afterPass(const flow::RunRecords& records) override
+    void afterPass(const play::GameRecords& records, const play::PassView&) override
     {
         ++passes;
         player_.afterPass(records, hands_);

@@ -71,9 +71,7 @@ JournalReplay::End JournalReplay::run(play::PassObserver* observer)
 
 std::string replayDump(const JournalReplay& replay)
 {
-    std::string hash;
-    machine::journal::appendHash(hash, machine::screenHash(replay.machine().screen(), replay.machine().colors()));
-    return stateDump(replay.records()) + " hash=" + hash;
+    return stateDump(replay.records(), replay.machine().screen(), replay.machine().colors());
 }
 
 }  // namespace app

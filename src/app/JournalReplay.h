@@ -49,7 +49,7 @@ private:
     int stopLine_ = 0;
 };
 
-// The state dump of the records and the hash of the screen, as a replay ends.
+// The state dump of the records and the screen, as a replay ends.
 std::string replayDump(const JournalReplay& replay);
 
 }  // namespace app

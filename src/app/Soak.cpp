@@ -6,6 +6,7 @@
 
 #include "app/SoakInvariants.h"
 #include "app/SoakPlayers.h"
+#include "flow/Keys.h"
 #include "flow/Program.h"
 #include "machine/Machine.h"
 #include "machine/ProgramEnd.h"
@@ -18,12 +19,11 @@ using machine::headless::HeadlessHost;
 
 constexpr std::int64_t driverTickMicros = 100000;  // how often the screens outside play are looked at
 constexpr std::size_t keptFailures = 10;
-constexpr int ctrlP = 16;
 
 enum class PlayerKind { Perfect, Random };
 
 struct GamePlan {
-    flow::GameSettings settings;
+    play::GameSettings settings;
     PlayerKind player = PlayerKind::Perfect;
     bool startWithButton = false;
 };
@@ -55,13 +55,14 @@ public:
         scheduleTick();
     }
 
-    void afterPass(const flow::RunRecords& records) override
+    void afterPass(const play::GameRecords& records, const play::PassView&) override
     {
         volatile char stackMarker = 0;
         ++report_.passes;
         if (!inGame_)
             beginGame();
-        for (const std::string& broken : invariants_.check(records, reinterpret_cast<std::uintptr_t>(&stackMarker)))
+        const auto marker = reinterpret_cast<std::uintptr_t>(&stackMarker);
+        for (const std::string& broken : invariants_.check(records, records_.screen, marker))
             fail(broken);
         // A button that started the game may have fired its first shot; after
         // that the perfect player fires only under the ship whose sum is set.
@@ -106,7 +107,7 @@ private:
             const GamePlan next = planFor(report_.games);
             hands_.setButton(false);
             if (records_.settings != next.settings)
-                hands_.type(keyText(ctrlP));
+                hands_.type(std::string(flow::ctrlPKey));
             else if (next.startWithButton)
                 hands_.setButton(true);
             else
@@ -126,7 +127,7 @@ private:
     }
 
     // Every option set to its new value, each after a key the menu must refuse.
-    void typeMenuChoices(const flow::GameSettings& wanted)
+    void typeMenuChoices(const play::GameSettings& wanted)
     {
         hands_.type(hands_.pick({"0", "6", "x", "\r"}));
         hands_.type("1");
@@ -148,7 +149,7 @@ private:
     {
         for (;;) {
             std::string key = hands_.anyKey();
-            if (key != keyText(ctrlP))
+            if (key != flow::ctrlPKey)
                 return key;
         }
     }

@@ -25,7 +25,8 @@ void SoakInvariants::newGame()
     wavesBefore_ = 1;
 }
 
-std::vector<std::string> SoakInvariants::check(const flow::RunRecords& r, std::uintptr_t stackMarker)
+std::vector<std::string> SoakInvariants::check(const play::GameRecords& r, flow::ScreenId screen,
+                                               std::uintptr_t stackMarker)
 {
     std::vector<std::string> broken;
     // The stack grows down: a pass deeper than the first one means that
@@ -37,7 +38,7 @@ std::vector<std::string> SoakInvariants::check(const flow::RunRecords& r, std::u
                          " bytes deeper than at the first pass");
 
     const play::GameState& g = r.game;
-    if (r.screen != flow::ScreenId::Play)
+    if (screen != flow::ScreenId::Play)
         broken.push_back("a pass outside the play screen");
     if (g.launcherColumn < 1 || g.launcherColumn > 5)
         broken.push_back("launcher column " + std::to_string(g.launcherColumn));
@@ -55,7 +56,7 @@ std::vector<std::string> SoakInvariants::check(const flow::RunRecords& r, std::u
 
     // The descent test leaves at most the delay; one control in the same pass
     // adds at most the larger move penalty.
-    const int delay = r.tables.descentDelay[r.settings.skillLevel];
+    const int delay = play::descentDelay(r.tables, r.settings);
     const int penalty = std::max(r.tuning.keyboardPenalty, r.tuning.joystickPenalty);
     if (g.tickCounter < 0 || g.tickCounter > delay + penalty)
         broken.push_back("tickCounter " + std::to_string(g.tickCounter) + " with the descent delay " +

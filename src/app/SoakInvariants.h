@@ -12,10 +12,12 @@ namespace app {
 class SoakInvariants {
 public:
     void newGame();
-    // The invariants that the records break, described. stackMarker is the
-    // address of a local of the caller, which is called at the same depth
-    // after every pass unless something recursed.
-    std::vector<std::string> check(const flow::RunRecords& records, std::uintptr_t stackMarker);
+    // The invariants that the records of a pass break, described, seen on
+    // the screen the program is on. stackMarker is the address of a local of
+    // the caller, which is called at the same depth after every pass unless
+    // something recursed.
+    std::vector<std::string> check(const play::GameRecords& records, flow::ScreenId screen,
+                                   std::uintptr_t stackMarker);
 
     std::int64_t hits() const { return hits_; }
     std::int64_t crashes() const { return crashes_; }

@@ -29,13 +29,13 @@ std::vector<std::string> everyKeyButCtrlC()
 
 // Whether the next pass reads the controls: it does not when it runs a
 // descent step, and a key typed for it would wait for the pass after.
-bool nextPassReadsControls(const flow::RunRecords& r)
+bool nextPassReadsControls(const play::GameRecords& r)
 {
-    return r.game.tickCounter + 1 <= r.tables.descentDelay[r.settings.skillLevel];
+    return r.game.tickCounter + 1 <= play::descentDelay(r.tables, r.settings);
 }
 
 template <typename Wanted>
-int lowestColumn(const flow::RunRecords& r, Wanted wanted)
+int lowestColumn(const play::GameRecords& r, Wanted wanted)
 {
     int best = 0;
     for (int c = 1; c <= play::columnCount; ++c) {
@@ -93,7 +93,7 @@ void PerfectPlayer::newGame(SoakHands& hands)
     patienceRow_ = hands.uniform(1, 12);
 }
 
-void PerfectPlayer::afterPass(const flow::RunRecords& records, SoakHands& hands)
+void PerfectPlayer::afterPass(const play::GameRecords& records, SoakHands& hands)
 {
     if (records.settings.joystickControl != 0)
         playJoystick(records, hands);
@@ -101,7 +101,7 @@ void PerfectPlayer::afterPass(const flow::RunRecords& records, SoakHands& hands)
         playKeyboard(records, hands);
 }
 
-void PerfectPlayer::playJoystick(const flow::RunRecords& r, SoakHands& hands)
+void PerfectPlayer::playJoystick(const play::GameRecords& r, SoakHands& hands)
 {
     const play::GameState& g = r.game;
     // One pass with the button down is one shot.
@@ -124,7 +124,7 @@ void PerfectPlayer::playJoystick(const flow::RunRecords& r, SoakHands& hands)
         hands.setButton(true);
 }
 
-void PerfectPlayer::playKeyboard(const flow::RunRecords& r, SoakHands& hands)
+void PerfectPlayer::playKeyboard(const play::GameRecords& r, SoakHands& hands)
 {
     if (!nextPassReadsControls(r))
         return;
@@ -145,7 +145,7 @@ void PerfectPlayer::playKeyboard(const flow::RunRecords& r, SoakHands& hands)
 
 // The column to work on, 0 while it waits: it keeps its target until another
 // ship is lower, and picks among the lowest at random.
-int PerfectPlayer::keyboardTarget(const flow::RunRecords& r, SoakHands& hands)
+int PerfectPlayer::keyboardTarget(const play::GameRecords& r, SoakHands& hands)
 {
     int lowestRow = 0;
     for (int c = 1; c <= play::columnCount; ++c)
@@ -163,7 +163,7 @@ int PerfectPlayer::keyboardTarget(const flow::RunRecords& r, SoakHands& hands)
     return target_;
 }
 
-void RandomPlayer::afterPass(const flow::RunRecords& records, SoakHands& hands)
+void RandomPlayer::afterPass(const play::GameRecords& records, SoakHands& hands)
 {
     if (records.settings.joystickControl != 0) {
         if (hands.uniform(0, 4) == 0)

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/RunRecords.h"
 #include "machine/headless/HeadlessHost.h"
+#include "play/GameRecords.h"
 
 namespace app {
 
@@ -44,12 +44,12 @@ private:
 class PerfectPlayer {
 public:
     void newGame(SoakHands& hands);
-    void afterPass(const flow::RunRecords& records, SoakHands& hands);
+    void afterPass(const play::GameRecords& records, SoakHands& hands);
 
 private:
-    void playKeyboard(const flow::RunRecords& records, SoakHands& hands);
-    void playJoystick(const flow::RunRecords& records, SoakHands& hands);
-    int keyboardTarget(const flow::RunRecords& records, SoakHands& hands);
+    void playKeyboard(const play::GameRecords& records, SoakHands& hands);
+    void playJoystick(const play::GameRecords& records, SoakHands& hands);
+    int keyboardTarget(const play::GameRecords& records, SoakHands& hands);
 
     int target_ = 0;
     int patienceRow_ = 1;
@@ -61,7 +61,7 @@ private:
 // the button at random.
 class RandomPlayer {
 public:
-    void afterPass(const flow::RunRecords& records, SoakHands& hands);
+    void afterPass(const play::GameRecords& records, SoakHands& hands);
 };
 
 }  // namespace app

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "play/GameState.h"
+#include "play/GameRecords.h"
 
 namespace play {
 

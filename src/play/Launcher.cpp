@@ -6,7 +6,7 @@
 
 namespace play {
 
-void drawLauncher(machine::Machine& machine, flow::RunRecords& records)
+void drawLauncher(machine::Machine& machine, GameRecords& records)
 {
     GameState& game = records.game;
     int x = records.tables.columnX[game.launcherColumn];
@@ -20,10 +20,10 @@ void drawLauncher(machine::Machine& machine, flow::RunRecords& records)
     game.freshAnswer = -1;
 }
 
-void showAnswer(machine::Machine& machine, const flow::RunRecords& records)
+void showAnswer(machine::Machine& machine, const GameRecords& records)
 {
     int x = records.tables.columnX[records.game.launcherColumn];
-    display::drawNumber(machine, records.tables, display::formatNumber(records.game.answer, answerWidth),
+    display::drawNumber(machine, records.tables.glyphs, display::formatNumber(records.game.answer, answerWidth),
                         x + answerDx, answerY);
 }
 

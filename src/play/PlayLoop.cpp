@@ -10,7 +10,7 @@
 
 namespace play {
 
-void loopEntry(machine::Machine& machine, flow::RunRecords& records)
+void loopEntry(machine::Machine& machine, GameRecords& records)
 {
     GameState& game = records.game;
     if (records.settings.joystickControl != 0) {
@@ -20,13 +20,13 @@ void loopEntry(machine::Machine& machine, flow::RunRecords& records)
     game.pendingMissColumn = 0;
 }
 
-PassResult runPass(machine::Machine& machine, flow::RunRecords& records)
+PassResult runPass(machine::Machine& machine, GameRecords& records)
 {
     GameState& game = records.game;
     if (runTimeOver(game, readClock(machine.clockText())))
         return PassResult::GameOver;
     ++game.tickCounter;
-    if (game.tickCounter > records.tables.descentDelay[records.settings.skillLevel]) {
+    if (game.tickCounter > descentDelay(records.tables, records.settings)) {
         game.tickCounter = 0;
         return descendStep(machine, records);
     }
@@ -35,7 +35,7 @@ PassResult runPass(machine::Machine& machine, flow::RunRecords& records)
     if (machine.joystickButtonDown())
         return fireLaser(machine, records);
     steerWithJoystick(machine, records);
-    return handleJoystickModeKey(machine, records);
+    return handleJoystickModeKey(machine, records.tables);
 }
 
 }  // namespace play

@@ -5,7 +5,7 @@
 
 namespace machine::sdl {
 
-SdlAudio::SdlAudio(const SdlClock& clock, float amplitude) : clock_(clock), synth_(48000, amplitude)
+SdlAudio::SdlAudio(const SdlClock& clock, float amplitude) : clock_(clock), synth_(window::ToneSynth::defaultSampleRate, amplitude)
 {
     enabled_ = amplitude > 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (amplitude > 0 && !enabled_)
@@ -24,7 +24,7 @@ SdlAudio::~SdlAudio()
 bool SdlAudio::open()
 {
     SDL_AudioSpec want{};
-    want.freq = 48000;
+    want.freq = window::ToneSynth::defaultSampleRate;
     want.format = AUDIO_F32SYS;
     want.channels = 1;
     want.samples = 512;  // about 11 ms: short enough for the tones to start on time

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "machine/sdl/SdlClock.h"
-#include "machine/sdl/ToneSynth.h"
+#include "machine/window/ToneSynth.h"
 
 namespace machine::sdl {
 
@@ -34,7 +34,7 @@ private:
     static void fill(void* self, Uint8* stream, int bytes);
 
     const SdlClock& clock_;
-    ToneSynth synth_;
+    window::ToneSynth synth_;
     bool enabled_;
     SDL_AudioDeviceID device_ = 0;
     std::int64_t openedMicros_ = 0;

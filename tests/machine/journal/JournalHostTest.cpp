@@ -130,7 +130,9 @@ std::vector<std::string> askInTurn(Host& host, int calls)
 std::string record(DiceHost& dice, int calls, std::vector<std::string>& answers)
 {
     std::ostringstream out;
-    RecordingHost recorder(dice, out, JournalHeader{"1", "2026-12-21"});
+    JournalHeader header;
+    header.program = "1";
+    RecordingHost recorder(dice, out, header);
     answers = askInTurn(recorder, calls);
     recorder.finish(0, 0);
     return out.str();

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "machine/sdl/FrozenTime.h"
+#include "machine/window/FrozenTime.h"
 
 namespace {
 
-using machine::sdl::FrozenTime;
+using machine::window::FrozenTime;
 
 TEST(FrozenTime, StandsStillWhileFrozenAndGoesOnFromWhereItStopped)
 {

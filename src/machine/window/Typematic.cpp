@@ -1,6 +1,6 @@
-#include "machine/sdl/Typematic.h"
+#include "machine/window/Typematic.h"
 
-namespace machine::sdl {
+namespace machine::window {
 
 void Typematic::press(int key, std::string keyText, std::int64_t nowMicros)
 {
@@ -37,4 +37,4 @@ std::optional<std::int64_t> Typematic::nextDueMicros() const
     return nextDue_;
 }
 
-}  // namespace machine::sdl
+}  // namespace machine::window

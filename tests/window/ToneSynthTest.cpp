@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "machine/sdl/ToneSynth.h"
+#include "machine/window/ToneSynth.h"
 
 namespace {
 
-using machine::sdl::ToneSynth;
+using machine::window::ToneSynth;
 
 constexpr int rate = 48000;
 constexpr float amplitude = 0.25f;

@@ -7,12 +7,17 @@
 
 #include "machine/Screen.h"
 
-namespace machine::sdl {
+namespace machine::window {
 
 struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
     bool operator==(const PixelRect&) const = default;
 };
+
+// Where the picture lies in a window of the size given: the largest
+// rectangle of the original's 4:3 shape (pixels 1.2 times as tall as wide),
+// centred, so that the rest is letterbox.
+PixelRect pictureRectIn(int width, int height);
 
 // The smallest rectangle of the screen in which the two differ, if they do.
 std::optional<PixelRect> changedRect(const Screen& before, const Screen& after);
@@ -52,4 +57,4 @@ private:
     std::vector<Tap> rows_;
 };
 
-}  // namespace machine::sdl
+}  // namespace machine::window

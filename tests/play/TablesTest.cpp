@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "flow/Tables.h"
+#include "play/Tables.h"
 
 namespace {
 
 using namespace std::string_literals;
 
-flow::GameTables builtTables()
+play::GameTables builtTables()
 {
-    flow::GameTables tables;
-    flow::buildKeyMaps(tables);
-    flow::buildGameTables(tables);
+    play::GameTables tables;
+    play::buildKeyMaps(tables);
+    play::buildGameTables(tables);
     return tables;
 }
 
@@ -34,9 +34,9 @@ const std::array<std::array<const char*, 7>, 10> glyphPatterns{{
 
 TEST(GameTables, DigitGlyphsDecodeToTheirPatterns)
 {
-    flow::GameTables tables = builtTables();
+    play::GameTables tables = builtTables();
     for (int digit = 0; digit < 10; ++digit) {
-        const flow::Glyph& glyph = tables.digitGlyphs[digit];
+        const display::Glyph& glyph = tables.glyphs.digits[digit];
         ASSERT_EQ(glyph[0], 14);
         ASSERT_EQ(glyph[1], 7);
         for (int row = 0; row < 7; ++row) {
@@ -55,7 +55,7 @@ TEST(GameTables, DigitGlyphsDecodeToTheirPatterns)
 
 TEST(GameTables, PositionsAndDelays)
 {
-    flow::GameTables tables = builtTables();
+    play::GameTables tables = builtTables();
     EXPECT_EQ(std::vector<int>(tables.descentDelay.begin() + 1, tables.descentDelay.end()),
               (std::vector<int>{158, 142, 128, 112, 95, 80, 65, 50, 37}));
     EXPECT_EQ(std::vector<int>(tables.rowY.begin() + 1, tables.rowY.end()),
@@ -66,7 +66,7 @@ TEST(GameTables, PositionsAndDelays)
 
 TEST(GameTables, Stars)
 {
-    flow::GameTables tables = builtTables();
+    play::GameTables tables = builtTables();
     EXPECT_EQ(std::vector<int>(tables.starX.begin() + 1, tables.starX.end()),
               (std::vector<int>{2, 70, 144, 200, 246, 316, 2, 56, 121, 190, 253, 318, 5, 66, 127, 197, 262, 316, 62,
                                 200, 255}));
@@ -83,7 +83,7 @@ int positionOf(const std::string& map, const std::string& key)
 
 TEST(GameTables, KeyboardKeyMapFindsEachKeyWhereItsActionIs)
 {
-    flow::GameTables tables = builtTables();
+    play::GameTables tables = builtTables();
     const std::string& map = tables.keyboardKeyMap;
     ASSERT_EQ(map.size(), 42u);
     struct Case {
@@ -107,7 +107,7 @@ TEST(GameTables, KeyboardKeyMapFindsEachKeyWhereItsActionIs)
 
 TEST(GameTables, JoystickKeyMap)
 {
-    flow::GameTables tables = builtTables();
+    play::GameTables tables = builtTables();
     EXPECT_EQ(tables.joystickKeyMap, "Tt\x03"s);
 }
 

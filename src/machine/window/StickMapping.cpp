@@ -1,9 +1,9 @@
-#include "machine/sdl/StickMapping.h"
+#include "machine/window/StickMapping.h"
 
 #include <algorithm>
 #include <cstdint>
 
-namespace machine::sdl {
+namespace machine::window {
 
 int joystickCountForAxis(int axis)
 {
@@ -34,4 +34,4 @@ int columnForScreenX(double x)
     return column;
 }
 
-}  // namespace machine::sdl
+}  // namespace machine::window

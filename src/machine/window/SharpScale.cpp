@@ -1,10 +1,22 @@
-#include "machine/sdl/SharpScale.h"
+#include "machine/window/SharpScale.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-namespace machine::sdl {
+namespace machine::window {
+
+PixelRect pictureRectIn(int width, int height)
+{
+    int w = width, h = height;
+    if (static_cast<long>(w) * 3 > static_cast<long>(h) * 4)
+        w = h * 4 / 3;
+    else
+        h = w * 3 / 4;
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    return {(width - w) / 2, (height - h) / 2, w, h};
+}
 
 std::optional<PixelRect> changedRect(const Screen& before, const Screen& after)
 {
@@ -115,4 +127,4 @@ PixelRect SharpScale::draw(const Screen& screen, const std::array<std::uint32_t,
     return {x0, y0, std::max(0, x1 - x0 + 1), std::max(0, y1 - y0 + 1)};
 }
 
-}  // namespace machine::sdl
+}  // namespace machine::window

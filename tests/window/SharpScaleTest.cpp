@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "machine/Palette.h"
-#include "machine/sdl/SharpScale.h"
+#include "machine/window/SharpScale.h"
 
 namespace {
 
 using machine::Screen;
-using machine::sdl::changedRect;
-using machine::sdl::PixelRect;
-using machine::sdl::SharpScale;
+using machine::window::changedRect;
+using machine::window::PixelRect;
+using machine::window::SharpScale;
 
 const auto palette = machine::paletteRgb({0, 1});
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace machine::sdl {
+namespace machine::window {
 
 // The game turns the joystick count into a column with fixed bands (counts
 // below 19, 19..53, 54..99, 100..138, 139..499). A modern stick gives each
@@ -25,4 +25,4 @@ inline constexpr int launcherBoxWidth = 51;
 // screen gives the outer columns.
 int columnForScreenX(double x);
 
-}  // namespace machine::sdl
+}  // namespace machine::window

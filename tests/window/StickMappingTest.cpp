@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "machine/sdl/StickMapping.h"
+#include "machine/window/StickMapping.h"
 
 namespace {
 
-using namespace machine::sdl;
+using namespace machine::window;
 
 // The game's own bands: the column a count selects.
 int gameColumn(int count)

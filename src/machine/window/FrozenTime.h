@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace machine::sdl {
+namespace machine::window {
 
 // The game's time on a clock that the Pause key can stop: the real time less
 // every span spent frozen, and while frozen the moment it froze. After a pause
@@ -39,4 +39,4 @@ private:
     std::int64_t frozenTotal_ = 0;  // real time minus game time while running
 };
 
-}  // namespace machine::sdl
+}  // namespace machine::window

@@ -1,9 +1,9 @@
-#include "machine/sdl/ToneSynth.h"
+#include "machine/window/ToneSynth.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace machine::sdl {
+namespace machine::window {
 
 namespace {
 
@@ -114,4 +114,4 @@ void ToneSynth::render(float* out, int frames, std::int64_t nowMicros)
         lastSound_.store(nowMicros);
 }
 
-}  // namespace machine::sdl
+}  // namespace machine::window

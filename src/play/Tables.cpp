@@ -1,8 +1,8 @@
-#include "flow/Tables.h"
+#include "play/Tables.h"
 
 #include <string>
 
-namespace flow {
+namespace play {
 
 namespace {
 
@@ -39,15 +39,9 @@ void buildGameTables(GameTables& tables)
     for (std::size_t row = 1; row < tables.rowY.size(); ++row)
         tables.rowY[row] = static_cast<std::int16_t>(1 + 7 * (row - 1));
     fillFromOne(tables.columnX, columnLeftEdges);
-    for (std::size_t digit = 0; digit < tables.digitGlyphs.size(); ++digit) {
-        Glyph& glyph = tables.digitGlyphs[digit];
-        glyph[0] = 14;  // bits a row: 7 pixels
-        glyph[1] = 7;   // rows
-        for (std::size_t row = 0; row < 7; ++row)
-            glyph[2 + row] = digitGlyphRows[digit][row];
-    }
+    display::buildDigitGlyphs(tables.glyphs);
     fillFromOne(tables.starX, starXs);
     fillFromOne(tables.starY, starYs);
 }
 
-}  // namespace flow
+}  // namespace play

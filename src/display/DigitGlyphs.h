@@ -3,9 +3,12 @@
 #include <array>
 #include <cstdint>
 
-#include "flow/RunRecords.h"
+#include "machine/PixelImage.h"
 
-namespace flow {
+namespace display {
+
+// A 7x7 digit glyph: 14 bits a row, 7 rows, one word a row.
+using Glyph = machine::PixelImage<9>;
 
 // The digit glyphs as the game stores them: one word a row, rows 1 to 7, for
 // digits 0 to 9. Each byte holds four pixels, the leftmost in its top two bits;
@@ -23,10 +26,17 @@ inline constexpr std::array<std::array<std::int16_t, 7>, 10> digitGlyphRows{{
     {-16321, -3856, -3856, -4033, -4096, -16381, 63},
 }};
 
-// The two key maps; the cursor keys are found as code 0 followed by their scan code.
-void buildKeyMaps(GameTables& tables);
+// What the number display draws with: the ten digits and the blank, which
+// start-up captures from a cleared screen.
+struct DigitGlyphs {
+    std::array<Glyph, 10> digits{};  // digit 0..9
+    Glyph blank{};
+};
 
-// descentDelay, rowY, columnX, digitGlyphs, starX and starY.
-void buildGameTables(GameTables& tables);
+// A 7x7 glyph of these row words.
+Glyph glyphOfRows(const std::array<std::int16_t, 7>& rows);
 
-}  // namespace flow
+// The ten digits from digitGlyphRows; the blank stays as it is.
+void buildDigitGlyphs(DigitGlyphs& glyphs);
+
+}  // namespace display

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <mutex>
 
-namespace machine::sdl {
+namespace machine::window {
 
 // The speaker as the audio device hears it: square waves of 1193180 / divider
 // Hz, each for its exact length, with edges softened over a fraction of a
@@ -13,13 +13,16 @@ namespace machine::sdl {
 // the audio thread renders. Nothing here knows SDL.
 class ToneSynth {
 public:
+    // The rate asked of the audio device; it may give another.
+    static constexpr int defaultSampleRate = 48000;
+
     // Tones are heard this long after the time they ask for, so that a tone
     // that follows another is known before the audio thread gets there and
     // joins it without a gap, however late the game thread wakes.
     static constexpr std::int64_t scheduleAheadMicros = 20000;
     static constexpr double edgeSeconds = 0.0004;
 
-    explicit ToneSynth(int sampleRate = 48000, float amplitude = 0.15f);
+    explicit ToneSynth(int sampleRate = defaultSampleRate, float amplitude = 0.15f);
 
     // Game thread. A tone whose start is the end of the tone before it
     // follows that one sample for sample.
@@ -69,4 +72,4 @@ private:
     float envelope_ = 0;
 };
 
-}  // namespace machine::sdl
+}  // namespace machine::window

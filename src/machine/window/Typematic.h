@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace machine::sdl {
+namespace machine::window {
 
 // A held key repeats as the PC keyboard's typematic did by default: after
 // half a second, then 10.9 times a second. Only the key pressed last repeats;
@@ -34,4 +34,4 @@ private:
     std::int64_t nextDue_ = 0;
 };
 
-}  // namespace machine::sdl
+}  // namespace machine::window

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "machine/sdl/Typematic.h"
+#include "machine/window/Typematic.h"
 
 namespace {
 
-using machine::sdl::Typematic;
+using machine::window::Typematic;
 
 constexpr std::int64_t delay = Typematic::delayMicros;
 constexpr std::int64_t period = Typematic::periodMicros;
