@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/PracticeReport.h"
 #include "app/Recording.h"
 #include "app/Replay.h"
 #include "app/ScriptRunner.h"
@@ -104,5 +105,7 @@ int main(int argc, char** argv)
         return app::runScript(options, dataFolder);
     if (options.replayFile)
         return runReplay(options, dataFolder, executable);
+    if (!options.reportFiles.empty())
+        return app::runReport({options.reportFiles, options.csv, options.reportPng}, dataFolder, {std::cout, std::cerr});
     return runWindowed(options, dataFolder, executable);
 }

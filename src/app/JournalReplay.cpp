@@ -46,6 +46,14 @@ std::optional<std::string> readJournalFile(const std::string& file, std::ostream
     return text;
 }
 
+void reportMisfit(std::ostream& err, const std::string& file, const JournalMisfit& misfit, std::string_view note)
+{
+    err << "velloquintarix: " << file;
+    if (misfit.line() > 0)
+        err << ':' << misfit.line();
+    err << ": " << misfit.what() << note << '\n';
+}
+
 JournalReplay::JournalReplay(JournalReader& journal, const std::filesystem::path& dataFolder, machine::Host* window)
     : journal_(journal), host_(fitting(journal, dataFolder), window), machine_(host_, dataFolder),
       records_(std::make_unique<flow::RunRecords>())

@@ -17,6 +17,10 @@ namespace app {
 // A journal's text from its file; nullopt (with the reason on err) when it cannot be read.
 std::optional<std::string> readJournalFile(const std::string& file, std::ostream& err);
 
+// "velloquintarix: FILE:LINE: why" and the note, one line on err.
+void reportMisfit(std::ostream& err, const std::string& file, const machine::journal::JournalMisfit& misfit,
+                  std::string_view note = {});
+
 // One run of the program on a journal's answers.
 class JournalReplay {
 public:

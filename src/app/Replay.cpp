@@ -27,10 +27,7 @@ int runReplay(const std::string& journalFile, const std::filesystem::path& dataF
                         << ": the replay was stopped here\n";
         return 0;
     } catch (const JournalMisfit& misfit) {
-        streams.err << "velloquintarix: " << journalFile;
-        if (misfit.line() > 0)
-            streams.err << ':' << misfit.line();
-        streams.err << ": " << misfit.what() << '\n';
+        reportMisfit(streams.err, journalFile, misfit);
         return exitJournalMisfit;
     }
 }
