@@ -1,5 +1,7 @@
 #include "machine/journal/JournalFormat.h"
 
+#include <cstring>
+
 namespace machine::journal {
 
 namespace {
@@ -92,6 +94,21 @@ std::optional<std::string> keyOfToken(std::string_view token)
         i += 3;
     }
     return text;
+}
+
+std::uint64_t frameCheck(const Screen& screen, Colors colors)
+{
+    static_assert(sizeof screen.pixels % 8 == 0);
+    std::uint64_t hash = 0x243F6A8885A308D3ull;
+    for (std::size_t i = 0; i < sizeof screen.pixels; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, screen.pixels.data() + i, sizeof word);
+        hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+        hash ^= hash >> 29;
+    }
+    hash = (hash ^ static_cast<std::uint64_t>(colors.background)) * 0x9E3779B97F4A7C15ull;
+    hash = (hash ^ static_cast<std::uint64_t>(colors.palette)) * 0x9E3779B97F4A7C15ull;
+    return hash ^ hash >> 29;
 }
 
 void appendHash(std::string& line, std::uint64_t hash)

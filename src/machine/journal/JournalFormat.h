@@ -69,6 +69,10 @@ void appendKeyToken(std::string& line, std::string_view keyText);
 // The key text of a token; nullopt when the token is not one appendKeyToken makes.
 std::optional<std::string> keyOfToken(std::string_view token);
 
+// The check of a frame that a screen line holds: a hash of its pixels and
+// colours, eight pixels at a time, as it is taken once a second on both sides.
+std::uint64_t frameCheck(const Screen& screen, Colors colors);
+
 // Sixteen lower-case hex digits.
 void appendHash(std::string& line, std::uint64_t hash);
 std::optional<std::uint64_t> hashOfText(std::string_view text);

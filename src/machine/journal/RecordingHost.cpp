@@ -240,7 +240,7 @@ void RecordingHost::present(const Screen& screen, Colors colors)
         return;
     }
     std::string words;
-    appendHash(words, screenHash(screen, colors));
+    appendHash(words, frameCheck(screen, colors));
     answer(Question::Screen, false, words);
     checked_ = true;
     lastCheckMicros_ = last_.time;

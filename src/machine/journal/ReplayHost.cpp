@@ -199,7 +199,7 @@ void ReplayHost::present(const Screen& screen, Colors colors)
     if (depth_ > 0)
         return;
     const JournalLine* line = take(Question::Screen);
-    if (line && line->hash && *line->hash != screenHash(screen, colors))
+    if (line && line->hash && *line->hash != frameCheck(screen, colors))
         throw JournalMisfit(line->number, "the screen differs from the one recorded here: the game went another "
                                           "way (other data, another version, or a line before this one edited)");
     onWindow([&] { window_->present(screen, colors); });
