@@ -8,7 +8,6 @@
 
 #include "app/JournalReplay.h"
 #include "app/Recording.h"
-#include "app/SoakPlayers.h"
 #include "flow/Program.h"
 #include "machine/Machine.h"
 #include "machine/Trace.h"
@@ -17,6 +16,7 @@
 #include "play/GameSetup.h"
 #include "play/Play.h"
 #include "play/PlayLoop.h"
+#include "soak/SoakPlayers.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ public:
     std::int64_t passes = 0;
 
 private:
-    app::SoakHands hands_;
-    app::PerfectPlayer player_;
+    soak::SoakHands hands_;
+    soak::PerfectPlayer player_;
 };
 
 // One whole game of 5 minutes at skill 9 in keyboard mode, from its start to
@@ -84,7 +84,7 @@ void onePass(benchmark::State& state)
     HeadlessHost host;
     machine::Machine machine(host, VQ_BENCH_DATA_DIR);
     auto records = startedRecords(machine);
-    play::startGame(machine, *records);
+    play::startGame(machine, records->game, records->settings);
     play::startWave(machine, *records);
     play::loopEntry(machine, *records);
     std::int64_t waves = 0;
@@ -94,13 +94,13 @@ void onePass(benchmark::State& state)
             ++waves;
             machine.endPass();
             if (play::startWave(machine, *records) == play::WaveStart::GameOver) {
-                play::startGame(machine, *records);
+                play::startGame(machine, records->game, records->settings);
                 play::startWave(machine, *records);
             }
             play::loopEntry(machine, *records);
             break;
         case play::PassResult::GameOver:
-            play::startGame(machine, *records);
+            play::startGame(machine, records->game, records->settings);
             play::startWave(machine, *records);
             play::loopEntry(machine, *records);
             break;
@@ -133,8 +133,8 @@ public:
 
 private:
     HeadlessHost& host_;
-    app::SoakHands hands_;
-    app::PerfectPlayer player_;
+    soak::SoakHands hands_;
+    soak::PerfectPlayer player_;
 };
 
 std::string fiveMinuteSession(bool record, std::int64_t& passes)

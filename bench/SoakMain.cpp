@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Soak.h"
+#include "soak/Soak.h"
 
 namespace {
 
@@ -21,11 +21,16 @@ bool parseNumber(std::string_view text, auto& value)
 
 int main(int argc, char** argv)
 {
-    app::SoakSettings settings{.games = 10000, .seed = 1};
+    soak::SoakSettings settings{.games = 10000, .seed = 1};
     std::string dataFolder = VQ_DEFAULT_DATA_DIR;
+    constexpr const char* usage = "usage: vq_soak [GAMES] [--seed N] [--data DIR]\n";
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         bool ok = true;
+        if (arg == "--help" || arg == "-h") {
+            std::cout << usage;
+            return std::cout.flush() ? 0 : 1;
+        }
         if (arg == "--seed" && i + 1 < argc)
             ok = parseNumber(argv[++i], settings.seed);
         else if (arg == "--data" && i + 1 < argc)
@@ -33,13 +38,13 @@ int main(int argc, char** argv)
         else
             ok = parseNumber(arg, settings.games) && settings.games > 0;
         if (!ok) {
-            std::cerr << "usage: vq_soak [GAMES] [--seed N] [--data DIR]\n";
+            std::cerr << usage;
             return 2;
         }
     }
 
     auto start = std::chrono::steady_clock::now();
-    app::SoakReport report = app::runSoak(settings, dataFolder);
+    soak::SoakReport report = soak::runSoak(settings, dataFolder);
     std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
 
     std::printf("games %d, passes %lld, seconds %.1f (hits %lld, crashes before the last wave %lld)\n",

@@ -6,6 +6,7 @@
 #include "app/StateDump.h"
 #include "flow/Program.h"
 #include "machine/Trace.h"
+#include "machine/UserMessage.h"
 #include "machine/journal/DataFileHashes.h"
 
 namespace app {
@@ -35,23 +36,25 @@ std::optional<std::string> readJournalFile(const std::string& file, std::ostream
 {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        err << "velloquintarix: " << file << ": cannot open the journal\n";
+        err << machine::messageLine(machine::shownPath(file) + ": cannot open the journal");
         return std::nullopt;
     }
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) {
-        err << "velloquintarix: " << file << ": cannot read the journal\n";
+        err << machine::messageLine(machine::shownPath(file) + ": cannot read the journal");
         return std::nullopt;
     }
     return text;
 }
 
+std::string journalPlace(const std::string& file, int line)
+{
+    return machine::shownPath(file) + (line > 0 ? ':' + std::to_string(line) : std::string());
+}
+
 void reportMisfit(std::ostream& err, const std::string& file, const JournalMisfit& misfit, std::string_view note)
 {
-    err << "velloquintarix: " << file;
-    if (misfit.line() > 0)
-        err << ':' << misfit.line();
-    err << ": " << misfit.what() << note << '\n';
+    err << machine::messageLine(journalPlace(file, misfit.line()) + ": " + misfit.what() + std::string(note));
 }
 
 JournalReplay::JournalReplay(JournalReader& journal, const std::filesystem::path& dataFolder, machine::Host* window)

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "flow/RunRecords.h"
 #include "machine/Machine.h"
@@ -16,6 +17,9 @@ namespace app {
 
 // A journal's text from its file; nullopt (with the reason on err) when it cannot be read.
 std::optional<std::string> readJournalFile(const std::string& file, std::ostream& err);
+
+// Where in a journal: its path, and the line unless it is 0.
+std::string journalPlace(const std::string& file, int line);
 
 // "velloquintarix: FILE:LINE: why" and the note, one line on err.
 void reportMisfit(std::ostream& err, const std::string& file, const machine::journal::JournalMisfit& misfit,

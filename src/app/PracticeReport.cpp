@@ -7,6 +7,7 @@
 #include "app/PracticeChart.h"
 #include "app/PracticeObserver.h"
 #include "app/PracticeSummary.h"
+#include "machine/UserMessage.h"
 
 namespace app {
 
@@ -157,8 +158,9 @@ int runReport(const ReportRequest& request, const std::filesystem::path& dataFol
                 journalLog, [&replay] { return replay.host().lastMicros(); }, journal.header().date,
                 journal.header().timeOfDayAtStartMicros);
             if (replay.run(&observer) == JournalReplay::End::CutShort)
-                streams.err << "velloquintarix: " << file << ':' << replay.stopLine()
-                            << ": the journal ends here, before the program did: its last game is unfinished\n";
+                streams.err << machine::messageLine(journalPlace(file, replay.stopLine()) +
+                                                    ": the journal ends here, before the program did: its last game "
+                                                    "is unfinished");
             observer.finish();
             addLog(log, journalLog);
         } catch (const machine::journal::JournalMisfit& misfit) {
@@ -169,7 +171,7 @@ int runReport(const ReportRequest& request, const std::filesystem::path& dataFol
     streams.out << (request.csv ? practiceCsv(log) : practiceText(log, request.journals.size()));
     streams.out.flush();
     if (request.chartFile && !writePracticeChart(log, *request.chartFile)) {
-        streams.err << "velloquintarix: " << *request.chartFile << ": cannot write the chart\n";
+        streams.err << machine::messageLine(machine::shownPath(*request.chartFile) + ": cannot write the chart");
         return 1;
     }
     return status;

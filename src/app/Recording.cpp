@@ -7,6 +7,7 @@
 
 #include "flow/DataFiles.h"
 #include "machine/Trace.h"
+#include "machine/UserMessage.h"
 #include "machine/journal/DataFileHashes.h"
 
 namespace app {
@@ -50,7 +51,7 @@ std::unique_ptr<SessionRecording> SessionRecording::open(const std::string& file
     std::unique_ptr<SessionRecording> recording(new SessionRecording(file));
     recording->file_.open(file, std::ios::binary | std::ios::trunc);
     if (!recording->file_) {
-        err << "velloquintarix: " << file << ": cannot write the journal\n";
+        err << machine::messageLine(machine::shownPath(file) + ": cannot write the journal");
         return nullptr;
     }
     recording->err_ = &err;
@@ -63,7 +64,7 @@ void SessionRecording::finish(int exitStatus, const machine::Machine& machine)
 {
     recorder_->finish(exitStatus, machine::screenHash(machine.screen(), machine.colors()));
     if (recorder_->failed())
-        *err_ << "velloquintarix: " << name_ << ": the journal could not be written whole\n";
+        *err_ << machine::messageLine(machine::shownPath(name_) + ": the journal could not be written whole");
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/JournalReplay.h"
+#include "machine/UserMessage.h"
 
 namespace app {
 
@@ -20,11 +21,11 @@ int runReplay(const std::string& journalFile, const std::filesystem::path& dataF
         streams.out << replayDump(replay) << '\n';
         streams.out.flush();
         if (end == JournalReplay::End::CutShort)
-            streams.err << "velloquintarix: " << journalFile << ':' << replay.stopLine()
-                        << ": the journal ends here, before the program did: it was cut short\n";
+            streams.err << machine::messageLine(journalPlace(journalFile, replay.stopLine()) +
+                                                ": the journal ends here, before the program did: it was cut short");
         else if (end == JournalReplay::End::ViewerStopped)
-            streams.err << "velloquintarix: " << journalFile << ':' << replay.stopLine()
-                        << ": the replay was stopped here\n";
+            streams.err << machine::messageLine(journalPlace(journalFile, replay.stopLine()) +
+                                                ": the replay was stopped here");
         return 0;
     } catch (const JournalMisfit& misfit) {
         reportMisfit(streams.err, journalFile, misfit);

@@ -18,7 +18,7 @@ class InputSink {
 public:
     // A key as its PC key text: one character, or code 0 and the scan code.
     virtual void keyTyped(std::string_view keyText) = 0;
-    // Ctrl-Break (or SIGINT): noticed by the next pollKey or playTone.
+    // Ctrl-Break (Ctrl+Pause): noticed by the next pollKey or playTone.
     virtual void ctrlBreak() = 0;
 
 protected:
@@ -52,7 +52,11 @@ public:
 
     // The stick's X count: grows to the right; joystickSilent when nothing answers.
     virtual int readJoystickX() = 0;
+    // Whether the button is pressed now; a host whose events come in batches
+    // also reports a press released again since it last answered, once.
     virtual bool joystickButtonDown() = 0;
+    // Such a press released before now no longer counts (flushKeys).
+    virtual void forgetButtonPress() {}
 
     // A square wave of 1193180 / divider Hz for the duration; replaces any tone.
     // startMicros is when it should begin on this host's clock: the end of the

@@ -15,6 +15,8 @@ void Machine::flushKeys()
 {
     host_.pumpInput(*input_);
     keys_.clear();
+    // A click made where the button was not read must not fire later.
+    host_.forgetButtonPress();
 }
 
 int Machine::readJoystickX() { return host_.readJoystickX(); }

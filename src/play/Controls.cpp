@@ -33,16 +33,16 @@ PassResult handleKeyboardKey(machine::Machine& machine, GameRecords& records)
     case KeyAction::AnswerUp:
         game.answer = answerUp(game.answer);
         ++game.tickCounter;
-        showAnswer(machine, records);
+        showAnswer(machine, records.tables, game);
         return PassResult::Next;
     case KeyAction::AnswerDown:
         game.answer = answerDown(game.answer);
         ++game.tickCounter;
-        showAnswer(machine, records);
+        showAnswer(machine, records.tables, game);
         return PassResult::Next;
     case KeyAction::Digit:
         enterDigit(game, command.digit);
-        showAnswer(machine, records);
+        showAnswer(machine, records.tables, game);
         return PassResult::Next;
     case KeyAction::LauncherLeft:
         moveLauncher(machine, records, -1);

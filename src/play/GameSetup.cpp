@@ -35,9 +35,8 @@ void drawField(machine::Machine& machine, const GameRecords& records)
 
 int randomColumn(machine::Machine& machine) { return randomBelow(machine, columnCount) + 1; }
 
-void startGame(machine::Machine& machine, GameRecords& records)
+void startGame(machine::Machine& machine, GameState& game, const GameSettings& settings)
 {
-    GameState& game = records.game;
     game.waveCount = 0;
     machine.setClock("00:00:00");
     game.hits = 0;
@@ -45,7 +44,8 @@ void startGame(machine::Machine& machine, GameRecords& records)
     ClockReading start = readClock(machine.clockText());
     game.startMinute = start.minute;
     game.startSecond = start.second;
-    game.endMinute = static_cast<std::int16_t>(start.minute + records.settings.runTimeMinutes);
+    game.endMinute = static_cast<std::int16_t>(start.minute + settings.runTimeMinutes);
+    game.buttonUpSinceStart = false;
 }
 
 WaveStart startWave(machine::Machine& machine, GameRecords& records)

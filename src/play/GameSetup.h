@@ -11,7 +11,7 @@ enum class WaveStart { Play, GameOver };
 inline constexpr int wavesPerGame = 3;
 
 // A new game: the clock back to midnight, the counters to 0, the end minute.
-void startGame(machine::Machine& machine, GameRecords& records);
+void startGame(machine::Machine& machine, GameState& game, const GameSettings& settings);
 
 // The wave set-up: counts the wave (the one after the third ends the game),
 // makes the five problems, draws the field when no crash left one, the ships

@@ -11,6 +11,6 @@ namespace play {
 void drawLauncher(machine::Machine& machine, GameRecords& records);
 
 // The answer at width 2 under the launcher's column.
-void showAnswer(machine::Machine& machine, const GameRecords& records);
+void showAnswer(machine::Machine& machine, const GameTables& tables, const GameState& game);
 
 }  // namespace play

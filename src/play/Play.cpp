@@ -50,7 +50,7 @@ WaveEnd playWave(machine::Machine& machine, GameRecords& records, PassObserver* 
 
 GameEnd playGame(machine::Machine& machine, GameRecords& records, PassObserver* observer)
 {
-    startGame(machine, records);
+    startGame(machine, records.game, records.settings);
     while (startWave(machine, records) == WaveStart::Play) {
         switch (playWave(machine, records, observer)) {
         case WaveEnd::Crash:

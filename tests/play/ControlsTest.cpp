@@ -64,7 +64,7 @@ TEST_F(Controls, TheAnswerMovesWithTheLauncherAndTheOldBoxIsCleared)
 {
     placeLauncher(2);
     records.game.answer = 17;
-    play::showAnswer(machine, records);
+    play::showAnswer(machine, records.tables, records.game);
     press("d");
     EXPECT_TRUE(allColour(x(2) - 1, 114, x(2) + 49, 140, 0));
     EXPECT_TRUE(launcherStandsIn(3));

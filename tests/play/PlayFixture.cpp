@@ -75,7 +75,7 @@ std::optional<play::GameEnd> PlayTest::play(PassScript& script)
 
 void PlayTest::startFirstWave()
 {
-    play::startGame(machine, records);
+    play::startGame(machine, records.game, records.settings);
     ASSERT_EQ(play::startWave(machine, records), play::WaveStart::Play);
 }
 

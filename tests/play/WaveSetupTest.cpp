@@ -75,7 +75,7 @@ TEST_F(WaveSetup, ANewGameStartsItsClockAndCounters)
     for (int minutes : {1, 2, 5}) {
         records.settings.runTimeMinutes = static_cast<std::int16_t>(minutes);
         machine.pause(30000);  // let the clock run on first
-        play::startGame(machine, records);
+        play::startGame(machine, records.game, records.settings);
         EXPECT_EQ("00:00:00", machine.clockText());
         EXPECT_EQ(0, records.game.waveCount);
         EXPECT_EQ(0, records.game.hits);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+
+#include "machine/UserMessage.h"
 
 namespace machine::sdl {
 
@@ -9,7 +12,7 @@ SdlAudio::SdlAudio(const SdlClock& clock, float amplitude) : clock_(clock), synt
 {
     enabled_ = amplitude > 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (amplitude > 0 && !enabled_)
-        std::fprintf(stderr, "No sound: %s\n", SDL_GetError());
+        tellUser(std::string("no sound: ") + SDL_GetError());
     if (enabled_)
         open();
 }
@@ -33,7 +36,7 @@ bool SdlAudio::open()
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) {
-        std::fprintf(stderr, "No sound: %s\n", SDL_GetError());
+        tellUser(std::string("no sound: ") + SDL_GetError());
         enabled_ = false;  // no device now is no device later: do not retry at every tone
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Soak.h"
+#include "soak/Soak.h"
 
 namespace {
 
@@ -8,7 +8,7 @@ namespace {
 // each played by the perfect and by the random player, in one run of the program.
 TEST(Soak, EverySettingWithBothPlayersKeepsTheInvariants)
 {
-    app::SoakReport report = app::runSoak({.games = 540, .seed = 1}, VQ_TEST_DATA_DIR);
+    soak::SoakReport report = soak::runSoak({.games = 540, .seed = 1}, VQ_TEST_DATA_DIR);
     EXPECT_EQ(report.games, 540);
     EXPECT_EQ(report.exitStatus, 0);
     for (const std::string& failure : report.failures)

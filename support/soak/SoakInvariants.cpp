@@ -1,8 +1,8 @@
-#include "app/SoakInvariants.h"
+#include "soak/SoakInvariants.h"
 
 #include <algorithm>
 
-namespace app {
+namespace soak {
 namespace {
 
 int addendValue(const std::string& text)
@@ -78,4 +78,4 @@ std::vector<std::string> SoakInvariants::check(const play::GameRecords& r, flow:
     return broken;
 }
 
-}  // namespace app
+}  // namespace soak

@@ -6,7 +6,7 @@
 
 #include "flow/RunRecords.h"
 
-namespace app {
+namespace soak {
 
 // What must hold after every pass of every game, whatever the player does.
 class SoakInvariants {
@@ -31,4 +31,4 @@ private:
     std::int64_t crashes_ = 0;
 };
 
-}  // namespace app
+}  // namespace soak

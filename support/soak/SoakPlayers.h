@@ -9,7 +9,7 @@
 #include "machine/headless/HeadlessHost.h"
 #include "play/GameRecords.h"
 
-namespace app {
+namespace soak {
 
 std::string keyText(int code);
 std::string extendedKeyText(int scanCode);
@@ -64,4 +64,4 @@ public:
     void afterPass(const play::GameRecords& records, SoakHands& hands);
 };
 
-}  // namespace app
+}  // namespace soak

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace soak {
 
 struct SoakSettings {
     int games = 300;
@@ -27,4 +27,4 @@ struct SoakReport {
 // checks the invariants of the game's records and that the stack has not grown.
 SoakReport runSoak(const SoakSettings& settings, const std::filesystem::path& dataFolder);
 
-}  // namespace app
+}  // namespace soak

@@ -1,18 +1,18 @@
-#include "app/Soak.h"
+#include "soak/Soak.h"
 
 #include <array>
 #include <memory>
 #include <sstream>
 
-#include "app/SoakInvariants.h"
-#include "app/SoakPlayers.h"
 #include "flow/Keys.h"
 #include "flow/Program.h"
 #include "machine/Machine.h"
 #include "machine/ProgramEnd.h"
 #include "machine/headless/HeadlessHost.h"
+#include "soak/SoakInvariants.h"
+#include "soak/SoakPlayers.h"
 
-namespace app {
+namespace soak {
 namespace {
 
 using machine::headless::HeadlessHost;
@@ -215,4 +215,4 @@ SoakReport runSoak(const SoakSettings& settings, const std::filesystem::path& da
     return report;
 }
 
-}  // namespace app
+}  // namespace soak

@@ -1,9 +1,9 @@
-#include "app/SoakPlayers.h"
+#include "soak/SoakPlayers.h"
 
 #include <algorithm>
 #include <array>
 
-namespace app {
+namespace soak {
 namespace {
 
 // A joystick count in the middle of each column's band (below 19, 19..53,
@@ -179,4 +179,4 @@ void RandomPlayer::afterPass(const play::GameRecords& records, SoakHands& hands)
     hands.type(key);
 }
 
-}  // namespace app
+}  // namespace soak
