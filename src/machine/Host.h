@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -12,6 +13,9 @@ class Trace;
 // What readJoystickX gives when no joystick answers: the first count that
 // selects no column.
 inline constexpr int joystickSilent = 500;
+// The lowest counts of columns 2 to 5: the game's bands of the stick, which a
+// window host spreads evenly over a modern stick's travel.
+inline constexpr std::array<int, 4> joystickColumnThresholds = {19, 54, 100, 139};
 
 // Where a host delivers what the user typed.
 class InputSink {
