@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "app/JournalReplay.h"
 #include "app/Recording.h"
@@ -12,6 +14,7 @@
 #include "flow/Program.h"
 #include "machine/Machine.h"
 #include "machine/Trace.h"
+#include "machine/headless/HeadlessHost.h"
 #include "machine/journal/RecordingHost.h"
 #include "machine/sdl/SdlHost.h"
 #include "machine/sdl/SdlWindow.h"
@@ -240,6 +243,52 @@ TEST_F(SdlHostTest, ASessionInTheWindowReplaysHeadlessToTheSameStateAndScreen)
     const std::string text = journal.str();
     for (const char* seen : {" x\n", "\nstick ", "\nbutton down\n", "\nbutton up\n", " closed 0\n", "\nrefresh "})
         EXPECT_NE(text.find(seen), std::string::npos) << seen;
+}
+
+// Two seconds of a session on the headless host: the title, a key, the game.
+std::string twoSecondJournal()
+{
+    machine::headless::HeadlessHost host;
+    std::ostringstream journal;
+    machine::journal::RecordingHost recorder(host, journal, app::recordingHeader(VQ_TEST_DATA_DIR, std::nullopt));
+    machine::Machine machine(recorder, VQ_TEST_DATA_DIR);
+    host.typeKey("x", 1000000);
+    host.endAt(2000000);
+    auto records = std::make_unique<flow::RunRecords>();
+    try {
+        flow::runProgram(machine, *records);
+    } catch (const machine::ProgramEnd& end) {
+        recorder.finish(end.exitStatus, machine::screenHash(machine.screen(), machine.colors()));
+    }
+    return journal.str();
+}
+
+double secondsToReplay(const std::string& journal, SdlHost& window, app::JournalReplay::End expected)
+{
+    machine::journal::JournalReader reader(journal);
+    app::JournalReplay replay(reader, VQ_TEST_DATA_DIR, &window);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(replay.run(), expected);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST_F(SdlHostTest, AReplayInTheWindowKeepsTheRecordedPaceAndKeysThereOnlyPauseOrStopIt)
+{
+    const std::string journal = twoSecondJournal();
+    SdlHost window;
+    EXPECT_GE(secondsToReplay(journal, window, app::JournalReplay::End::Finished), 1.9);
+
+    // A key pauses the replay until the next one, a second later.
+    pushTypedKey(SDL_SCANCODE_A, SDLK_a, "a");
+    std::thread later([] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        pushTypedKey(SDL_SCANCODE_B, SDLK_b, "b");
+    });
+    EXPECT_GE(secondsToReplay(journal, window, app::JournalReplay::End::Finished), 2.9);
+    later.join();
+
+    pushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    EXPECT_LT(secondsToReplay(journal, window, app::JournalReplay::End::ViewerStopped), 1.5);
 }
 
 }  // namespace
