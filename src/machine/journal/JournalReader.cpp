@@ -1,10 +1,17 @@
 #include "machine/journal/JournalReader.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace machine::journal {
 
 namespace {
+
+// The largest values a line may give, far beyond any session's, so that an
+// edited journal cannot make the Machine's sums of times overflow.
+constexpr std::int64_t longestClockStep = std::int64_t{1} << 50;  // 35 years in microseconds
+constexpr std::int64_t longestRefresh = 10000000;
+constexpr std::int64_t microsPerDay = 24LL * 3600 * 1000000;
 
 // Longer lines are not the recorder's: a pump line of sixteen keys, each
 // written as \x escapes, stays far below this.
@@ -110,8 +117,8 @@ void JournalReader::readHeader()
             header_.date = std::string(*value);
         } else if (key == "start" && value) {
             auto micros = numberOf<std::int64_t>(value);
-            if (!micros || *micros < 0)
-                fail("the time of day at start is not a count of microseconds");
+            if (!micros || *micros < 0 || *micros >= microsPerDay)
+                fail("the time of day at start is not a count of microseconds in a day");
             header_.timeOfDayAtStartMicros = *micros;
             haveStart = true;
         } else if (key == "data" && value) {
@@ -190,7 +197,11 @@ void JournalReader::parseLine(std::string_view text)
     case Question::Stick:
         if (word && *word != closedWord) {
             auto value = numberOf<std::int64_t>(word);
-            if (!value || (*question == Question::Refresh && *value < 0))
+            const bool fits =
+                value && (*question == Question::Time    ? *value >= -longestClockStep && *value <= longestClockStep
+                          : *question == Question::Refresh ? *value >= 0 && *value <= longestRefresh
+                                                           : *value >= INT32_MIN && *value <= INT32_MAX);
+            if (!fits)
                 badValue(*question == Question::Time ? "the microseconds since the last reading" : "a count");
             line.value = *value;
             word = words.next();

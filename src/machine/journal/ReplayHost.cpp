@@ -22,6 +22,8 @@ public:
     void present(std::uint64_t, std::uint32_t, std::int64_t, std::int64_t) override {}
 };
 
+constexpr std::int64_t clockLimit = std::int64_t{1} << 60;
+
 std::string_view noun(Question question)
 {
     switch (question) {
@@ -135,7 +137,11 @@ std::int64_t ReplayHost::nowMicros()
     if (depth_ > 0)
         return last_.time;
     if (const JournalLine* line = take(Question::Time)) {
-        last_.time += line->value;
+        // Each step is bounded; so many of them that the clock leaves the
+        // range of times a session can have are not a journal's.
+        if (__builtin_add_overflow(last_.time, line->value, &last_.time) || last_.time > clockLimit ||
+            last_.time < -clockLimit)
+            throw JournalMisfit(line->number, "the clock runs out of the range of a session's times");
         if (window_)
             keepPace();
     }
