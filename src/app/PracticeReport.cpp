@@ -1,5 +1,6 @@
 #include "app/PracticeReport.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ostream>
 
@@ -33,6 +34,24 @@ std::string clockOf(std::int64_t timeOfDayMicros)
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
                   static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+    return text;
+}
+
+// The game's date: the journal's, a day on for each midnight the session passed.
+std::string dateOf(const PracticeGame& game)
+{
+    int year = 0;
+    unsigned month = 0, day = 0;
+    if (std::sscanf(game.date.c_str(), "%d-%u-%u", &year, &month, &day) != 3)
+        return "?";
+    const std::chrono::year_month_day start{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
+    if (!start.ok())
+        return "?";
+    const auto midnights = static_cast<int>(game.startTimeOfDayMicros / (24LL * 3600 * 1000000));
+    const std::chrono::year_month_day date{std::chrono::sys_days{start} + std::chrono::days{midnights}};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()));
     return text;
 }
 
@@ -71,7 +90,7 @@ std::string gameRow(const PracticeGame& game, const char* sep, bool aligned)
     const play::GameSettings& s = game.settings;
     auto field = [&](std::string text, std::size_t width, bool right) { return aligned ? pad(text, width, right) : text; };
     std::string row;
-    row += field(game.date.empty() ? "?" : game.date, 10, false) + sep;
+    row += field(dateOf(game), 10, false) + sep;
     row += field(clockOf(game.startTimeOfDayMicros), 8, false) + sep;
     row += field(std::to_string(s.skillLevel), 5, true) + sep;
     row += field(std::to_string(s.problemRange), 5, true) + sep;

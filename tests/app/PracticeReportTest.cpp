@@ -195,3 +195,18 @@ TEST(PracticeReport, ChartColoursEachFactsCell)
 }
 
 }  // namespace
+
+namespace {
+
+// A session that passes midnight dates its later games a day on.
+TEST(PracticeReport, AGameAfterMidnightHasTheNextDate)
+{
+    app::PracticeLog log;
+    log.games.push_back({"2026-12-31", (23 * 3600 + 59 * 60) * 1000000LL});
+    log.games.push_back({"2026-12-31", (25 * 3600 + 2) * 1000000LL});
+    const std::string text = app::practiceText(log, 1);
+    EXPECT_NE(text.find("2026-12-31  23:59:00"), std::string::npos) << text;
+    EXPECT_NE(text.find("2027-01-01  01:00:02"), std::string::npos) << text;
+}
+
+}  // namespace
