@@ -5,7 +5,6 @@
 #include <type_traits>
 
 #include "machine/ProgramEnd.h"
-#include "machine/Trace.h"
 
 namespace machine::journal {
 
