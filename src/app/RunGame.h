@@ -9,10 +9,14 @@
 
 namespace app {
 
+class SessionRecording;
+
 // The game on a host until the program ends: start-up, then the loop of
 // screens, with the random seed given or the one the clock makes, and the
-// advice for a missing data file (Machine's). Returns the program's exit status.
+// advice for a missing data file (Machine's). With a recording, the game hears
+// the host through it, and the journal's last line is written at the end.
+// Returns the program's exit status.
 int runGame(machine::Host& host, const std::filesystem::path& dataFolder, std::optional<std::uint16_t> seed,
-            const std::string& missingFileAdvice = {});
+            const std::string& missingFileAdvice = {}, SessionRecording* recording = nullptr);
 
 }  // namespace app
