@@ -4,12 +4,14 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/PageQuery.h"
+#include "app/Recording.h"
 #include "app/RunGame.h"
 #include "machine/web/WebHost.h"
 #include "machine/web/WebPage.h"
@@ -19,6 +21,9 @@ namespace {
 
 // Where the page's data files are preloaded.
 constexpr const char* dataFolder = "/data";
+// The journal of the session in the page's memory, which "Save recording"
+// downloads for --replay and --report.
+constexpr const char* journalFile = "/session.vqj";
 
 EM_JS(char*, pageSearch, (), { return allocateUTF8(location.search); });
 
@@ -65,7 +70,10 @@ int main()
     int status = 0;
     {
         machine::web::WebHost host(webOptions);
-        status = app::runGame(host, dataFolder, options.seed);
+        // Without it the game runs all the same, and the page has no recording to save.
+        std::ostringstream noReason;
+        auto recording = app::SessionRecording::open(journalFile, host, dataFolder, options.seed, noReason);
+        status = app::runGame(host, dataFolder, options.seed, {}, recording.get());
     }
     vq_ended(status, "");
     return status;

@@ -52,19 +52,39 @@ var Module = (function () {
 
   function twoDigits(n) { return String(n).padStart(2, '0'); }
 
-  function savePicture() {
+  // velloquintarix-YYYYMMDD-HHMMSS with the ending given.
+  function fileName(ending) {
     const now = new Date();
-    const name = 'velloquintarix-' + now.getFullYear() + twoDigits(now.getMonth() + 1) + twoDigits(now.getDate()) +
-                 '-' + twoDigits(now.getHours()) + twoDigits(now.getMinutes()) + twoDigits(now.getSeconds()) + '.png';
-    frame.toBlob(function (blob) {
-      const link = document.createElement('a');
-      link.href = URL.createObjectURL(blob);
-      link.download = name;
-      document.body.appendChild(link);
-      link.click();
-      link.remove();
-      setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
-    }, 'image/png');
+    return 'velloquintarix-' + now.getFullYear() + twoDigits(now.getMonth() + 1) + twoDigits(now.getDate()) +
+           '-' + twoDigits(now.getHours()) + twoDigits(now.getMinutes()) + twoDigits(now.getSeconds()) + ending;
+  }
+
+  function download(blob, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
+  }
+
+  function savePicture() {
+    const name = fileName('.png');
+    frame.toBlob(function (blob) { download(blob, name); }, 'image/png');
+  }
+
+  // The journal as far as the game has written it: it writes its lines out
+  // before its waits, at least once a second.
+  function saveRecording() {
+    let journal;
+    try {
+      journal = Module.FS.readFile('/session.vqj');
+    } catch (e) {
+      statusLine.textContent = 'No recording of this session';
+      return;
+    }
+    download(new Blob([journal], {type: 'text/plain'}), fileName('.vqj'));
   }
 
   function setVolume() {
@@ -82,6 +102,7 @@ var Module = (function () {
   }
   button('fullscreen', toggleFullscreen);
   button('picture', savePicture);
+  button('recording', saveRecording);
   button('again', function () { location.reload(); });
   volume.addEventListener('input', setVolume);
   volume.addEventListener('change', function () { volume.blur(); });

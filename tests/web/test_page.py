@@ -226,16 +226,36 @@ class Controls(PageCase):
             browser.wait_for(lambda: launcher_column() == column, what=f"the launcher in column {column}")
 
 
-    def test_save_picture_downloads_the_screen_as_a_320x200_png(self):
-        self.open_title()
+    def download(self, button, ending):
+        """The file that the button makes the browser download: its name and bytes."""
         with tempfile.TemporaryDirectory() as folder:
             self.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
-            self.driver.find_element(By.ID, "picture").click()
-            name = browser.wait_for(lambda: [n for n in os.listdir(folder) if n.endswith(".png")], what="the download")[0]
+            self.driver.find_element(By.ID, button).click()
+            name = browser.wait_for(lambda: [n for n in os.listdir(folder) if n.endswith(ending)],
+                                    what="the download")[0]
             with open(os.path.join(folder, name), "rb") as f:
-                header = f.read(24)
+                return name, f.read()
+
+    def test_save_picture_downloads_the_screen_as_a_320x200_png(self):
+        self.open_title()
+        name, png = self.download("picture", ".png")
         self.assertRegex(name, r"^velloquintarix-\d{8}-\d{6}\.png$")
-        self.assertEqual((320, 200), (int.from_bytes(header[16:20], "big"), int.from_bytes(header[20:24], "big")))
+        self.assertEqual((320, 200), (int.from_bytes(png[16:20], "big"), int.from_bytes(png[20:24], "big")))
+
+    def test_a_recording_saved_on_the_page_replays_headless_to_the_same_game(self):
+        self.open_title()
+        self.keys(Keys.SPACE)
+        time.sleep(0.3)
+        self.keys("1", "0", Keys.SPACE)  # the sum of the ship above the launcher, with this seed
+        time.sleep(1.5)  # the journal is written out at least once a second
+        name, journal = self.download("recording", ".vqj")
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, name)
+            with open(path, "wb") as f:
+                f.write(journal)
+            replay = subprocess.run([GAME, "--replay", path, "--data", DATA], capture_output=True, text=True,
+                                    timeout=60)
+        self.assertIn("screen=play wave=1 hits=1 misses=0", replay.stdout, replay.stderr)
 
 
 class Life(PageCase):
