@@ -151,7 +151,8 @@ def section(figures, runs):
         "",
         "In a game nobody plays the page wakes 20 times a second (passes run",
         "together for 50 ms), puts about 3 frames a second on the canvas, and",
-        "sounds a tone at every descent. In this headless Chromium without a GPU",
+        "sounds a tone at every descent; the session's journal is written into the
+page's memory as it goes. In this headless Chromium without a GPU",
         "each of those has its price on its own (measured apart, with empty pages",
         "and with the redraw left out): a running audio context costs",
         "the renderer about 1 % of a core even in silence (hence the muted row;",
