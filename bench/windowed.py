@@ -14,6 +14,7 @@ MEASURE_SECONDS = 20.0
 KEY_INTERVAL = 0.2
 TITLE_UP_SECONDS = 2.0     # after the start: the title picture is long up
 PLAY_SETTLED_SECONDS = 1.5  # after the key that starts a game
+MENU_KEY_SECONDS = 0.3      # between the keys typed into the options menu
 
 # The game's pacing table and tone lengths.
 PASS_MICROS = 6000
@@ -23,6 +24,17 @@ TICK_SECONDS = 65536 / 1193180
 SHIP_TONE_TICKS = 2
 DESCENT_PASSES_SKILL_7 = 66
 SAMPLE_RATE = 48000
+
+
+# The scenes whose CPU and wake-ups are measured: key, row label, targets
+# (% of a core, wake-ups a second).
+ACTIVITY_ROWS = (
+    ("title", "on the title screen", 0.05, 5),
+    ("idle9", "in a game, nobody playing, skill 9", 0.15, 30),
+    ("idle1", "in a game, nobody playing, skill 1", 0.10, 15),
+    ("keys", "in a game, a key every 200 ms", 0.5, 40),
+    ("stick", "in a game, joystick mode, mouse still", 0.2, 35),
+)
 
 
 def _digits(count):
@@ -35,9 +47,9 @@ class WindowedRuns:
         self.binary, self.data, self.scratch = binary, data, scratch
         self.keys = XKeys()
         f = {}
-        f["cpu_title"] = Figure("CPU on the title screen", "%", "< 2 %", digits=2, limit=2)
-        f["cpu_idle"] = Figure("CPU in a game, nobody playing", "%", "< 5 %", digits=2, limit=5)
-        f["cpu_keys"] = Figure("CPU in a game, a key every 200 ms", "%", "< 5 %", digits=2, limit=5)
+        for key, label, cpu_limit, wake_limit in ACTIVITY_ROWS:
+            f[f"cpu_{key}"] = Figure(f"CPU {label}", "%", f"≤ {cpu_limit} %", digits=3, limit=cpu_limit)
+            f[f"wake_{key}"] = Figure(f"Wake-ups {label}", "/s", f"≤ {wake_limit} /s", digits=1, limit=wake_limit)
         f["pass"] = Figure("Play-loop pass", "ms", "6 ms ± 1 %", within(1, 6.0), 4)
         f["descent"] = Figure("Descent step interval, skill 7 (66 passes)", "ms", "396 ms ± 1 %",
                               within(1, 396.0), 2)
@@ -74,26 +86,42 @@ class WindowedRuns:
         if left > 0:
             time.sleep(left)
 
-    def _start_playing(self, game):
+    def _start_playing(self, game, options=()):
+        """Sets the options (pairs of option number and value) in the options
+        menu, then starts a game from the title screen."""
         window = self.keys.find_window(TITLE)
         self.keys.focus(window)
         self._wait_until(game, TITLE_UP_SECONDS)
+        if options:
+            self.keys.tap("p", modifier="Control_L")
+            time.sleep(MENU_KEY_SECONDS)
+            for option, value in options:
+                for key in (option, value):
+                    self.keys.tap(key)
+                    time.sleep(MENU_KEY_SECONDS)
+            self.keys.tap("5")
+            time.sleep(MENU_KEY_SECONDS)
         self.keys.tap("x")
         time.sleep(PLAY_SETTLED_SECONDS)
+
+    def _activity(self, key, game, during=None):
+        cpu, wakes = game.activity(MEASURE_SECONDS, during)
+        self.figures[f"cpu_{key}"].add(100 * cpu)
+        self.figures[f"wake_{key}"].add(wakes)
 
     def title(self):
         path = self._scratch("title.trace")
         game = self._game(trace=path)
         self._wait_until(game, TITLE_UP_SECONDS)
-        self.figures["cpu_title"].add(100 * game.cpu_share(MEASURE_SECONDS))
+        self._activity("title", game)
         game.end()
         t = tracing.read(path)
         self.figures["startup"].add(1000 * tracing.startup_seconds(t, game.started))
 
-    def idle_game(self):
+    def idle_game(self, key, options):
         game = self._game()
-        self._start_playing(game)
-        self.figures["cpu_idle"].add(100 * game.cpu_share(MEASURE_SECONDS))
+        self._start_playing(game, options)
+        self._activity(key, game)
         self.figures["rss_window"].add(game.peak_rss_mib())
         game.end()
 
@@ -103,13 +131,14 @@ class WindowedRuns:
         self._start_playing(game)
         presses = []
         count = int(MEASURE_SECONDS / KEY_INTERVAL)
-        share = game.cpu_share(MEASURE_SECONDS,
-                               during=lambda: presses.extend(self.keys.type_every(_digits(count), KEY_INTERVAL)))
-        rss = game.peak_rss_mib()
+        typing = lambda: presses.extend(self.keys.type_every(_digits(count), KEY_INTERVAL))
+        if traced:
+            typing()
+        else:
+            self._activity("keys", game, typing)
+            self.figures["rss_window"].add(game.peak_rss_mib())
         game.end()
         if not traced:
-            self.figures["cpu_keys"].add(100 * share)
-            self.figures["rss_window"].add(rss)
             return
         t = tracing.read(path)
         from_arrival, from_press = tracing.answer_latencies(t, presses)
@@ -153,7 +182,10 @@ class WindowedRuns:
 
     def run(self, runs, log):
         for i in range(runs):
-            for name, step in (("title screen", self.title), ("game, nobody playing", self.idle_game),
+            for name, step in (("title screen", self.title),
+                               ("game, nobody playing, skill 9", lambda: self.idle_game("idle9", [("1", "9")])),
+                               ("game, nobody playing, skill 1", lambda: self.idle_game("idle1", [("1", "1")])),
+                               ("game, joystick mode", lambda: self.idle_game("stick", [("4", "y")])),
                                ("game, typing", lambda: self.typing_game(False)),
                                ("game, typing, traced", lambda: self.typing_game(True)),
                                ("game, shots, crash and score screen", self.events_game)):

@@ -24,6 +24,7 @@ WaveEnd playWave(machine::Machine& machine, flow::RunRecords& records, PassObser
             return WaveEnd::LeaveProgram;
         case PassResult::Next:
         case PassResult::Miss:
+            promiseIdlePasses(machine, records);
             machine.endPass();
             break;
         case PassResult::Hit:

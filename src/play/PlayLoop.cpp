@@ -38,4 +38,11 @@ PassResult runPass(machine::Machine& machine, flow::RunRecords& records)
     return handleJoystickModeKey(machine, records);
 }
 
+void promiseIdlePasses(machine::Machine& machine, const flow::RunRecords& records)
+{
+    const GameState& game = records.game;
+    const int passes = records.tables.descentDelay[records.settings.skillLevel] - game.tickCounter;
+    machine.expectIdlePasses(passes, runEndClockText(game));
+}
+
 }  // namespace play

@@ -44,6 +44,9 @@ public:
     void stall(std::int64_t micros) { now_ += micros; }
     // Pretends to have a display of this refresh period (0: none).
     void setRefreshMicros(std::int64_t micros) { refresh_ = micros; }
+    // Lets the Machine sleep through the play-loop passes it is told are idle,
+    // as a window's host does (off: every pass waits for its own deadline).
+    void setSleepThroughIdlePasses(bool sleep) { sleepsThroughIdlePasses_ = sleep; }
     // The trace a Machine made after this call records into (nullptr: none).
     void setTrace(Trace* trace) { trace_ = trace; }
 
@@ -57,6 +60,7 @@ public:
     std::int64_t nowMicros() override { return now_; }
     std::int64_t timeOfDayAtStartMicros() override { return timeOfDayAtStart_; }
     std::int64_t refreshMicros() override { return refresh_; }
+    bool sleepsThroughIdlePasses() override { return sleepsThroughIdlePasses_; }
     void present(const Screen&, Colors) override { ++presents_; }
     void waitUntil(std::int64_t deadlineMicros, InputSink& input) override;
     void pumpInput(InputSink& input) override;
@@ -90,6 +94,7 @@ private:
     std::int64_t timeOfDayAtStart_;
     std::int64_t endMicros_ = INT64_MAX;
     std::int64_t refresh_ = 0;
+    bool sleepsThroughIdlePasses_ = false;
     std::deque<Event> events_;  // in time order; equal times keep their order
     int joystickCount_ = joystickSilent;
     bool buttonDown_ = false;
