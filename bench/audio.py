@@ -3,6 +3,9 @@ writes the game's stream of 32-bit float mono samples to a file, and each
 tone is measured there, sample by sample."""
 
 import array
+import os
+import threading
+import time
 
 # A tone sounds from the first sample at which its envelope has risen to
 # half to the first at which it has fallen below half again: the softened
@@ -13,12 +16,9 @@ HALF = 0.5
 GAP_SAMPLES = 4
 
 
-def tone_lengths(path, sample_rate):
-    """The length of each tone in the file, in seconds. Tones that follow
-    one another without a gap are one sound, and measured as one."""
-    samples = array.array("f")
-    with open(path, "rb") as f:
-        samples.frombytes(f.read())
+def tone_lengths(samples, sample_rate):
+    """The length of each tone among the samples, in seconds. Tones that
+    follow one another without a gap are one sound, and measured as one."""
     if not samples:
         return []
     peak = max(abs(v) for v in samples)
@@ -38,3 +38,70 @@ def tone_lengths(path, sample_rate):
     if start is not None:
         lengths.append((last + 1 - start) / sample_rate)
     return lengths
+
+
+class DiskAudio:
+    """The disk driver's output, read through a named pipe as it is played.
+    The game opens its device for each run of tones, and the driver rewrites
+    a plain file at every opening; a pipe keeps it all. Each chunk is stamped
+    on the monotonic clock as it arrives: the driver writes a buffer, then
+    waits as long as it plays, so a chunk's first sample sounds on arrival."""
+
+    def __init__(self, path):
+        os.mkfifo(path)
+        self.path = path
+        self.chunks = []  # (monotonic seconds, samples)
+        self._done = False
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+
+    def _read(self):
+        while not self._done:
+            fd = os.open(self.path, os.O_RDONLY)  # until the game opens its device
+            try:
+                pending = b""
+                while True:
+                    data = os.read(fd, 1 << 16)
+                    if not data:
+                        break
+                    arrived = time.monotonic()
+                    data, pending = pending + data, b""
+                    whole = len(data) - len(data) % 4
+                    pending = data[whole:]
+                    chunk = array.array("f")
+                    chunk.frombytes(data[:whole])
+                    self.chunks.append((arrived, chunk))
+            finally:
+                os.close(fd)
+
+    def close(self):
+        """Stops reading, once the game has ended."""
+        self._done = True
+        try:
+            os.close(os.open(self.path, os.O_WRONLY | os.O_NONBLOCK))  # wakes the reader's open
+        except OSError:
+            pass
+        self._reader.join(timeout=5)
+
+    def samples(self):
+        joined = array.array("f")
+        for _, chunk in self.chunks:
+            joined.extend(chunk)
+        return joined
+
+    def onsets(self, sample_rate):
+        """The monotonic times at which sounds begin (through half the peak)."""
+        peak = max((abs(v) for _, chunk in self.chunks for v in chunk), default=0)
+        if peak == 0:
+            return []
+        threshold = HALF * peak
+        times, quiet = [], GAP_SAMPLES + 1
+        for arrived, chunk in self.chunks:
+            for i, v in enumerate(chunk):
+                if abs(v) >= threshold:
+                    if quiet > GAP_SAMPLES:
+                        times.append(arrived + i / sample_rate)
+                    quiet = 0
+                else:
+                    quiet += 1
+        return times

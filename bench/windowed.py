@@ -63,6 +63,9 @@ class WindowedRuns:
             if ticks == 3:
                 label += " (2 + 1 without a gap)"
             f[f"tone{ticks}"] = Figure(label, "ms", f"{nominal:.2f} ms ± 1 %", within(1, nominal), 2)
+        f["tone_start"] = Figure("Tone heard after the pass that starts it, median", "ms", "", None, 1)
+        f["tone_start_worst"] = Figure("Tone heard after the pass that starts it, worst", "ms", "≤ 30 ms",
+                                       digits=1, limit=30)
         f["latency_p99"] = Figure("Key to frame, 99th percentile (key at the window)", "ms", "≤ 17 ms",
                                   digits=2, limit=17)
         f["latency_median"] = Figure("Key to frame, median (key at the window)", "ms", "", None, 2)
@@ -159,7 +162,8 @@ class WindowedRuns:
     def events_game(self):
         """Shots that miss (the laser's and the miss's pauses), the crash they
         bring (its tones and their pauses), then T and the score screen's delay."""
-        path, sound = self._scratch("events.trace"), self._scratch("events.raw")
+        path, sound = self._scratch("events.trace"), self._scratch(f"events{time.monotonic_ns()}.pipe")
+        disk = audio.DiskAudio(sound)
         game = self._game(trace=path, audio_file=sound)
         self._start_playing(game)
         self.keys.type_every(["space"] * 16, 0.45)
@@ -167,6 +171,7 @@ class WindowedRuns:
         self.keys.tap("t")
         time.sleep(SCORE_DELAY_MICROS / 1e6 + 1.5)
         game.end()
+        disk.close()
         t = tracing.read(path)
         for count, per_count in tracing.pause_micros_per_count(t).items():
             figure = self.figures.get(f"pause{count}")
@@ -174,7 +179,11 @@ class WindowedRuns:
                 figure.values += [v / 1000 for v in per_count]
         for delay in tracing.delay_micros(t):
             self.figures["delay"].add(delay / 1e6)
-        for length in audio.tone_lengths(sound, SAMPLE_RATE):
+        delays = tracing.tone_start_delays(t, disk.onsets(SAMPLE_RATE))
+        if delays:
+            self.figures["tone_start"].add(tracing.percentile(delays, 50) * 1000)
+            self.figures["tone_start_worst"].add(max(delays) * 1000)
+        for length in audio.tone_lengths(disk.samples(), SAMPLE_RATE):
             ticks = round(length / TICK_SECONDS)
             figure = self.figures.get(f"tone{ticks}")
             if figure:

@@ -16,7 +16,7 @@ public:
     // Tones are heard this long after the time they ask for, so that a tone
     // that follows another is known before the audio thread gets there and
     // joins it without a gap, however late the game thread wakes.
-    static constexpr std::int64_t scheduleAheadMicros = 20000;
+    static constexpr std::int64_t scheduleAheadMicros = 25000;
     static constexpr double edgeSeconds = 0.0004;
 
     explicit ToneSynth(int sampleRate = 48000, float amplitude = 0.15f);
