@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "app/SoakPlayers.h"
 #include "flow/Program.h"
 #include "machine/Machine.h"
 #include "machine/headless/HeadlessHost.h"
 #include "play/GameSetup.h"
 #include "play/Play.h"
 #include "play/PlayLoop.h"
+#include "soak/SoakPlayers.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ public:
     PerfectHands(HeadlessHost& host, std::uint32_t seed) : hands_(host, seed) {}
 
     void newGame() { player_.newGame(hands_); }
-    void afterPass(const flow::RunRecords& records) override
+    void afterPass(const play::GameRecords& records, const play::PassView&) override
     {
         ++passes;
         player_.afterPass(records, hands_);
@@ -40,8 +40,8 @@ public:
     std::int64_t passes = 0;
 
 private:
-    app::SoakHands hands_;
-    app::PerfectPlayer player_;
+    soak::SoakHands hands_;
+    soak::PerfectPlayer player_;
 };
 
 // One whole game of 5 minutes at skill 9 in keyboard mode, from its start to
@@ -79,7 +79,7 @@ void onePass(benchmark::State& state)
     HeadlessHost host;
     machine::Machine machine(host, VQ_BENCH_DATA_DIR);
     auto records = startedRecords(machine);
-    play::startGame(machine, *records);
+    play::startGame(machine, records->game, records->settings);
     play::startWave(machine, *records);
     play::loopEntry(machine, *records);
     std::int64_t waves = 0;
@@ -89,13 +89,13 @@ void onePass(benchmark::State& state)
             ++waves;
             machine.endPass();
             if (play::startWave(machine, *records) == play::WaveStart::GameOver) {
-                play::startGame(machine, *records);
+                play::startGame(machine, records->game, records->settings);
                 play::startWave(machine, *records);
             }
             play::loopEntry(machine, *records);
             break;
         case play::PassResult::GameOver:
-            play::startGame(machine, *records);
+            play::startGame(machine, records->game, records->settings);
             play::startWave(machine, *records);
             play::loopEntry(machine, *records);
             break;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Soak.h"
+#include "soak/Soak.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ bool parseNumber(std::string_view text, auto& value)
 
 int main(int argc, char** argv)
 {
-    app::SoakSettings settings{.games = 10000, .seed = 1};
+    soak::SoakSettings settings{.games = 10000, .seed = 1};
     std::string dataFolder = VQ_DEFAULT_DATA_DIR;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     }
 
     auto start = std::chrono::steady_clock::now();
-    app::SoakReport report = app::runSoak(settings, dataFolder);
+    soak::SoakReport report = soak::runSoak(settings, dataFolder);
     std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
 
     std::printf("games %d, passes %lld, seconds %.1f (hits %lld, crashes before the last wave %lld)\n",

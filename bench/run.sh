@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 ./tools/setup.sh
 source tools/packages.sh
-ensure_packages xvfb xauth libx11-6 libxtst6 python3 time
+ensure_packages "${bench_packages[@]}"
 
 # Configure again: a build folder made before Google Benchmark was installed
 # finds it now.

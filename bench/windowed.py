@@ -6,6 +6,7 @@ import time
 
 import audio
 import trace as tracing
+from gameconstants import PASS_MICROS, PAUSE_COUNT_MICROS, SAMPLE_RATE, SCORE_DELAY_MICROS, TICK_SECONDS
 from figures import Figure, within
 from game import TITLE, Game
 from xkeys import XKeys
@@ -16,14 +17,9 @@ TITLE_UP_SECONDS = 2.0     # after the start: the title picture is long up
 PLAY_SETTLED_SECONDS = 1.5  # after the key that starts a game
 MENU_KEY_SECONDS = 0.3      # between the keys typed into the options menu
 
-# The game's pacing table and tone lengths.
-PASS_MICROS = 6000
-PAUSE_COUNT_MICROS = 100
-SCORE_DELAY_MICROS = 3_000_000
-TICK_SECONDS = 65536 / 1193180
+# What the game's data files say: the ship's tone and the descent delay of skill 7.
 SHIP_TONE_TICKS = 2
 DESCENT_PASSES_SKILL_7 = 66
-SAMPLE_RATE = 48000
 
 
 # The scenes whose CPU and wake-ups are measured: key, row label, targets
@@ -50,13 +46,17 @@ class WindowedRuns:
         for key, label, cpu_limit, wake_limit in ACTIVITY_ROWS:
             f[f"cpu_{key}"] = Figure(f"CPU {label}", "%", f"≤ {cpu_limit} %", digits=3, limit=cpu_limit)
             f[f"wake_{key}"] = Figure(f"Wake-ups {label}", "/s", f"≤ {wake_limit} /s", digits=1, limit=wake_limit)
-        f["pass"] = Figure("Play-loop pass", "ms", "6 ms ± 1 %", within(1, 6.0), 4)
-        f["descent"] = Figure("Descent step interval, skill 7 (66 passes)", "ms", "396 ms ± 1 %",
-                              within(1, 396.0), 2)
+        pass_ms = PASS_MICROS / 1000
+        f["pass"] = Figure("Play-loop pass", "ms", f"{pass_ms:g} ms ± 1 %", within(1, pass_ms), 4)
+        descent_ms = DESCENT_PASSES_SKILL_7 * pass_ms
+        f["descent"] = Figure(f"Descent step interval, skill 7 ({DESCENT_PASSES_SKILL_7} passes)", "ms",
+                              f"{descent_ms:g} ms ± 1 %", within(1, descent_ms), 2)
+        count_ms = PAUSE_COUNT_MICROS / 1000
         for count in (500, 1500, 2000):
-            f[f"pause{count}"] = Figure(f"Pause count, in pauses of {count}", "ms", "0.1 ms ± 1 %",
-                                        within(1, 0.1), 5)
-        f["delay"] = Figure("Score screen delay", "s", "3 s ± 1 %", within(1, 3.0), 4)
+            f[f"pause{count}"] = Figure(f"Pause count, in pauses of {count}", "ms", f"{count_ms:g} ms ± 1 %",
+                                        within(1, count_ms), 5)
+        delay_s = SCORE_DELAY_MICROS / 1e6
+        f["delay"] = Figure("Score screen delay", "s", f"{delay_s:g} s ± 1 %", within(1, delay_s), 4)
         for ticks in (1, 2, 3):
             nominal = ticks * TICK_SECONDS * 1000
             label = f"Tone of {ticks} tick{'s' if ticks > 1 else ''} as played"

@@ -20,16 +20,16 @@ namespace {
 int runWindowed(const app::Options& options, const std::filesystem::path& dataFolder,
                 const std::filesystem::path& executable)
 {
-    machine::sdl::SdlOptions sdlOptions;
-    sdlOptions.fullscreen = options.fullscreen;
-    sdlOptions.scale = options.scale;
-    sdlOptions.volume = options.volume;
-    sdlOptions.mute = options.mute;
+    machine::window::WindowOptions windowOptions;
+    windowOptions.fullscreen = options.fullscreen;
+    windowOptions.scale = options.scale;
+    windowOptions.volume = options.volume;
+    windowOptions.mute = options.mute;
 
     app::WindowHost host(nullptr, nullptr);
     try {
         host = app::openWindowHost(
-            app::windowModuleCandidates(executable, VQ_MODULE_DIR_FROM_BINARY, VQ_INSTALLED_MODULE_DIR), sdlOptions);
+            app::windowModuleCandidates(executable, VQ_MODULE_DIR_FROM_BINARY, VQ_INSTALLED_MODULE_DIR), windowOptions);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "velloquintarix: %s\n", e.what());
         return 1;

@@ -1,5 +1,7 @@
-# Fails when a file outside src/machine/sdl/ includes an SDL header: the game
-# and the shared machine code must build without SDL.
+# Fails when a file outside src/machine/sdl/ includes an SDL header (the game
+# and the shared machine code must build without SDL), when the window part
+# shared by every windowed host includes a desktop system header, or when a
+# file outside the desktop host includes one of its headers.
 file(GLOB_RECURSE files ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 set(offenders "")
 foreach(f ${files})
@@ -7,11 +9,17 @@ foreach(f ${files})
   if(rel MATCHES "^src/machine/sdl/")
     continue()
   endif()
-  file(STRINGS ${f} hits REGEX "#[ \t]*include[ \t]*[<\"]SDL")
+  file(STRINGS ${f} hits REGEX "#[ \t]*include[ \t]*[<\"](SDL|machine/sdl/)")
   if(hits)
     list(APPEND offenders ${rel})
   endif()
+  if(rel MATCHES "^src/machine/window/")
+    file(STRINGS ${f} hits REGEX "#[ \t]*include[ \t]*<(unistd|poll|fcntl|dlfcn|pthread|signal|X11/|sys/|emscripten)")
+    if(hits)
+      list(APPEND offenders ${rel})
+    endif()
+  endif()
 endforeach()
 if(offenders)
-  message(FATAL_ERROR "SDL included outside src/machine/sdl/: ${offenders}")
+  message(FATAL_ERROR "SDL, the desktop host or a desktop system header where it does not belong: ${offenders}")
 endif()

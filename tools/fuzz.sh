@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 
 source tools/packages.sh
-ensure_packages "${build_packages[@]}" clang libclang-rt-14-dev
+ensure_packages "${play_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}"
 
 build=${VQ_FUZZ_BUILD_DIR:-build-fuzz}
 if [ ! -f "$build/CMakeCache.txt" ]; then

@@ -1,8 +1,16 @@
 # Sourced by the set-up scripts: ensure_packages PACKAGE... installs the Debian
 # packages that are missing, as root or through sudo, or says how and fails.
+# Each script installs its own list and no more.
 
-# What configuring and building the project needs.
-build_packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev libgmock-dev libpng-dev libbenchmark-dev)
+# ./play.sh: what configuring, building and playing the game need.
+play_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
+# ./test.sh, besides the above: the test and benchmark libraries, and what
+# makes and checks the Debian package.
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev file lintian)
+# bench/run.sh, besides the above: a virtual display and the tools of the measurements.
+bench_packages=(xvfb xauth libx11-6 libxtst6 python3 time)
+# tools/fuzz.sh, besides the above: clang and its libFuzzer.
+fuzz_packages=(clang libclang-rt-14-dev)
 
 ensure_packages() {
     local missing=() p

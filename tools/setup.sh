@@ -4,7 +4,7 @@
 set -euo pipefail
 
 source "$(dirname "$0")/packages.sh"
-ensure_packages "${build_packages[@]}"
+ensure_packages "${play_packages[@]}" "${test_packages[@]}"
 
 build=${VQ_BUILD_DIR:-build}
 if [ ! -f "$build/CMakeCache.txt" ]; then

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/window/WindowOptions.h"
+
 namespace app {
 
 struct Options {
@@ -13,9 +15,9 @@ struct Options {
     bool version = false;
     std::optional<std::string> dataFolder;
     bool fullscreen = false;
-    int scale = 0;     // 0: the largest that fits the desktop
+    int scale = machine::window::WindowOptions{}.scale;
     bool mute = false;
-    int volume = 30;   // 0..100; the old beeper is loud in headphones
+    int volume = machine::window::WindowOptions{}.volume;
     bool headless = false;
     std::optional<std::uint16_t> seed;
     std::optional<std::string> scriptFile;  // "-" for standard input

@@ -85,7 +85,9 @@ std::int64_t schedule(const std::vector<Command>& commands, Run& run)
                         }
                     });
                 } else if constexpr (std::is_same_v<T, Dump>) {
-                    run.host.at(now, [&run] { run.streams.out << stateDump(run.records) << '\n'; });
+                    run.host.at(now, [&run] {
+                        run.streams.out << stateDump(run.records, run.machine.screen(), run.machine.colors()) << '\n';
+                    });
                 }
             },
             command.action);

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "machine/ScreenHash.h"
+
 namespace app {
 namespace {
 
@@ -31,10 +33,10 @@ std::string columnList(const play::Columns& columns, Field field)
 
 }  // namespace
 
-std::string stateDump(const flow::RunRecords& records)
+std::string stateDump(const flow::RunRecords& records, const machine::Screen& screen, machine::Colors colors)
 {
     const play::GameState& game = records.game;
-    const flow::GameSettings& settings = records.settings;
+    const play::GameSettings& settings = records.settings;
     const flow::ScoreRecords& scores = records.scores;
     std::string line;
     auto add = [&line](std::string_view key, std::string_view value) {
@@ -61,6 +63,7 @@ std::string stateDump(const flow::RunRecords& records)
     addNumber("highHits", scores.highHits);
     addNumber("lowMisses", scores.lowMisses);
     addNumber("highMisses", scores.highMisses);
+    add("hash", machine::screenHashText(screen, colors));
     return line;
 }
 

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "app/DataFolder.h"
-#include "machine/sdl/HostModule.h"
+#include "machine/WindowModule.h"
 
 namespace app {
 
@@ -18,14 +18,14 @@ std::filesystem::path findModule(const std::vector<std::filesystem::path>& folde
 {
     for (const auto& folder : folders) {
         std::error_code error;
-        const std::filesystem::path file = folder / machine::sdl::windowModuleFile;
+        const std::filesystem::path file = folder / machine::windowModuleFile;
         if (std::filesystem::is_regular_file(file, error))
             return file;
     }
     std::string searched;
     for (const auto& folder : folders)
         searched += (searched.empty() ? "" : ", ") + folder.string();
-    throw std::runtime_error(std::string("cannot open a window: ") + machine::sdl::windowModuleFile +
+    throw std::runtime_error(std::string("cannot open a window: ") + machine::windowModuleFile +
                              " is in none of these folders: " + (searched.empty() ? "(none)" : searched));
 }
 
@@ -47,7 +47,7 @@ std::vector<std::filesystem::path> windowModuleCandidates(const std::filesystem:
     return foldersFromBinary(executable, {".", moduleFromBinary}, installedModules);
 }
 
-WindowHost openWindowHost(const std::vector<std::filesystem::path>& folders, const machine::sdl::SdlOptions& options)
+WindowHost openWindowHost(const std::vector<std::filesystem::path>& folders, const machine::window::WindowOptions& options)
 {
     const std::filesystem::path file = findModule(folders);
     // The module stays loaded to the end of the run, whatever happens here:
@@ -55,9 +55,9 @@ WindowHost openWindowHost(const std::vector<std::filesystem::path>& folders, con
     void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module)
         throw std::runtime_error("cannot load the window module: " + std::string(dlerror()));
-    const auto version = lookUp<machine::sdl::ModuleVersionFunction>(module, file, machine::sdl::moduleVersionName);
-    const auto create = lookUp<machine::sdl::CreateHostFunction>(module, file, machine::sdl::createHostName);
-    const auto destroy = lookUp<machine::sdl::DestroyHostFunction>(module, file, machine::sdl::destroyHostName);
+    const auto version = lookUp<machine::ModuleVersionFunction>(module, file, machine::moduleVersionName);
+    const auto create = lookUp<machine::CreateHostFunction>(module, file, machine::createHostName);
+    const auto destroy = lookUp<machine::DestroyHostFunction>(module, file, machine::destroyHostName);
     if (std::string_view(version()) != VQ_VERSION)
         throw std::runtime_error(file.string() + " belongs to version " + version() + " of the game, not to " +
                                  VQ_VERSION);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "machine/Host.h"
-#include "machine/sdl/SdlHost.h"
+#include "machine/window/WindowOptions.h"
 
 namespace app {
 
@@ -24,6 +24,6 @@ std::vector<std::filesystem::path> windowModuleCandidates(const std::filesystem:
 // Loads the module from the first of the folders that has it and opens the
 // window. Throws std::runtime_error saying what failed: no module, one that
 // does not load or belongs to another version, or no window.
-WindowHost openWindowHost(const std::vector<std::filesystem::path>& folders, const machine::sdl::SdlOptions& options);
+WindowHost openWindowHost(const std::vector<std::filesystem::path>& folders, const machine::window::WindowOptions& options);
 
 }  // namespace app

@@ -26,14 +26,14 @@ std::string formatNumber(std::int16_t value, int width)
     return text;
 }
 
-void drawNumber(machine::Machine& machine, const flow::GameTables& tables, std::string_view text, int x, int y)
+void drawNumber(machine::Machine& machine, const DigitGlyphs& glyphs, std::string_view text, int x, int y)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
         int left = x + 8 * static_cast<int>(i);
         std::size_t k = glyphLookup.find(text[i]);
         if (k == std::string_view::npos)
             continue;  // e.g. the sign of a negative value: the cell keeps what it showed
-        const flow::Glyph& glyph = k == 0 ? tables.blankGlyph : tables.digitGlyphs[k - 1];
+        const Glyph& glyph = k == 0 ? glyphs.blank : glyphs.digits[k - 1];
         machine.drawImage(left, y, glyph, machine::DrawMode::Overwrite);
     }
 }

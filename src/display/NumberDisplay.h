@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "flow/RunRecords.h"
+#include "display/DigitGlyphs.h"
 #include "machine/Machine.h"
 
 namespace display {
@@ -14,6 +14,6 @@ std::string formatNumber(std::int16_t value, int width);
 
 // Draws a text made by formatNumber with the digit glyphs, one 8-pixel cell a
 // character; characters outside " O123456789" leave their cell untouched.
-void drawNumber(machine::Machine& machine, const flow::GameTables& tables, std::string_view text, int x, int y);
+void drawNumber(machine::Machine& machine, const DigitGlyphs& glyphs, std::string_view text, int x, int y);
 
 }  // namespace display

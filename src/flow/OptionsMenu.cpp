@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 
+#include "flow/Marker.h"
 #include "flow/Screens.h"
 
 namespace flow {
@@ -10,11 +11,6 @@ namespace {
 using machine::DrawMode;
 using machine::NewLine;
 
-// The marker beside "PRESS NUMBER OF OPTION": a 9x9 block of colour 3.
-constexpr int markerLeft = 39;
-constexpr int markerTop = 160;
-constexpr int markerRight = 47;
-constexpr int markerBottom = 168;
 constexpr int cursorBlockBytes = 32;
 
 // Every value stands in this column of its option's row.
@@ -69,7 +65,7 @@ void printNumberedOption(machine::Machine& machine, int row, std::string_view te
     machine.printNumber(value);
 }
 
-void drawMenu(machine::Machine& machine, const GameSettings& settings)
+void drawMenu(machine::Machine& machine, const play::GameSettings& settings)
 {
     machine.clearScreen();
     printAt(machine, 2, 14, "VELLOQUINTARIX", NewLine::No);
@@ -86,9 +82,9 @@ void drawMenu(machine::Machine& machine, const GameSettings& settings)
 }
 
 // Waits with the marker beside the prompt for "1" to "5"; the marker is gone on return.
-int chooseOption(machine::Machine& machine, ImageSet& images)
+int chooseOption(machine::Machine& machine, play::ImageSet& images)
 {
-    machine.fillBox(markerLeft, markerTop, markerRight, markerBottom, 3);
+    drawMarker(machine);
     machine.captureImage(markerLeft, markerTop, markerRight, markerBottom, cursorBlockBytes, images.cursorBlock);
     std::string key;
     do
@@ -110,7 +106,7 @@ void changeSetting(machine::Machine& machine, RunRecords& records, const Option&
     } while (!isOneOf(key, option.acceptedKeys));
     machine.drawImage(option.highlightX, option.highlightY, records.images.cursorBlock, DrawMode::Xor);
 
-    GameSettings& settings = records.settings;
+    play::GameSettings& settings = records.settings;
     auto digit = static_cast<std::int16_t>(key[0] - '0');
     switch (option.setting) {
     case Setting::SkillLevel:

@@ -1,5 +1,6 @@
 #include "display/NumberDisplay.h"
 #include "flow/Keys.h"
+#include "flow/Marker.h"
 #include "flow/Screens.h"
 #include "flow/WaitForKey.h"
 
@@ -65,7 +66,7 @@ ScreenId scoreScreen(machine::Machine& machine, RunRecords& records)
     machine.scoreDelay();
     machine.flushKeys();
     machine.printText("PRESS ANY KEY TO PLAY", NewLine::Yes);
-    machine.fillBox(39, 160, 47, 168, 3);
+    drawMarker(machine);
 
     std::string key = waitForKeyOrButton(machine, records.settings);
 

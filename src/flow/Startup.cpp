@@ -1,12 +1,11 @@
 #include "flow/Program.h"
-#include "flow/Tables.h"
+#include "play/Tables.h"
 
 namespace flow {
 
 namespace {
 
-template <std::size_t Words>
-void readImage(machine::Machine& machine, machine::PixelImage<Words>& image)
+void readImage(machine::Machine& machine, machine::ImageBuffer image)
 {
     // Exactly the image's word count, whatever its own header says.
     for (std::int16_t& word : image)
@@ -20,33 +19,29 @@ void runStartup(machine::Machine& machine, RunRecords& records)
     machine.enterGraphicsMode();
     machine.clearScreen();
 
-    buildKeyMaps(records.tables);
+    play::buildKeyMaps(records.tables);
 
-    records.settings = GameSettings{};
-    records.tuning = TuningValues{};
+    records.settings = play::GameSettings{};
+    records.tuning = play::TuningValues{};
 
     machine.setColors(15, 0);  // the loading pictures and the title are shown on white
 
     machine.loadPicture("QUELB1.SCR");
 
-    buildGameTables(records.tables);
+    play::buildGameTables(records.tables);
 
-    ImageSet& images = records.images;
     machine.openImageFile("IMAGES.DAT");
-    readImage(machine, images.shipImageA);
-    readImage(machine, images.shipImageB);
-    readImage(machine, images.launcherImage);
-    readImage(machine, images.explosionImage);
-    readImage(machine, images.crashImage);
-
-    // The blank glyph is taken from a freshly cleared screen, whatever the
-    // first loading picture showed.
-    machine.clearScreen();
-    machine.captureImage(0, 0, 6, 6, 18, records.tables.blankGlyph);
-
-    machine.loadPicture("QUELB2.SCR");
-
-    readImage(machine, images.groundImage);
+    for (play::StoredImage image : play::imagesFileOrder) {
+        // The ground strip, the last image, is read under the second loading picture.
+        if (image == play::StoredImage::Ground) {
+            // The blank glyph is taken from a freshly cleared screen, whatever
+            // the first loading picture showed.
+            machine.clearScreen();
+            machine.captureImage(0, 0, 6, 6, 18, records.tables.glyphs.blank);
+            machine.loadPicture("QUELB2.SCR");
+        }
+        readImage(machine, play::storedImage(records.images, image));
+    }
 
     records.scores = ScoreRecords{};
 

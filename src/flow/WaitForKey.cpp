@@ -2,7 +2,7 @@
 
 namespace flow {
 
-std::string waitForKeyOrButton(machine::Machine& machine, const GameSettings& settings)
+std::string waitForKeyOrButton(machine::Machine& machine, const play::GameSettings& settings)
 {
     for (;;) {
         std::string key = machine.pollKey();

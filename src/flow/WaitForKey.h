@@ -9,6 +9,6 @@ namespace flow {
 
 // Waits for any key, or in joystick mode also for the joystick button.
 // Returns the key text, or "" when the button ended the wait.
-std::string waitForKeyOrButton(machine::Machine& machine, const GameSettings& settings);
+std::string waitForKeyOrButton(machine::Machine& machine, const play::GameSettings& settings);
 
 }  // namespace flow

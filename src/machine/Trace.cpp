@@ -6,22 +6,10 @@ namespace machine {
 
 namespace {
 
-constexpr std::uint64_t fnvBasis = 14695981039346656037ull;
-constexpr std::uint64_t fnvPrime = 1099511628211ull;
-
 constexpr int bandRows = 8;
 static_assert(screenHeight / bandRows <= 32, "one bit a band");
 
 }  // namespace
-
-std::uint64_t screenHash(const Screen& screen, Colors colors)
-{
-    std::uint64_t hash = fnvBasis;
-    for (std::uint8_t pixel : screen.pixels)
-        hash = (hash ^ pixel) * fnvPrime;
-    hash = (hash ^ static_cast<std::uint64_t>(colors.background)) * fnvPrime;
-    return (hash ^ static_cast<std::uint64_t>(colors.palette)) * fnvPrime;
-}
 
 std::uint32_t changedBands(const Screen& before, const Screen& after)
 {

@@ -5,6 +5,7 @@
 
 #include "machine/Host.h"
 #include "machine/Screen.h"
+#include "machine/ScreenHash.h"
 
 namespace machine {
 
@@ -33,9 +34,6 @@ public:
     virtual void present(std::uint64_t screenHash, std::uint32_t changedBands, std::int64_t startMicros,
                          std::int64_t endMicros) = 0;
 };
-
-// A hash of what a screen shows (its pixels and colours), for telling frames apart.
-std::uint64_t screenHash(const Screen& screen, Colors colors);
 
 // Bit k set when the 8-pixel band of text row k + 1 differs between the screens.
 std::uint32_t changedBands(const Screen& before, const Screen& after);

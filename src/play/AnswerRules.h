@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "play/GameState.h"
+#include "play/GameRecords.h"
 
 namespace play {
 

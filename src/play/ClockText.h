@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "play/GameState.h"
+#include "play/GameRecords.h"
 
 namespace play {
 

@@ -11,7 +11,7 @@ namespace play {
 
 namespace {
 
-void moveLauncher(machine::Machine& machine, flow::RunRecords& records, int step)
+void moveLauncher(machine::Machine& machine, GameRecords& records, int step)
 {
     GameState& game = records.game;
     game.launcherColumn = static_cast<std::int16_t>(std::clamp(game.launcherColumn + step, 1, columnCount));
@@ -22,7 +22,7 @@ void moveLauncher(machine::Machine& machine, flow::RunRecords& records, int step
 
 }  // namespace
 
-PassResult handleKeyboardKey(machine::Machine& machine, flow::RunRecords& records)
+PassResult handleKeyboardKey(machine::Machine& machine, GameRecords& records)
 {
     std::string key = machine.pollKey();
     if (key.empty())
@@ -33,16 +33,16 @@ PassResult handleKeyboardKey(machine::Machine& machine, flow::RunRecords& record
     case KeyAction::AnswerUp:
         game.answer = answerUp(game.answer);
         ++game.tickCounter;
-        showAnswer(machine, records);
+        showAnswer(machine, records.tables, game);
         return PassResult::Next;
     case KeyAction::AnswerDown:
         game.answer = answerDown(game.answer);
         ++game.tickCounter;
-        showAnswer(machine, records);
+        showAnswer(machine, records.tables, game);
         return PassResult::Next;
     case KeyAction::Digit:
         enterDigit(game, command.digit);
-        showAnswer(machine, records);
+        showAnswer(machine, records.tables, game);
         return PassResult::Next;
     case KeyAction::LauncherLeft:
         moveLauncher(machine, records, -1);
@@ -62,10 +62,10 @@ PassResult handleKeyboardKey(machine::Machine& machine, flow::RunRecords& record
     return PassResult::Next;
 }
 
-PassResult handleJoystickModeKey(machine::Machine& machine, const flow::RunRecords& records)
+PassResult handleJoystickModeKey(machine::Machine& machine, const GameTables& tables)
 {
     std::string key = machine.pollKey();
-    switch (joystickModeAction(keyMapPosition(records.tables.joystickKeyMap, key))) {
+    switch (joystickModeAction(keyMapPosition(tables.joystickKeyMap, key))) {
     case KeyAction::EndGame:
         return PassResult::GameOver;
     case KeyAction::Leave:

@@ -22,7 +22,7 @@ int nextColumnToDescend(GameState& game)
 
 }  // namespace
 
-PassResult descendStep(machine::Machine& machine, flow::RunRecords& records)
+PassResult descendStep(machine::Machine& machine, GameRecords& records)
 {
     GameState& game = records.game;
     int column = nextColumnToDescend(game);
@@ -44,7 +44,7 @@ PassResult descendStep(machine::Machine& machine, flow::RunRecords& records)
     return PassResult::Next;
 }
 
-void crashShip(machine::Machine& machine, flow::RunRecords& records)
+void crashShip(machine::Machine& machine, GameRecords& records)
 {
     GameState& game = records.game;
     // The crash is always shown at the launcher, wherever the ship fell.

@@ -4,7 +4,7 @@
 
 namespace play {
 
-void eraseBox(machine::Machine& machine, flow::ImageSet& images, const Box& box)
+void eraseBox(machine::Machine& machine, ImageSet& images, const Box& box)
 {
     auto& scratch = images.scratchImage;
     machine.captureImage(box.x1, box.y1, box.x2, box.y2, static_cast<int>(scratch.size() * 2), scratch);

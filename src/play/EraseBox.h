@@ -1,7 +1,7 @@
 #pragma once
 
-#include "flow/RunRecords.h"
 #include "machine/Machine.h"
+#include "play/GameRecords.h"
 #include "play/PlayGeometry.h"
 
 namespace play {
@@ -9,6 +9,6 @@ namespace play {
 // Clears the box to colour 0 by drawing a capture of it back onto it with
 // exclusive-or. scratchImage keeps the former content until the next call,
 // which is how a descending ship is carried one row down.
-void eraseBox(machine::Machine& machine, flow::ImageSet& images, const Box& box);
+void eraseBox(machine::Machine& machine, ImageSet& images, const Box& box);
 
 }  // namespace play

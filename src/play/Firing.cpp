@@ -19,7 +19,7 @@ constexpr int missPause = 2000;
 
 }  // namespace
 
-PassResult fireLaser(machine::Machine& machine, flow::RunRecords& records)
+PassResult fireLaser(machine::Machine& machine, GameRecords& records)
 {
     GameState& game = records.game;
     game.tickCounter += shotCost;
@@ -36,7 +36,7 @@ PassResult fireLaser(machine::Machine& machine, flow::RunRecords& records)
     return handleMiss(machine, records);
 }
 
-PassResult handleHit(machine::Machine& machine, flow::RunRecords& records)
+PassResult handleHit(machine::Machine& machine, GameRecords& records)
 {
     GameState& game = records.game;
     int column = game.launcherColumn;
@@ -50,19 +50,19 @@ PassResult handleHit(machine::Machine& machine, flow::RunRecords& records)
     makeProblem(machine, records.settings, records.columns[column]);
     drawShipAtTop(machine, records, column);
     ++game.hits;
-    display::drawNumber(machine, records.tables, display::formatNumber(game.hits, hitCounterWidth), hitCounterX,
+    display::drawNumber(machine, records.tables.glyphs, display::formatNumber(game.hits, hitCounterWidth), hitCounterX,
                         counterY);
     return PassResult::Hit;
 }
 
-PassResult handleMiss(machine::Machine& machine, flow::RunRecords& records)
+PassResult handleMiss(machine::Machine& machine, GameRecords& records)
 {
     GameState& game = records.game;
     ++game.misses;
-    display::drawNumber(machine, records.tables, display::formatNumber(game.misses, missCounterWidth), missCounterX,
+    display::drawNumber(machine, records.tables.glyphs, display::formatNumber(game.misses, missCounterWidth), missCounterX,
                         counterY);
     game.pendingMissColumn = game.launcherColumn;
-    game.tickCounter = records.tables.descentDelay[records.settings.skillLevel];
+    game.tickCounter = descentDelay(records.tables, records.settings);
     machine.pause(missPause);
     return PassResult::Miss;
 }

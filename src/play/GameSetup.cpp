@@ -22,7 +22,7 @@ int randomBelow(machine::Machine& machine, int count)
 }
 
 // The empty field: black with the play palette, the ground strip and the stars.
-void drawField(machine::Machine& machine, const flow::RunRecords& records)
+void drawField(machine::Machine& machine, const GameRecords& records)
 {
     machine.enterGraphicsMode();
     machine.setColors(playBackground, playPalette);
@@ -36,9 +36,8 @@ void drawField(machine::Machine& machine, const flow::RunRecords& records)
 
 int randomColumn(machine::Machine& machine) { return randomBelow(machine, columnCount) + 1; }
 
-void startGame(machine::Machine& machine, flow::RunRecords& records)
+void startGame(machine::Machine& machine, GameState& game, const GameSettings& settings)
 {
-    GameState& game = records.game;
     game.waveCount = 0;
     machine.setClock("00:00:00");
     game.hits = 0;
@@ -46,10 +45,10 @@ void startGame(machine::Machine& machine, flow::RunRecords& records)
     ClockReading start = readClock(machine.clockText());
     game.startMinute = start.minute;
     game.startSecond = start.second;
-    game.endMinute = static_cast<std::int16_t>(start.minute + records.settings.runTimeMinutes);
+    game.endMinute = static_cast<std::int16_t>(start.minute + settings.runTimeMinutes);
 }
 
-WaveStart startWave(machine::Machine& machine, flow::RunRecords& records)
+WaveStart startWave(machine::Machine& machine, GameRecords& records)
 {
     GameState& game = records.game;
     game.tickCounter = 0;
@@ -79,7 +78,7 @@ WaveStart startWave(machine::Machine& machine, flow::RunRecords& records)
     return WaveStart::Play;
 }
 
-void makeProblem(machine::Machine& machine, const flow::GameSettings& settings, ColumnState& column)
+void makeProblem(machine::Machine& machine, const GameSettings& settings, ColumnState& column)
 {
     int first = randomBelow(machine, settings.problemRange + 1);
     column.firstAddendText = display::formatNumber(static_cast<std::int16_t>(first), 1);
@@ -89,15 +88,15 @@ void makeProblem(machine::Machine& machine, const flow::GameSettings& settings, 
     column.row = 1;
 }
 
-void drawShipAtTop(machine::Machine& machine, const flow::RunRecords& records, int column)
+void drawShipAtTop(machine::Machine& machine, const GameRecords& records, int column)
 {
     const auto& images = records.images;
     const ColumnState& ship = records.columns[column];
     int x = records.tables.columnX[column];
     const auto& image = column == 2 || column == 4 ? images.shipImageB : images.shipImageA;
     machine.drawImage(x, shipTopY, image, machine::DrawMode::Xor);
-    display::drawNumber(machine, records.tables, ship.firstAddendText, x + firstAddendDx, addendY);
-    display::drawNumber(machine, records.tables, ship.secondAddendText, x + secondAddendDx, addendY);
+    display::drawNumber(machine, records.tables.glyphs, ship.firstAddendText, x + firstAddendDx, addendY);
+    display::drawNumber(machine, records.tables.glyphs, ship.secondAddendText, x + secondAddendDx, addendY);
 }
 
 }  // namespace play

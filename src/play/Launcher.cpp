@@ -6,7 +6,7 @@
 
 namespace play {
 
-void drawLauncher(machine::Machine& machine, flow::RunRecords& records)
+void drawLauncher(machine::Machine& machine, GameRecords& records)
 {
     GameState& game = records.game;
     int x = records.tables.columnX[game.launcherColumn];
@@ -16,15 +16,15 @@ void drawLauncher(machine::Machine& machine, flow::RunRecords& records)
         game.drawnLauncherColumn = game.launcherColumn;
         machine.drawImage(x + launcherDx, launcherTopY, records.images.launcherImage, machine::DrawMode::Overwrite);
     }
-    showAnswer(machine, records);
+    showAnswer(machine, records.tables, game);
     game.freshAnswer = -1;
 }
 
-void showAnswer(machine::Machine& machine, const flow::RunRecords& records)
+void showAnswer(machine::Machine& machine, const GameTables& tables, const GameState& game)
 {
-    int x = records.tables.columnX[records.game.launcherColumn];
-    display::drawNumber(machine, records.tables, display::formatNumber(records.game.answer, answerWidth),
-                        x + answerDx, answerY);
+    int x = tables.columnX[game.launcherColumn];
+    display::drawNumber(machine, tables.glyphs, display::formatNumber(game.answer, answerWidth), x + answerDx,
+                        answerY);
 }
 
 }  // namespace play

@@ -9,15 +9,24 @@ namespace {
 
 enum class WaveEnd { Crash, ScoreScreen, LeaveProgram };
 
+// One pass, shown to the observer if there is one; the records before it are
+// copied only then.
+PassResult observedPass(machine::Machine& machine, GameRecords& records, PassObserver* observer)
+{
+    if (observer == nullptr)
+        return runPass(machine, records);
+    PassView pass{PassResult::Next, records.game, records.columns};
+    pass.result = runPass(machine, records);
+    observer->afterPass(records, pass);
+    return pass.result;
+}
+
 // The passes of one wave, from its loop entry until a crash or the end of the game.
-WaveEnd playWave(machine::Machine& machine, flow::RunRecords& records, PassObserver* observer)
+WaveEnd playWave(machine::Machine& machine, GameRecords& records, PassObserver* observer)
 {
     loopEntry(machine, records);
     for (;;) {
-        PassResult result = runPass(machine, records);
-        if (observer != nullptr)
-            observer->afterPass(records);
-        switch (result) {
+        switch (observedPass(machine, records, observer)) {
         case PassResult::GameOver:
             return WaveEnd::ScoreScreen;
         case PassResult::Leave:
@@ -40,10 +49,9 @@ WaveEnd playWave(machine::Machine& machine, flow::RunRecords& records, PassObser
 
 }  // namespace
 
-GameEnd playGame(machine::Machine& machine, flow::RunRecords& records, PassObserver* observer)
+GameEnd playGame(machine::Machine& machine, GameRecords& records, PassObserver* observer)
 {
-    records.screen = flow::ScreenId::Play;
-    startGame(machine, records);
+    startGame(machine, records.game, records.settings);
     while (startWave(machine, records) == WaveStart::Play) {
         switch (playWave(machine, records, observer)) {
         case WaveEnd::Crash:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/RunRecords.h"
+#include "play/GameRecords.h"
 
 namespace play {
 
@@ -55,14 +55,14 @@ inline constexpr int missCounterWidth = 3;
 inline constexpr int groundX = 3;
 inline constexpr int groundY = 143;
 
-inline Box shipBox(const flow::GameTables& tables, int column, int row)
+inline Box shipBox(const GameTables& tables, int column, int row)
 {
     int x = tables.columnX[column];
     int y = tables.rowY[row];
     return {x, y, x + shipBoxRight, y + shipBoxBottom};
 }
 
-inline Box launcherBox(const flow::GameTables& tables, int column)
+inline Box launcherBox(const GameTables& tables, int column)
 {
     int x = tables.columnX[column];
     return {x + launcherDx, launcherTopY, x + launcherBoxRight, launcherBottomY};

@@ -10,7 +10,7 @@
 
 namespace play {
 
-void loopEntry(machine::Machine& machine, flow::RunRecords& records)
+void loopEntry(machine::Machine& machine, GameRecords& records)
 {
     GameState& game = records.game;
     if (records.settings.joystickControl != 0) {
@@ -20,13 +20,13 @@ void loopEntry(machine::Machine& machine, flow::RunRecords& records)
     game.pendingMissColumn = 0;
 }
 
-PassResult runPass(machine::Machine& machine, flow::RunRecords& records)
+PassResult runPass(machine::Machine& machine, GameRecords& records)
 {
     GameState& game = records.game;
     if (runTimeOver(game, readClock(machine.clockText())))
         return PassResult::GameOver;
     ++game.tickCounter;
-    if (game.tickCounter > records.tables.descentDelay[records.settings.skillLevel]) {
+    if (game.tickCounter > descentDelay(records.tables, records.settings)) {
         game.tickCounter = 0;
         return descendStep(machine, records);
     }
@@ -35,13 +35,13 @@ PassResult runPass(machine::Machine& machine, flow::RunRecords& records)
     if (machine.joystickButtonDown())
         return fireLaser(machine, records);
     steerWithJoystick(machine, records);
-    return handleJoystickModeKey(machine, records);
+    return handleJoystickModeKey(machine, records.tables);
 }
 
-void promiseIdlePasses(machine::Machine& machine, const flow::RunRecords& records)
+void promiseIdlePasses(machine::Machine& machine, const GameRecords& records)
 {
     const GameState& game = records.game;
-    const int passes = records.tables.descentDelay[records.settings.skillLevel] - game.tickCounter;
+    const int passes = descentDelay(records.tables, records.settings) - game.tickCounter;
     machine.expectIdlePasses(passes, runEndClockText(game));
 }
 

@@ -2,16 +2,16 @@
 
 #include <array>
 
+#include "machine/Host.h"
 #include "play/Launcher.h"
 
 namespace play {
 
 namespace {
 
-// The lowest count of columns 2 to 5, and the count from which the stick
-// points nowhere.
+// The lowest count of columns 2 to 5; from machine::joystickSilent on the
+// stick points nowhere.
 constexpr std::array columnFromCount{19, 54, 100, 139};
-constexpr int noColumnCount = 500;
 constexpr int measuringPause = 100;
 constexpr int measurementsBeforeGivingUp = 5;
 
@@ -19,7 +19,7 @@ constexpr int measurementsBeforeGivingUp = 5;
 
 int joystickColumn(int count)
 {
-    if (count >= noColumnCount)
+    if (count >= machine::joystickSilent)
         return 0;
     int column = 1;
     for (int threshold : columnFromCount)
@@ -28,7 +28,7 @@ int joystickColumn(int count)
     return column;
 }
 
-void steerWithJoystick(machine::Machine& machine, flow::RunRecords& records)
+void steerWithJoystick(machine::Machine& machine, GameRecords& records)
 {
     for (int measurement = 0; measurement < measurementsBeforeGivingUp; ++measurement) {
         machine.pause(measuringPause);

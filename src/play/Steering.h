@@ -1,7 +1,7 @@
 #pragma once
 
-#include "flow/RunRecords.h"
 #include "machine/Machine.h"
+#include "play/GameRecords.h"
 
 namespace play {
 
@@ -12,6 +12,6 @@ int joystickColumn(int count);
 // launcher to the column it points at, adding joystickPenalty. After five
 // counts that point nowhere, as when no joystick answers, it leaves the
 // launcher where it is for this pass.
-void steerWithJoystick(machine::Machine& machine, flow::RunRecords& records);
+void steerWithJoystick(machine::Machine& machine, GameRecords& records);
 
 }  // namespace play

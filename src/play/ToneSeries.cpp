@@ -2,7 +2,7 @@
 
 namespace play {
 
-void playToneSeries(machine::Machine& machine, const flow::TuningValues& tuning, int count)
+void playToneSeries(machine::Machine& machine, const TuningValues& tuning, int count)
 {
     for (int tone = 0; tone < count; ++tone) {
         machine.playTone(tuning.soundFrequency, tuning.crashToneDuration);

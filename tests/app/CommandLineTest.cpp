@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "flow/RunRecords.h"
-#include "flow/Tables.h"
 #include "play/KeyMap.h"
+#include "play/Tables.h"
 
 namespace {
 
@@ -74,8 +73,8 @@ TEST(CommandLine, HelpListsTheKeysOfTheGameWithTheirActions)
         {"space", {" "}},                          {"Ctrl-C", {"\x03"}},
         {"Ctrl-Break", {"\x03"}},                  {"0..9", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
     };
-    flow::GameTables tables;
-    flow::buildKeyMaps(tables);
+    play::GameTables tables;
+    play::buildKeyMaps(tables);
     const std::string& keyMap = tables.keyboardKeyMap;
 
     const std::string help = app::usageText();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/StateDump.h"
+#include "machine/ScreenHash.h"
 
 namespace {
 
@@ -23,9 +24,14 @@ TEST(StateDump, EveryFieldInItsPlace)
     records.settings = {.skillLevel = 9, .problemRange = 3, .runTimeMinutes = 5, .joystickControl = -1};
     records.scores = {.lowHits = 1000, .highHits = 0, .lowMisses = 2, .highMisses = 30};
 
-    EXPECT_EQ(app::stateDump(records),
+    machine::Screen screen;
+    screen.at(5, 7) = 2;
+    const machine::Colors colors{0, 1};
+
+    EXPECT_EQ(app::stateDump(records, screen, colors),
               "screen=play wave=2 hits=12 misses=3 tick=40 launcher=4 answer=17 rows=1,13,14,2,7 sums=0,18,9,4,11 "
-              "skill=9 range=3 minutes=5 joystick=1 lowHits=1000 highHits=0 lowMisses=2 highMisses=30");
+              "skill=9 range=3 minutes=5 joystick=1 lowHits=1000 highHits=0 lowMisses=2 highMisses=30 hash=" +
+                  machine::screenHashText(screen, colors));
 }
 
 TEST(StateDump, ScreenNames)
@@ -38,7 +44,7 @@ TEST(StateDump, ScreenNames)
     for (const auto& [screen, start] : cases) {
         flow::RunRecords records;
         records.screen = screen;
-        EXPECT_TRUE(app::stateDump(records).starts_with(start)) << start;
+        EXPECT_TRUE(app::stateDump(records, {}, {}).starts_with(start)) << start;
     }
 }
 

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
+#include "display/DigitGlyphs.h"
 #include "display/NumberDisplay.h"
-#include "flow/Tables.h"
 #include "machine/Machine.h"
 #include "machine/headless/HeadlessHost.h"
 
@@ -31,15 +30,12 @@ TEST(FormatNumber, RightAlignsInWidthWithZerosAsLetterO)
 }
 
 // The game's own glyphs (pixels 0 and 3) and the blank glyph.
-flow::GameTables testTables()
+display::DigitGlyphs testGlyphs()
 {
-    flow::GameTables tables;
-    for (int d = 0; d < 10; ++d) {
-        tables.digitGlyphs[d] = flow::Glyph{14, 7};
-        std::copy(flow::digitGlyphRows[d].begin(), flow::digitGlyphRows[d].end(), tables.digitGlyphs[d].begin() + 2);
-    }
-    tables.blankGlyph = flow::Glyph{14, 7};
-    return tables;
+    display::DigitGlyphs glyphs;
+    display::buildDigitGlyphs(glyphs);
+    glyphs.blank = display::glyphOfRows({});
+    return glyphs;
 }
 
 class DrawNumber : public ::testing::Test {
@@ -50,11 +46,11 @@ protected:
         // A background of colour 2, which no glyph has, shows which pixels the glyphs touched.
         machine_.fillBox(0, 0, 319, 199, 2);
     }
-    void draw(std::string_view text, int x, int y) { display::drawNumber(machine_, tables_, text, x, y); }
+    void draw(std::string_view text, int x, int y) { display::drawNumber(machine_, glyphs_, text, x, y); }
 
     // Cell `cell` of a number drawn at (x, y) shows glyph, or is untouched for nullptr; its
     // eighth column and the rows above and below it are never drawn.
-    void expectCell(int x, int y, int cell, const flow::Glyph* glyph)
+    void expectCell(int x, int y, int cell, const display::Glyph* glyph)
     {
         int left = x + 8 * cell;
         for (int dy = -1; dy <= 7 && y + dy < 200; ++dy)
@@ -67,15 +63,15 @@ protected:
 
     machine::headless::HeadlessHost host_;
     machine::Machine machine_{host_};
-    flow::GameTables tables_ = testTables();
+    display::DigitGlyphs glyphs_ = testGlyphs();
 };
 
 TEST_F(DrawNumber, EachCharacterDrawsItsGlyphInItsOwnCell)
 {
     draw(" O123456789", 13, 41);
-    expectCell(13, 41, 0, &tables_.blankGlyph);
+    expectCell(13, 41, 0, &glyphs_.blank);
     for (int d = 0; d < 10; ++d)
-        expectCell(13, 41, d + 1, &tables_.digitGlyphs[d]);
+        expectCell(13, 41, d + 1, &glyphs_.digits[d]);
     EXPECT_EQ(machine_.screen().at(12, 41), 2);
     EXPECT_EQ(machine_.screen().at(13 + 88, 41), 2);
 }
@@ -84,26 +80,26 @@ TEST_F(DrawNumber, FiveOverTwelveWipesTheOne)
 {
     draw(display::formatNumber(12, 2), 71 + 17, 131);
     draw(display::formatNumber(5, 2), 71 + 17, 131);
-    expectCell(88, 131, 0, &tables_.blankGlyph);
-    expectCell(88, 131, 1, &tables_.digitGlyphs[5]);
+    expectCell(88, 131, 0, &glyphs_.blank);
+    expectCell(88, 131, 1, &glyphs_.digits[5]);
 }
 
 TEST_F(DrawNumber, CharactersOutsideTheGlyphsLeaveTheirCellUntouched)
 {
     draw(display::formatNumber(-3, 2), 40, 20);
     expectCell(40, 20, 0, nullptr);
-    expectCell(40, 20, 1, &tables_.digitGlyphs[3]);
+    expectCell(40, 20, 1, &glyphs_.digits[3]);
 
     draw("0-A1", 40, 100);  // the digit 0 is not a glyph character: only O is
     for (int cell = 0; cell < 3; ++cell)
         expectCell(40, 100, cell, nullptr);
-    expectCell(40, 100, 3, &tables_.digitGlyphs[1]);
+    expectCell(40, 100, 3, &glyphs_.digits[1]);
 }
 
 TEST_F(DrawNumber, ReachesTheLastColumnAndRow)
 {
     draw("O", 313, 193);
-    expectCell(313, 193, 0, &tables_.digitGlyphs[0]);
+    expectCell(313, 193, 0, &glyphs_.digits[0]);
 }
 
 }  // namespace

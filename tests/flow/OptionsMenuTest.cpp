@@ -65,7 +65,7 @@ TEST_F(OptionsMenu, FirstOpeningShowsTheDefaults)
 struct MenuCase {
     const char* what;
     std::vector<std::string_view> keys;  // the last one leaves with option 5
-    flow::GameSettings expected;
+    play::GameSettings expected;
     std::string_view joystickShown;
 };
 
@@ -83,7 +83,7 @@ TEST_P(OptionsMenuKeys, ChangeTheSettingsTheyAreAcceptedFor)
     EXPECT_GE(host_.nowMicros(), at - 100 * ms) << "left before the last key";
     EXPECT_EQ(machine_.colors(), (machine::Colors{15, 0}));
 
-    const flow::GameSettings& s = c.expected;
+    const play::GameSettings& s = c.expected;
     EXPECT_EQ(records_.settings, s);
     EXPECT_EQ(valueShown(8), asShown(std::to_string(s.skillLevel)));
     EXPECT_EQ(valueShown(10), asShown(std::to_string(s.problemRange)));
@@ -92,7 +92,7 @@ TEST_P(OptionsMenuKeys, ChangeTheSettingsTheyAreAcceptedFor)
     EXPECT_EQ(machine_.screen().at(43, 164), 0) << "the prompt's marker is gone";
 }
 
-const flow::GameSettings defaults{7, 9, 2, 0};
+const play::GameSettings defaults{7, 9, 2, 0};
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, OptionsMenuKeys,
@@ -164,7 +164,7 @@ TEST_F(OptionsMenu, JoystickButtonDoesNothing)
     records_.settings.joystickControl = -1;
     host_.setJoystick(60, true);
     runFor(1000 * ms);
-    EXPECT_EQ(records_.settings, (flow::GameSettings{7, 9, 2, -1}));
+    EXPECT_EQ(records_.settings, (play::GameSettings{7, 9, 2, -1}));
     EXPECT_EQ(valueShown(14), asShown("Y"));
 }
 

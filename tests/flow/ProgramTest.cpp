@@ -106,13 +106,12 @@ INSTANTIATE_TEST_SUITE_P(CtrlCOrCtrlBreak, ProgramLeft, ::testing::Bool(),
                              return std::string(info.param ? "CtrlBreak" : "CtrlC");
                          });
 
-// Sees where on the stack each play-loop pass runs.
 // Sees where on the stack each play-loop pass runs, and counts the games: the
 // score screen's delay stands between the passes of two games.
 class StackDepths final : public play::PassObserver {
 public:
     explicit StackDepths(machine::headless::HeadlessHost& host) : host_(host) {}
-    void afterPass(const flow::RunRecords&) override
+    void afterPass(const play::GameRecords&, const play::PassView&) override
     {
         int local = 0;
         depths.insert(reinterpret_cast<std::uintptr_t>(&local));

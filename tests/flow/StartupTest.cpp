@@ -27,13 +27,13 @@ TEST_F(Startup, FillsEveryRecord)
     startUp();
 
     // Skill 7, range 9, 2 minutes, keyboard.
-    EXPECT_EQ(records_.settings, (flow::GameSettings{7, 9, 2, 0}));
+    EXPECT_EQ(records_.settings, (play::GameSettings{7, 9, 2, 0}));
     // Move penalties 9 and 10, 938 Hz, tones of 2 and 1 ticks, gaps of 1500, delay value 35.
-    EXPECT_EQ(records_.tuning, (flow::TuningValues{9, 10, 938, 2, 1, 1500, 35}));
+    EXPECT_EQ(records_.tuning, (play::TuningValues{9, 10, 938, 2, 1, 1500, 35}));
 
     EXPECT_EQ(records_.scores, (flow::ScoreRecords{.lowHits = 1000, .highHits = 0, .lowMisses = 1000, .highMisses = 0}));
 
-    const flow::ImageSet& images = records_.images;
+    const play::ImageSet& images = records_.images;
     expectFixtureImage(images.shipImageA, 1);
     expectFixtureImage(images.shipImageB, 2);
     expectFixtureImage(images.launcherImage, 3);
@@ -49,7 +49,7 @@ TEST_F(Startup, BlankGlyphIsClearWhateverTheFirstPictureShowed)
 {
     // The first loading picture of the fixture sets every pixel to colour 3.
     startUp();
-    EXPECT_EQ(records_.tables.blankGlyph, (flow::Glyph{14, 7, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(records_.tables.glyphs.blank, (display::Glyph{14, 7, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(Startup, EndsWithTheSecondPictureOnWhiteAndPalette0)
@@ -97,9 +97,9 @@ TEST_P(StartupStops, AfterTheStepsBeforeTheBrokenFile)
     EXPECT_EQ(machine_.colors(), (machine::Colors{15, 0}));
 
     EXPECT_EQ(records_.tables.descentDelay[1] == 158, data.reached >= Reached::Tables);
-    EXPECT_EQ(records_.tables.digitGlyphs[1][0] == 14, data.reached >= Reached::Tables);
+    EXPECT_EQ(records_.tables.glyphs.digits[1][0] == 14, data.reached >= Reached::Tables);
     EXPECT_EQ(records_.images.crashImage[2] == fixtureImageWord(5, 2), data.reached >= Reached::FiveImagesAndBlankGlyph);
-    EXPECT_EQ(records_.tables.blankGlyph[0] == 14, data.reached >= Reached::FiveImagesAndBlankGlyph);
+    EXPECT_EQ(records_.tables.glyphs.blank[0] == 14, data.reached >= Reached::FiveImagesAndBlankGlyph);
     EXPECT_EQ(machine_.screen().at(100, 100) == 1, data.reached >= Reached::SecondPicture);
     EXPECT_EQ(records_.images.groundImage[2] == fixtureImageWord(6, 2), data.reached >= Reached::SecondPicture);
     EXPECT_EQ(records_.images.groundImage.back(), 0);

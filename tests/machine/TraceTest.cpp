@@ -111,18 +111,6 @@ TEST(TraceBands, MarkTheTextRowsThatChanged)
     EXPECT_EQ(machine::changedBands(same, same), 0u);
 }
 
-TEST(TraceHash, TellsFramesApartByPixelsAndColours)
-{
-    machine::Screen screen{};
-    const machine::Colors colors{0, 1};
-    const std::uint64_t blank = machine::screenHash(screen, colors);
-    EXPECT_EQ(machine::screenHash(machine::Screen{}, colors), blank);
-    EXPECT_NE(machine::screenHash(screen, machine::Colors{15, 1}), blank);
-    EXPECT_NE(machine::screenHash(screen, machine::Colors{0, 0}), blank);
-    screen.at(100, 100) = 1;
-    EXPECT_NE(machine::screenHash(screen, colors), blank);
-}
-
 TEST(TraceFile, WritesOneLineAnEventAfterTheClock)
 {
     const auto file = testsupport::makeTempFolder() / "trace.txt";

@@ -24,8 +24,8 @@ protected:
     bool showsAnswer(int column, int answer) const
     {
         std::string text = display::formatNumber(static_cast<std::int16_t>(answer), 2);
-        auto glyphOf = [&](char c) -> const flow::Glyph& {
-            return c == ' ' ? records.tables.blankGlyph : records.tables.digitGlyphs[c == 'O' ? 0 : c - '0'];
+        auto glyphOf = [&](char c) -> const display::Glyph& {
+            return c == ' ' ? records.tables.glyphs.blank : records.tables.glyphs.digits[c == 'O' ? 0 : c - '0'];
         };
         return showsGlyph(glyphOf(text[0]), x(column) + 17, 131) && showsGlyph(glyphOf(text[1]), x(column) + 25, 131);
     }
@@ -64,7 +64,7 @@ TEST_F(Controls, TheAnswerMovesWithTheLauncherAndTheOldBoxIsCleared)
 {
     placeLauncher(2);
     records.game.answer = 17;
-    play::showAnswer(machine, records);
+    play::showAnswer(machine, records.tables, records.game);
     press("d");
     EXPECT_TRUE(allColour(x(2) - 1, 114, x(2) + 49, 140, 0));
     EXPECT_TRUE(launcherStandsIn(3));
@@ -141,7 +141,7 @@ TEST_F(Controls, KeysWithoutAnActionChangeNothing)
 {
     for (const std::string& key : {cursorUp, cursorDown, std::string{'\0', ';'}, std::string("q"),
                                    std::string("\r"), std::string(1, '\x10')}) {
-        flow::RunRecords before = records;
+        play::GameRecords before = records;
         machine::Screen screen = machine.screen();
         EXPECT_EQ(PassResult::Next, press(key));
         EXPECT_EQ(before.game, records.game) << int(key.back());
@@ -171,10 +171,10 @@ TEST_F(Controls, InJoystickModeOnlyTAndCtrlCAct)
         {PassResult::Next, "k"},     {PassResult::Next, cursorRight}, {PassResult::Next, ""},
     };
     for (const Case& c : cases) {
-        flow::RunRecords before = records;
+        play::GameRecords before = records;
         if (!c.key.empty())
             type(c.key);
-        EXPECT_EQ(c.result, play::handleJoystickModeKey(machine, records)) << c.key;
+        EXPECT_EQ(c.result, play::handleJoystickModeKey(machine, records.tables)) << c.key;
         EXPECT_EQ(before.game, records.game);
     }
 }

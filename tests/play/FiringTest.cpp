@@ -30,7 +30,7 @@ TEST_F(Firing, ARightAnswerDestroysTheShipAndPutsANewOneAtTheTop)
         placeLauncher(c.column);
         lowerShip(c.column, c.row);
         int oldY = y(c.column);
-        flow::RunRecords before = records;
+        play::GameRecords before = records;
         records.game.answer = records.columns[c.column].sum;
         records.game.freshAnswer = 0;
         records.game.tickCounter = static_cast<std::int16_t>(c.tickBefore);
@@ -60,9 +60,9 @@ TEST_F(Firing, ARightAnswerDestroysTheShipAndPutsANewOneAtTheTop)
         int shipColour = c.column % 2 == 0 ? shipBColour : shipAColour;
         EXPECT_EQ(shipColour, colourAt(x(c.column) + 20, 3));
         EXPECT_EQ(0, colourAt(x(c.column) + 24, 16)) << "the explosion is gone";
-        EXPECT_TRUE(showsGlyph(records.tables.digitGlyphs[hits], 96, 163));
+        EXPECT_TRUE(showsGlyph(records.tables.glyphs.digits[hits], 96, 163));
         for (int cell : {72, 80, 88})
-            EXPECT_TRUE(showsGlyph(records.tables.blankGlyph, cell, 163)) << "three blank cells before the count";
+            EXPECT_TRUE(showsGlyph(records.tables.glyphs.blank, cell, 163)) << "three blank cells before the count";
     }
 }
 
@@ -78,7 +78,7 @@ TEST_F(Firing, AWrongAnswerCountsAMissAndMakesTheShipDescendNext)
     for (const Case& c : cases) {
         records.settings.skillLevel = static_cast<std::int16_t>(c.skill);
         placeLauncher(4);
-        flow::RunRecords before = records;
+        play::GameRecords before = records;
         records.game.answer = static_cast<std::int16_t>(c.answer < 0 ? (records.columns[4].sum + 1) % 19 : c.answer);
         std::size_t tones = toneCount();
 
@@ -91,9 +91,9 @@ TEST_F(Firing, AWrongAnswerCountsAMissAndMakesTheShipDescendNext)
         EXPECT_EQ(-1, records.game.freshAnswer);
         EXPECT_EQ(before.columns, records.columns);
         EXPECT_EQ(tones, toneCount());
-        EXPECT_TRUE(showsGlyph(records.tables.digitGlyphs[misses], 280, 163));
+        EXPECT_TRUE(showsGlyph(records.tables.glyphs.digits[misses], 280, 163));
         for (int cell : {264, 272})
-            EXPECT_TRUE(showsGlyph(records.tables.blankGlyph, cell, 163)) << "two blank cells before the count";
+            EXPECT_TRUE(showsGlyph(records.tables.glyphs.blank, cell, 163)) << "two blank cells before the count";
     }
 }
 

@@ -34,7 +34,7 @@ TEST_F(Game, AnUntouchedWaveCrashesColumn1AtItsSixtyFirstStep)
     PassScript script;
     int steps = 0;
     int lastStepPass = 0;
-    script.onPass = [&](const flow::RunRecords& r) {
+    script.onPass = [&](const play::GameRecords& r) {
         if (r.game.tickCounter != 0)
             return;
         ++steps;
@@ -63,7 +63,7 @@ TEST_F(Game, AMissMovesTheShipAtOnce)
         bool fired = false;
         bool missed = false;
         int roundRobinAtMiss = 0;
-        script.onPass = [&](const flow::RunRecords& r) {
+        script.onPass = [&](const play::GameRecords& r) {
             if (script.passes == 1)
                 typeMoveToColumn1();
             if (!fired && r.columns[1].row == rowAtMiss) {
@@ -96,7 +96,7 @@ TEST_F(Game, AHitOnRow13SavesTheColumn)
 {
     PassScript script;
     bool fired = false;
-    script.onPass = [&](const flow::RunRecords& r) {
+    script.onPass = [&](const play::GameRecords& r) {
         if (script.passes == 1)
             typeMoveToColumn1();
         if (!fired && r.columns[1].row == 13) {
@@ -126,7 +126,7 @@ TEST_F(Game, TheThirdCrashEndsTheGameWithoutAFourthWave)
     PassScript script;
     machine::Screen afterThirdCrash{};
     int crashes = 0;
-    script.onPass = [&](const flow::RunRecords& r) {
+    script.onPass = [&](const play::GameRecords& r) {
         if (r.game.crashFlag == 0)
             return;
         ++crashes;
@@ -160,7 +160,7 @@ TEST_F(Game, TheEndAndLeaveKeysEndAGameAtOnce)
         records.settings.joystickControl = static_cast<std::int16_t>(c.joystick);
         host.setJoystick(60);
         PassScript script;
-        script.onPass = [&](const flow::RunRecords&) {
+        script.onPass = [&](const play::GameRecords&) {
             if (script.passes != 1)
                 return;
             if (c.key.empty())
@@ -170,7 +170,6 @@ TEST_F(Game, TheEndAndLeaveKeysEndAGameAtOnce)
         };
         EXPECT_EQ(c.end, play(script)) << c.joystick << " " << c.key;
         EXPECT_EQ(2, script.passes);
-        EXPECT_EQ(flow::ScreenId::Play, records.screen);
         EXPECT_EQ(0, records.game.hits);
         EXPECT_EQ(0, records.game.misses);
         EXPECT_EQ(1, records.game.waveCount);
@@ -182,7 +181,7 @@ TEST_F(Game, ASecondWaveKeepsTheStarsTheGroundAndTheCounters)
     PassScript script;
     bool fieldChecked = false;
     bool firstDescentSeen = false;
-    script.onPass = [&](const flow::RunRecords& r) {
+    script.onPass = [&](const play::GameRecords& r) {
         if (script.passes == 1) {
             typeMoveToColumn1();
             typeAnswer(r.columns[1].sum);
@@ -198,8 +197,8 @@ TEST_F(Game, ASecondWaveKeepsTheStarsTheGroundAndTheCounters)
             EXPECT_EQ(0, r.game.crashFlag);
             EXPECT_EQ((machine::Colors{0, 1}), machine.colors());
             EXPECT_TRUE(allColour(3, 143, 314, 162, groundColour));
-            EXPECT_TRUE(showsGlyph(r.tables.digitGlyphs[1], 96, 163));
-            EXPECT_TRUE(showsGlyph(r.tables.digitGlyphs[1], 280, 163));
+            EXPECT_TRUE(showsGlyph(r.tables.glyphs.digits[1], 96, 163));
+            EXPECT_TRUE(showsGlyph(r.tables.glyphs.digits[1], 280, 163));
             for (int star = 1; star <= 21; ++star) {
                 int sx = r.tables.starX[star];
                 int sy = r.tables.starY[star];
@@ -229,7 +228,7 @@ TEST_F(Game, TheRunTimeEndsTheGameAtTheFirstPassPastIt)
     records.settings.runTimeMinutes = 1;
     PassScript script;
     std::string lastClock;
-    script.onPass = [&](const flow::RunRecords&) { lastClock = machine.clockText(); };
+    script.onPass = [&](const play::GameRecords&) { lastClock = machine.clockText(); };
     EXPECT_EQ(GameEnd::ScoreScreen, play(script));
     EXPECT_EQ("00:01:00", lastClock);
     EXPECT_GT(records.game.tickCounter, 10);
@@ -268,7 +267,7 @@ TEST_F(Game, AMissPendingWhenTheTimeIsUpDoesNotCarryOverIntoTheNextGame)
     records.game.crashFlag = 0;  // as the score screen leaves them
     records.game.roundRobinColumn = 0;
     PassScript script;
-    script.onPass = [&](const flow::RunRecords& r) {
+    script.onPass = [&](const play::GameRecords& r) {
         if (r.game.tickCounter != 0)
             return;
         EXPECT_EQ(1, r.game.descendingColumn);
@@ -280,7 +279,7 @@ TEST_F(Game, AMissPendingWhenTheTimeIsUpDoesNotCarryOverIntoTheNextGame)
 TEST_F(Game, APassThatDescendsReadsNoControls)
 {
     startFirstWave();
-    int delay = records.tables.descentDelay[records.settings.skillLevel];
+    int delay = play::descentDelay(records.tables, records.settings);
     records.game.launcherColumn = 3;
     records.game.tickCounter = static_cast<std::int16_t>(delay);
     type("a");
@@ -308,7 +307,7 @@ TEST_F(Game, AHeldButtonFiresEveryPassThatDoesNotDescend)
     PassScript script;
     int shots = 0;
     int descents = 0;
-    script.onPass = [&](const flow::RunRecords& r) {
+    script.onPass = [&](const play::GameRecords& r) {
         bool descended = r.game.tickCounter == 0;
         int nowShots = r.game.hits + r.game.misses;
         EXPECT_NE(nowShots == shots + 1, descended) << "pass " << script.passes;
@@ -333,7 +332,7 @@ TEST_F(Game, TheJoystickTargetChangesOnlyAfterAHitOrACrash)
     int misses = 0;
     int answer = -1;
     bool loopEntryDue = false;
-    script.onPass = [&](const flow::RunRecords& r) {
+    script.onPass = [&](const play::GameRecords& r) {
         const play::GameState& g = r.game;
         if (answer >= 0 && !loopEntryDue) {
             EXPECT_EQ(answer, g.answer) << "pass " << script.passes;
@@ -376,7 +375,7 @@ TEST_F(Game, SoakKeepsEveryValueInRange)
         records.game.crashFlag = 0;  // as the score screen leaves them
         records.game.roundRobinColumn = 0;
         PassScript script;
-        script.onPass = [&](const flow::RunRecords& r) {
+        script.onPass = [&](const play::GameRecords& r) {
             ++passes;
             const play::GameState& g = r.game;
             ASSERT_TRUE(g.launcherColumn >= 1 && g.launcherColumn <= 5);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/RunRecords.h"
+#include "play/GameRecords.h"
 #include "machine/Machine.h"
 #include "machine/headless/HeadlessHost.h"
 #include "play/Play.h"
@@ -56,7 +56,7 @@ class Recorder final : public play::PassObserver {
 public:
     explicit Recorder(machine::Machine& machine) : machine_(machine) {}
     std::vector<PassRecord> passes;
-    void afterPass(const flow::RunRecords& r) override
+    void afterPass(const play::GameRecords& r, const play::PassView&) override
     {
         const play::GameState& g = r.game;
         passes.push_back({g.tickCounter, g.launcherColumn, g.answer, g.hits, g.misses, g.waveCount,
@@ -98,7 +98,7 @@ GameRun playWhole(const Scenario& s, bool sleepThroughIdlePasses)
     host.setJoystick(70);
     machine::Machine machine(host);
     machine.enterGraphicsMode();
-    flow::RunRecords records = playtest::makeRecords();
+    play::GameRecords records = playtest::makeRecords();
     records.settings.skillLevel = static_cast<std::int16_t>(s.skill);
     records.settings.runTimeMinutes = static_cast<std::int16_t>(s.runTimeMinutes);
     records.settings.joystickControl = static_cast<std::int16_t>(s.joystick ? -1 : 0);

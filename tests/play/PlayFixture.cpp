@@ -1,6 +1,6 @@
 #include "play/PlayFixture.h"
 
-#include "flow/Tables.h"
+#include "display/DigitGlyphs.h"
 #include "machine/PixelImage.h"
 #include "play/Descent.h"
 #include "play/GameSetup.h"
@@ -34,18 +34,11 @@ std::function<int(int, int)> shipOf(int colour)
     return [colour](int, int y) { return y < 7 || y >= 16 ? colour : 0; };
 }
 
-flow::Glyph glyph(std::array<std::int16_t, 7> rows)
-{
-    flow::Glyph g{14, 7};
-    std::copy(rows.begin(), rows.end(), g.begin() + 2);
-    return g;
-}
-
 }  // namespace
 
-flow::RunRecords makeRecords()
+play::GameRecords makeRecords()
 {
-    flow::RunRecords records;
+    play::GameRecords records;
     auto& t = records.tables;
     t.descentDelay = {0, 158, 142, 128, 112, 95, 80, 65, 50, 37};
     for (int row = 1; row <= 14; ++row)
@@ -53,22 +46,21 @@ flow::RunRecords makeRecords()
     t.columnX = {0, 6, 71, 136, 201, 266};
     t.starX = {0, 2, 70, 144, 200, 246, 316, 2, 56, 121, 190, 253, 318, 5, 66, 127, 197, 262, 316, 62, 200, 255};
     t.starY = {0, 3, 5, 0, 6, 0, 5, 31, 32, 33, 29, 31, 29, 54, 55, 55, 55, 57, 60, 74, 73, 75};
-    for (std::size_t digit = 0; digit < t.digitGlyphs.size(); ++digit)
-        t.digitGlyphs[digit] = glyph(flow::digitGlyphRows[digit]);
-    t.blankGlyph = glyph({0, 0, 0, 0, 0, 0, 0});
+    display::buildDigitGlyphs(t.glyphs);
+    t.glyphs.blank = display::glyphOfRows({});
     using namespace std::string_literals;
     t.keyboardKeyMap = "KkSsXxMmTtIiWw JjAa<,"s + '\0' + "KLlDd>."s + '\0' + "M0123456789"s + '\3';
     t.joystickKeyMap = "Tt"s + '\3';
 
     auto& images = records.images;
-    images.shipImageA = block<flow::shipImageWords>(44, 20, shipOf(shipAColour));
-    images.shipImageB = block<flow::shipImageWords>(44, 20, shipOf(shipBColour));
+    images.shipImageA = block<play::shipImageWords>(44, 20, shipOf(shipAColour));
+    images.shipImageB = block<play::shipImageWords>(44, 20, shipOf(shipBColour));
     // The launcher: a body above the answer and a base row holding the presence pixel (4, 26).
-    images.launcherImage = block<flow::launcherImageWords>(
+    images.launcherImage = block<play::launcherImageWords>(
         50, 27, [](int, int y) { return y < 15 || y == 26 ? launcherColour : 0; });
-    images.explosionImage = block<flow::explosionImageWords>(24, 20, [](int, int) { return explosionColour; });
-    images.crashImage = block<flow::crashImageWords>(40, 24, [](int, int) { return crashColour; });
-    images.groundImage = block<flow::groundImageWords>(312, 40, [](int, int) { return groundColour; });
+    images.explosionImage = block<play::explosionImageWords>(24, 20, [](int, int) { return explosionColour; });
+    images.crashImage = block<play::crashImageWords>(40, 24, [](int, int) { return crashColour; });
+    images.groundImage = block<play::groundImageWords>(312, 40, [](int, int) { return groundColour; });
     return records;
 }
 
@@ -83,7 +75,7 @@ std::optional<play::GameEnd> PlayTest::play(PassScript& script)
 
 void PlayTest::startFirstWave()
 {
-    play::startGame(machine, records);
+    play::startGame(machine, records.game, records.settings);
     ASSERT_EQ(play::startWave(machine, records), play::WaveStart::Play);
 }
 
@@ -101,7 +93,7 @@ void PlayTest::lowerShip(int column, int row)
     }
 }
 
-bool PlayTest::showsGlyph(const flow::Glyph& glyph, int x, int y) const
+bool PlayTest::showsGlyph(const display::Glyph& glyph, int x, int y) const
 {
     for (int row = 0; row < 7; ++row)
         for (int column = 0; column < 7; ++column)

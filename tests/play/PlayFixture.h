@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "flow/RunRecords.h"
 #include "machine/Machine.h"
 #include "machine/headless/HeadlessHost.h"
+#include "play/GameRecords.h"
 #include "play/Play.h"
 
 namespace playtest {
@@ -29,7 +29,7 @@ inline constexpr int toneDivider = 1193180 / 938;
 // Records as start-up leaves them: the game's tables, and plain test images
 // of the right sizes in place of the art (ships with a gap where the
 // addends stand, a launcher with its presence pixel set).
-flow::RunRecords makeRecords();
+play::GameRecords makeRecords();
 
 // The headless host, counting the joystick measurements; the counts queued
 // in nextCounts come first.
@@ -67,9 +67,9 @@ public:
 // Calls a function after every pass; throwing StopGame from it ends the game early.
 class PassScript final : public play::PassObserver {
 public:
-    std::function<void(const flow::RunRecords&)> onPass;
+    std::function<void(const play::GameRecords&)> onPass;
     int passes = 0;
-    void afterPass(const flow::RunRecords& records) override
+    void afterPass(const play::GameRecords& records, const play::PassView&) override
     {
         ++passes;
         if (onPass)
@@ -98,14 +98,14 @@ protected:
     int x(int column) const { return records.tables.columnX[column]; }
     int y(int column) const { return records.tables.rowY[records.columns[column].row]; }
     // Whether the 7x7 block at (x, y) shows the glyph.
-    bool showsGlyph(const flow::Glyph& glyph, int x, int y) const;
+    bool showsGlyph(const display::Glyph& glyph, int x, int y) const;
     // Whether every pixel of the rectangle, corners included, has the colour.
     bool allColour(int x1, int y1, int x2, int y2, int colour) const;
 
     CountingHost counting;
     machine::headless::HeadlessHost& host = counting.inner;
     machine::Machine machine{counting};
-    flow::RunRecords records = makeRecords();
+    play::GameRecords records = makeRecords();
 };
 
 // The game's key texts.

@@ -17,12 +17,8 @@ protected:
     {
         machine.enterGraphicsMode();
         machine.openImageFile("IMAGES.DAT");
-        auto& images = records.images;
-        for (machine::ImageBuffer image :
-             {machine::ImageBuffer(images.shipImageA), machine::ImageBuffer(images.shipImageB),
-              machine::ImageBuffer(images.launcherImage), machine::ImageBuffer(images.explosionImage),
-              machine::ImageBuffer(images.crashImage), machine::ImageBuffer(images.groundImage)})
-            for (std::int16_t& word : image)
+        for (play::StoredImage stored : play::imagesFileOrder)
+            for (std::int16_t& word : play::storedImage(records.images, stored))
                 word = machine.readInteger();
         machine.closeImageFile();
     }
@@ -32,7 +28,7 @@ protected:
 
     machine::headless::HeadlessHost host;
     machine::Machine machine{host, VQ_TEST_DATA_DIR};
-    flow::RunRecords records = makeRecords();
+    play::GameRecords records = makeRecords();
 };
 
 TEST_F(RealArt, TheImagesFitTheBoxesThatAreErased)
@@ -67,7 +63,7 @@ TEST_F(RealArt, WholeGamesRunInBothModes)
         records.game.crashFlag = 0;
         records.game.roundRobinColumn = 0;
         PassScript script;
-        script.onPass = [&](const flow::RunRecords&) {
+        script.onPass = [&](const play::GameRecords&) {
             if (random() % 3 == 0)
                 host.typeKey(keys[random() % keys.size()], host.nowMicros());
             host.setJoystick(static_cast<int>(random() % 200), random() % 5 == 0);

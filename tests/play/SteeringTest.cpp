@@ -49,7 +49,7 @@ TEST_F(Steer, EachChangeOfColumnCostsThePenaltyOnceAndMovesTheLauncher)
 TEST_F(Steer, NoAnsweringStickGivesUpAfterFiveMeasurements)
 {
     host.setJoystick(500);
-    flow::RunRecords before = records;
+    play::GameRecords before = records;
     machine::Screen screen = machine.screen();
     counting.joystickReads = 0;
     play::steerWithJoystick(machine, records);

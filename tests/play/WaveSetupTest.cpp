@@ -13,9 +13,9 @@ namespace {
 
 class WaveSetup : public PlayTest {
 protected:
-    const flow::Glyph& glyphOf(char c) const
+    const display::Glyph& glyphOf(char c) const
     {
-        return c == ' ' ? records.tables.blankGlyph : records.tables.digitGlyphs[c == 'O' ? 0 : c - '0'];
+        return c == ' ' ? records.tables.glyphs.blank : records.tables.glyphs.digits[c == 'O' ? 0 : c - '0'];
     }
     // The ship image of the column if it covers (px, py) with its top-left at (x, 1).
     int shipPixelAt(int column, int px, int py) const
@@ -75,7 +75,7 @@ TEST_F(WaveSetup, ANewGameStartsItsClockAndCounters)
     for (int minutes : {1, 2, 5}) {
         records.settings.runTimeMinutes = static_cast<std::int16_t>(minutes);
         machine.pause(30000);  // let the clock run on first
-        play::startGame(machine, records);
+        play::startGame(machine, records.game, records.settings);
         EXPECT_EQ("00:00:00", machine.clockText());
         EXPECT_EQ(0, records.game.waveCount);
         EXPECT_EQ(0, records.game.hits);
@@ -180,7 +180,7 @@ TEST_F(WaveSetup, KeysTypedBeforeTheSetUpAreDropped)
     for (const char* key : {"a", "d", "5", " ", "T"})
         type(key);
     startFirstWave();
-    flow::RunRecords before = records;
+    play::GameRecords before = records;
     EXPECT_EQ(play::PassResult::Next, play::handleKeyboardKey(machine, records));
     EXPECT_EQ(before.game, records.game);
 }

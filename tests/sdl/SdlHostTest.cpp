@@ -214,7 +214,7 @@ TEST_F(SdlHostTest, TonesPlayOnTheAudioDeviceWhileTheGameGoesOn)
 
 TEST_F(SdlHostTest, MutedHostOpensNoAudioDevice)
 {
-    SdlHost host{machine::sdl::SdlOptions{.mute = true}};
+    SdlHost host{machine::window::WindowOptions{.mute = true}};
     machine::Machine machine{host};
     EXPECT_FALSE(host.audioOpen());
     machine.playTone(938, 1);

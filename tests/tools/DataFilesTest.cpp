@@ -39,7 +39,7 @@ std::string readFile(const std::filesystem::path& file)
 Art builtImage(Slot slot)
 {
     static const auto images = assettool::readImagesFile(readFile(dataFolder / "IMAGES.DAT"));
-    auto i = static_cast<std::size_t>(slot);
+    auto i = assettool::slotIndex(slot);
     return assettool::unpackImage(images[i], assettool::imageSlots[i].name);
 }
 
@@ -113,7 +113,7 @@ TEST(BuiltImages, EachImageFitsWhereTheGameDrawsIt)
     };
     for (const Case& c : cases) {
         Art art = builtImage(c.slot);
-        auto name = assettool::imageSlots[static_cast<std::size_t>(c.slot)].name;
+        auto name = assettool::imageSlots[assettool::slotIndex(c.slot)].name;
         EXPECT_LE(art.width, c.maxWidth) << name;
         EXPECT_GE(art.height, c.minRows) << name;
         EXPECT_LE(art.height, c.maxRows) << name;

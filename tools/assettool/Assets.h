@@ -12,7 +12,7 @@ namespace assettool {
 struct Assets {
     std::array<Art, imageSlots.size()> images;
 
-    const Art& image(Slot slot) const { return images[static_cast<std::size_t>(slot)]; }
+    const Art& image(Slot slot) const { return images[slotIndex(slot)]; }
 };
 
 Assets loadAssets(const std::filesystem::path& folder);

@@ -11,7 +11,7 @@ void drawDigits(machine::Screen& screen, int x, int y, std::string_view text, Di
     const Art blank(7, 7);
     for (char c : text) {
         const Art glyph = c >= '0' && c <= '9'
-                              ? unpackImage(gameTables().digitGlyphs[static_cast<std::size_t>(c - '0')], "digit")
+                              ? unpackImage(gameTables().glyphs.digits[static_cast<std::size_t>(c - '0')], "digit")
                               : blank;
         drawArt(screen, x, y, glyph, ColourMap{colours.clear, colours.set, colours.set, colours.set});
         x += 8;

@@ -1,14 +1,14 @@
 #include "assettool/FieldGeometry.h"
 
-#include "flow/Tables.h"
+#include "play/Tables.h"
 
 namespace assettool {
 
-const flow::GameTables& gameTables()
+const play::GameTables& gameTables()
 {
-    static const flow::GameTables tables = [] {
-        flow::GameTables built;
-        flow::buildGameTables(built);
+    static const play::GameTables tables = [] {
+        play::GameTables built;
+        play::buildGameTables(built);
         return built;
     }();
     return tables;

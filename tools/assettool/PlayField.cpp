@@ -21,7 +21,7 @@ struct ShipOnField {
 
 machine::Screen composePlayField(const Assets& assets)
 {
-    const flow::GameTables& tables = gameTables();
+    const play::GameTables& tables = gameTables();
     machine::Screen screen;
     xorArt(screen, play::groundX, play::groundY, assets.image(Slot::Ground));
     for (std::size_t star = 1; star < tables.starX.size(); ++star)

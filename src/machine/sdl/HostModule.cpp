@@ -1,5 +1,6 @@
-// The entry points of the window's module; see HostModule.h.
-#include "machine/sdl/HostModule.h"
+// The entry points of the window's module; see machine/WindowModule.h.
+#include "machine/WindowModule.h"
+#include "machine/sdl/SdlHost.h"
 
 #include <cstdio>
 #include <exception>
@@ -9,7 +10,7 @@ const char* velloquintarix_window_module_version()
     return VQ_VERSION;
 }
 
-machine::Host* velloquintarix_create_window_host(const machine::sdl::SdlOptions* options, char* error,
+machine::Host* velloquintarix_create_window_host(const machine::window::WindowOptions* options, char* error,
                                                  std::size_t errorSize)
 {
     // The reason goes back as text, for the loader to tell the user.

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "machine/ScreenPng.h"
+#include "machine/window/LocalTime.h"
 
 namespace machine::sdl {
 
@@ -38,13 +39,7 @@ std::filesystem::path freeScreenshotPath(const std::filesystem::path& folder, co
 
 void saveScreenshot(const Screen& screen, Colors colors)
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#if defined(_WIN32)
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
+    const std::tm local = window::localTime(std::time(nullptr));
     std::error_code error;
     std::filesystem::path folder = std::filesystem::current_path(error);
     if (error)

@@ -6,7 +6,8 @@
 
 namespace machine::sdl {
 
-SdlAudio::SdlAudio(const SdlClock& clock, float amplitude) : clock_(clock), synth_(sampleRate, amplitude)
+SdlAudio::SdlAudio(const SdlClock& clock, float amplitude)
+    : clock_(clock), synth_(window::ToneSynth::defaultSampleRate, amplitude)
 {
     enabled_ = amplitude > 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (amplitude > 0 && !enabled_)
@@ -25,7 +26,7 @@ SdlAudio::~SdlAudio()
 bool SdlAudio::open()
 {
     SDL_AudioSpec want{};
-    want.freq = sampleRate;
+    want.freq = window::ToneSynth::defaultSampleRate;
     want.format = AUDIO_F32SYS;
     want.channels = 1;
     want.samples = bufferSamples;
@@ -40,7 +41,7 @@ bool SdlAudio::open()
     }
     synth_.setSampleRate(have.freq);
     // What the callback has rendered is heard within about two buffers.
-    releaseMicros_ = ToneSynth::scheduleAheadMicros + 2 * 1000000LL * have.samples / have.freq;
+    releaseMicros_ = window::ToneSynth::scheduleAheadMicros + 2 * 1000000LL * have.samples / have.freq;
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "machine/sdl/SdlClock.h"
-#include "machine/sdl/ToneSynth.h"
+#include "machine/window/ToneSynth.h"
 
 namespace machine::sdl {
 
@@ -19,9 +19,8 @@ namespace machine::sdl {
 class SdlAudio {
 public:
     // Samples a callback fills: about 21 ms, so that a tone is taken before
-    // its first sample is due (ToneSynth::scheduleAheadMicros).
+    // its first sample is due (window::ToneSynth::scheduleAheadMicros).
     static constexpr int bufferSamples = 1024;
-    static constexpr int sampleRate = 48000;
 
     // amplitude 0 (muted): no device is opened at all.
     SdlAudio(const SdlClock& clock, float amplitude);
@@ -49,7 +48,7 @@ private:
     static void fill(void* self, Uint8* stream, int bytes);
 
     const SdlClock& clock_;
-    ToneSynth synth_;
+    window::ToneSynth synth_;
     bool enabled_;
     SDL_AudioDeviceID device_ = 0;
     std::int64_t releaseMicros_ = 0;     // the device has played what it was given this long after

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "machine/sdl/FrozenTime.h"
+#include "machine/window/FrozenTime.h"
 
 namespace machine::sdl {
 
@@ -44,7 +44,7 @@ private:
     Uint64 origin_;
     Uint64 frequency_;
     mutable std::mutex mutex_;  // the audio thread reads the time too
-    FrozenTime time_;
+    window::FrozenTime time_;
 };
 
 }  // namespace machine::sdl

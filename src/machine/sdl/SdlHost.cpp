@@ -1,17 +1,14 @@
 #include "machine/sdl/SdlHost.h"
 
-#include <string_view>
-
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "machine/ProgramEnd.h"
 #include "machine/TraceFile.h"
@@ -24,28 +21,11 @@
 #include "machine/sdl/Screenshot.h"
 #include "machine/sdl/SignalWatch.h"
 #include "machine/sdl/VideoDriver.h"
+#include "machine/window/LocalTime.h"
+#include "machine/window/PcKeys.h"
+#include "machine/window/WindowOptions.h"
 
 namespace machine::sdl {
-
-namespace {
-
-// The local time of day now, in microseconds since midnight.
-std::int64_t localTimeOfDayMicros()
-{
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-#if defined(_WIN32)
-    localtime_s(&local, &seconds);
-#else
-    localtime_r(&seconds, &local);
-#endif
-    const auto sinceEpoch = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
-    const std::int64_t fraction = ((sinceEpoch % 1000000) + 1000000) % 1000000;
-    return ((local.tm_hour * 60LL + local.tm_min) * 60 + std::min(local.tm_sec, 59)) * 1000000 + fraction;
-}
-
-}  // namespace
 
 // SDL itself: its hints, then the video and event subsystems; SDL_Quit last.
 struct SdlHost::SdlSession {
@@ -75,10 +55,10 @@ struct SdlHost::SdlSession {
     SdlSession& operator=(const SdlSession&) = delete;
 };
 
-SdlHost::SdlHost(const SdlOptions& options)
+SdlHost::SdlHost(const window::WindowOptions& options)
     : shown_(std::make_unique<Screen>()), pending_(std::make_unique<Screen>())
 {
-    timeOfDayAtStart_ = localTimeOfDayMicros();
+    timeOfDayAtStart_ = window::localTimeOfDayMicros();
     waiter_ = std::make_unique<EventWaiter>();
     signals_ = std::make_unique<SignalWatch>([this] {
         waiter_->wake();
@@ -100,11 +80,9 @@ SdlHost::SdlHost(const SdlOptions& options)
     waiter_->watchWindow(window_->handle());
     refresh_ = window_->refreshMicros();
     sticks_ = std::make_unique<SdlSticks>();
-    keys_ = std::make_unique<KeyTranslator>();
+    keys_ = std::make_unique<window::KeyTranslator>();
     SDL_StartTextInput();
-    const int volume = options.mute ? 0 : std::clamp(options.volume, 0, 100);
-    // At full volume the square wave peaks at half the device's range.
-    audio_ = std::make_unique<SdlAudio>(*clock_, 0.5f * static_cast<float>(volume) / 100.0f);
+    audio_ = std::make_unique<SdlAudio>(*clock_, window::toneAmplitude(options));
 }
 
 // The members go down in reverse order: sound, devices and window before SDL
@@ -122,11 +100,11 @@ Trace* SdlHost::trace() { return trace_.get(); }
 void SdlHost::show(const Screen& screen, Colors colors, std::int64_t nowMicros)
 {
     // Only what changed is drawn again, unless the colours or the window did.
-    std::optional<PixelRect> changed;
+    std::optional<window::PixelRect> changed;
     if (shownValid_ && !redrawNeeded_ && colors == shownColors_) {
-        changed = changedRect(*shown_, screen);
+        changed = window::changedRect(*shown_, screen);
         if (!changed)
-            changed = PixelRect{};
+            changed = window::PixelRect{};
     }
     window_->show(screen, colors, changed);
     if (trace_)
@@ -208,21 +186,21 @@ bool SdlHost::handle(const SDL_Event& event, InputSink& input)
     case SDL_QUIT: throw ProgramEnd{0};
     case SDL_WINDOWEVENT: handleWindowEvent(event.window); return false;
     case SDL_KEYDOWN:
-        switch (keys_->keyDown(event.key, input, clock_->nowMicros())) {
-        case KeyAction::Deliver:
+        switch (keys_->keyDown(keyPressOf(event.key.keysym), event.key.repeat != 0, input, clock_->nowMicros())) {
+        case window::KeyMeaning::Deliver:
             showPointer(false);
             return true;
-        case KeyAction::CtrlBreak: input.ctrlBreak(); return true;
-        case KeyAction::Screenshot: saveScreenshot(*shown_, shownColors_); return false;
-        case KeyAction::Pause: return pauseUntilKey(input);
-        case KeyAction::ToggleFullscreen:
+        case window::KeyMeaning::CtrlBreak: input.ctrlBreak(); return true;
+        case window::KeyMeaning::Screenshot: saveScreenshot(*shown_, shownColors_); return false;
+        case window::KeyMeaning::Pause: return pauseUntilKey(input);
+        case window::KeyMeaning::ToggleFullscreen:
             window_->toggleFullscreen();
             showPointer(true);
             redrawNeeded_ = true;
             return false;
         default: return false;
         }
-    case SDL_KEYUP: keys_->keyUp(event.key); return false;
+    case SDL_KEYUP: keys_->keyUp(physicalKeyOf(event.key.keysym.scancode, event.key.keysym.sym)); return false;
     case SDL_TEXTINPUT: return keys_->textInput(event.text.text, input);
     case SDL_MOUSEMOTION:
         showPointer(true);
@@ -344,17 +322,18 @@ void SdlHost::showFinalReport(const Screen& screen, Colors colors)
         case SDL_KEYDOWN: {
             if (event.key.repeat)
                 break;
-            const KeyDown down = translateKeyDown(event.key.keysym.scancode, event.key.keysym.sym, event.key.keysym.mod);
-            if (down.action == KeyAction::ToggleFullscreen) {
+            const window::KeyPress press = keyPressOf(event.key.keysym);
+            const window::KeyDown down = window::translateKeyDown(press);
+            if (down.meaning == window::KeyMeaning::ToggleFullscreen) {
                 window_->toggleFullscreen();
                 show(*shown_, shownColors_, clock_->nowMicros());
                 break;
             }
-            if (down.action == KeyAction::Screenshot) {
+            if (down.meaning == window::KeyMeaning::Screenshot) {
                 saveScreenshot(*shown_, shownColors_);
                 break;
             }
-            if (!isModifierKey(event.key.keysym.scancode))
+            if (!window::isModifierKey(press.key))
                 return;
             break;
         }

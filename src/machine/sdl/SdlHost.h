@@ -4,9 +4,14 @@
 #include <memory>
 
 #include "machine/Host.h"
+#include "machine/window/WindowOptions.h"
 
 union SDL_Event;
 struct SDL_WindowEvent;
+
+namespace machine::window {
+class KeyTranslator;
+}  // namespace machine::window
 
 namespace machine::sdl {
 
@@ -15,15 +20,7 @@ class SdlAudio;
 class SdlClock;
 class SdlSticks;
 class SdlWindow;
-class KeyTranslator;
 class SignalWatch;
-
-struct SdlOptions {
-    bool fullscreen = false;
-    int scale = 0;    // window size in multiples of 320x240; 0: the largest that fits the desktop
-    int volume = 30;  // 0..100 of the tone's loudest level
-    bool mute = false;
-};
 
 // The host of a desktop: a window with keyboard, game controllers or the
 // mouse as the joystick, and the audio device for the speaker. Create it
@@ -31,7 +28,7 @@ struct SdlOptions {
 // std::runtime_error when no window can be opened.
 class SdlHost final : public Host {
 public:
-    explicit SdlHost(const SdlOptions& options = {});
+    explicit SdlHost(const window::WindowOptions& options = {});
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
@@ -91,7 +88,7 @@ private:
     std::unique_ptr<SdlClock> clock_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlSticks> sticks_;
-    std::unique_ptr<KeyTranslator> keys_;
+    std::unique_ptr<window::KeyTranslator> keys_;
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<Trace> trace_;  // VQ_TRACE=FILE: the benchmarks' timestamps
     std::int64_t timeOfDayAtStart_ = 0;

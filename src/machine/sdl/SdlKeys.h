@@ -2,79 +2,14 @@
 
 #include <SDL.h>
 
-#include <cstdint>
-#include <optional>
-#include <string>
-
-#include "machine/Host.h"
-#include "machine/sdl/Typematic.h"
+#include "machine/window/PhysicalKey.h"
 
 namespace machine::sdl {
 
-// What a key going down means.
-enum class KeyAction {
-    Deliver,           // keyText is the key's PC key text
-    AwaitText,         // the text input that follows says what the layout types
-    Nothing,           // the key gives no key text (and no text input counts)
-    ToggleFullscreen,  // F11 or Alt+Enter: the window's, never the game's
-    Screenshot,        // F12 with or without modifiers: the window's too
-    Pause,             // Pause without Ctrl: freezes the game until the next key
-    CtrlBreak,
-};
-
-struct KeyDown {
-    KeyAction action = KeyAction::Nothing;
-    std::string keyText;
-    bool operator==(const KeyDown&) const = default;
-};
-
-// Keys that give their PC key text on the key-down itself: Enter, Escape,
-// Backspace, Tab, control and Alt combinations, keys without a character
-// (code 0 and the PC scan code), the number row's and keypad's digits.
-// Printable characters otherwise come from the text input, so that every
-// layout types its own letters.
-KeyDown translateKeyDown(SDL_Scancode scancode, SDL_Keycode keycode, std::uint16_t modifiers);
-
-// Shift, Ctrl, Alt, the system keys and the locks: keys that are only ever
-// held with another.
-bool isModifierKey(SDL_Scancode scancode);
-
-// Turns SDL's key and text events into PC key texts with the PC's key repeat.
-class KeyTranslator {
-public:
-    KeyTranslator();
-    ~KeyTranslator();
-    KeyTranslator(const KeyTranslator&) = delete;
-    KeyTranslator& operator=(const KeyTranslator&) = delete;
-
-    // Returns the action, which the host carries out for the window's keys;
-    // key texts go to the sink.
-    KeyAction keyDown(const SDL_KeyboardEvent& event, InputSink& sink, std::int64_t nowMicros);
-    void keyUp(const SDL_KeyboardEvent& event);
-    // Returns whether anything reached the sink.
-    bool textInput(const char* utf8, InputSink& sink);
-    void focusLost() { typematic_.releaseAll(); }
-    // The key that ends a pause reaches nobody: neither its text input
-    // (which follows the key-down) nor a repeat.
-    void swallowKey()
-    {
-        textCounts_ = false;
-        awaitingText_.reset();
-        typematic_.releaseAll();
-    }
-
-    // Delivers the repeats of a held key due by now; returns whether any came.
-    bool deliverRepeats(InputSink& sink, std::int64_t nowMicros);
-    std::optional<std::int64_t> nextRepeatMicros() const { return typematic_.nextDueMicros(); }
-
-private:
-    // One character as the PC's code page has it, or nothing.
-    std::optional<char> pcCharacter(std::uint32_t codePoint);
-
-    Typematic typematic_;
-    bool textCounts_ = true;           // whether the next text input is a key's
-    std::optional<int> awaitingText_;  // the key whose text input is to come
-    SDL_iconv_t toPcCodePage_;
-};
+// SDL's description of a key going down in the window part's terms: SDL's
+// scancodes are the USB keyboard usages, its keycodes the layout's
+// characters.
+window::PhysicalKey physicalKeyOf(SDL_Scancode scancode, SDL_Keycode keycode);
+window::KeyPress keyPressOf(const SDL_Keysym& keysym);
 
 }  // namespace machine::sdl

@@ -10,6 +10,7 @@
 #include "machine/sdl/SdlWindow.h"
 #include "machine/sdl/Screenshot.h"
 #include "machine/sdl/SignalWatch.h"
+#include "machine/window/PcKeys.h"
 
 namespace machine::sdl {
 
@@ -69,16 +70,16 @@ bool SdlHost::pauseUntilKey(InputSink& input)
                 show(*shown_, shownColors_, clock_->nowMicros());
             break;
         case SDL_KEYDOWN: {
-            const SDL_Keysym key = event.key.keysym;
-            if (event.key.repeat || isModifierKey(key.scancode))
+            const window::KeyPress press = keyPressOf(event.key.keysym);
+            if (event.key.repeat || window::isModifierKey(press.key))
                 break;
-            switch (translateKeyDown(key.scancode, key.sym, key.mod).action) {
-            case KeyAction::ToggleFullscreen:  // the window's keys work and the pause goes on
+            switch (window::translateKeyDown(press).meaning) {
+            case window::KeyMeaning::ToggleFullscreen:  // the window's keys work and the pause goes on
                 window_->toggleFullscreen();
                 show(*shown_, shownColors_, clock_->nowMicros());
                 break;
-            case KeyAction::Screenshot: saveScreenshot(*shown_, shownColors_); break;
-            case KeyAction::CtrlBreak:
+            case window::KeyMeaning::Screenshot: saveScreenshot(*shown_, shownColors_); break;
+            case window::KeyMeaning::CtrlBreak:
                 keys_->swallowKey();
                 input.ctrlBreak();
                 return true;
@@ -86,7 +87,7 @@ bool SdlHost::pauseUntilKey(InputSink& input)
             }
             break;
         }
-        case SDL_KEYUP: keys_->keyUp(event.key); break;
+        case SDL_KEYUP: keys_->keyUp(physicalKeyOf(event.key.keysym.scancode, event.key.keysym.sym)); break;
         case SDL_TEXTINPUT: break;  // of a key that did not end the pause
         default: sticks_->handle(event, *window_); break;
         }

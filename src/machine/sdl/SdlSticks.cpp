@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "machine/sdl/SdlWindow.h"
-#include "machine/sdl/StickMapping.h"
+#include "machine/window/StickMapping.h"
 
 namespace machine::sdl {
 
@@ -106,11 +106,11 @@ int SdlSticks::readX()
 {
     const Device* d = active();
     if (!d)
-        return joystickCountForColumn(columnForScreenX(mouseScreenX_));
+        return window::joystickCountForColumn(window::columnForScreenX(mouseScreenX_));
     SDL_JoystickUpdate();  // the state as it is now, not as of the last wake-up
     const int axis = d->controller ? SDL_GameControllerGetAxis(d->controller, SDL_CONTROLLER_AXIS_LEFTX)
                                    : SDL_JoystickGetAxis(d->joystick, 0);
-    return joystickCountForAxis(axis);
+    return window::joystickCountForAxis(axis);
 }
 
 bool SdlSticks::buttonDown()

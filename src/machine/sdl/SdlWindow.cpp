@@ -20,19 +20,6 @@ int comfortableScale()
     return std::max(1, std::min(usable.w * 9 / 10 / 320, usable.h * 9 / 10 / 240));
 }
 
-// The largest 4:3 rectangle in the area, centred.
-PixelRect pictureIn(int width, int height)
-{
-    int w = width, h = height;
-    if (static_cast<long>(w) * 3 > static_cast<long>(h) * 4)
-        w = h * 4 / 3;
-    else
-        h = w * 3 / 4;
-    w = std::max(w, 1);
-    h = std::max(h, 1);
-    return {(width - w) / 2, (height - h) / 2, w, h};
-}
-
 }  // namespace
 
 SdlWindow::SdlWindow(bool fullscreen, int scale)
@@ -62,13 +49,13 @@ bool SdlWindow::fitToSurface(SDL_Surface* surface)
         return true;
     surfaceWidth_ = surface->w;
     surfaceHeight_ = surface->h;
-    picture_ = pictureIn(surface->w, surface->h);
+    picture_ = window::pictureRectIn(surface->w, surface->h);
     scale_.emplace(picture_.w, picture_.h);
     picturePixels_.assign(static_cast<std::size_t>(picture_.w) * picture_.h, 0xFF000000u);
     return true;
 }
 
-void SdlWindow::show(const Screen& screen, Colors colors, std::optional<PixelRect> changed)
+void SdlWindow::show(const Screen& screen, Colors colors, std::optional<window::PixelRect> changed)
 {
     if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))
         return;
@@ -79,8 +66,8 @@ void SdlWindow::show(const Screen& screen, Colors colors, std::optional<PixelRec
     const bool resized = surface->w != oldWidth || surface->h != oldHeight;
     const bool whole = resized || !changed;
 
-    const PixelRect drawn =
-        scale_->draw(screen, paletteRgb(colors), whole ? PixelRect{0, 0, screenWidth, screenHeight} : *changed,
+    const window::PixelRect drawn =
+        scale_->draw(screen, paletteRgb(colors), whole ? window::PixelRect{0, 0, screenWidth, screenHeight} : *changed,
                      picturePixels_.data());
     if (drawn.w <= 0 || drawn.h <= 0)
         return;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "machine/Screen.h"
-#include "machine/sdl/SharpScale.h"
+#include "machine/window/SharpScale.h"
 
 namespace machine::sdl {
 
@@ -31,7 +31,7 @@ public:
 
     // Shows the screen; changed is the part that differs from what the
     // window shows, or nothing for all of it.
-    void show(const Screen& screen, Colors colors, std::optional<PixelRect> changed);
+    void show(const Screen& screen, Colors colors, std::optional<window::PixelRect> changed);
     void toggleFullscreen();
     bool fullscreen() const;
     // The display's refresh period.
@@ -46,7 +46,7 @@ public:
     // What the window shows now, as 0xRRGGBB, and where the picture lies in
     // it: for tests.
     std::vector<std::uint32_t> readBack(int& width, int& height) const;
-    PixelRect pictureRect() const { return picture_; }
+    window::PixelRect pictureRect() const { return picture_; }
 
 private:
     // The picture's place for the window's size; false without a surface.
@@ -54,8 +54,8 @@ private:
 
     SDL_Window* window_ = nullptr;
     int surfaceWidth_ = 0, surfaceHeight_ = 0;
-    PixelRect picture_{};
-    std::optional<SharpScale> scale_;
+    window::PixelRect picture_{};
+    std::optional<window::SharpScale> scale_;
     std::vector<std::uint32_t> picturePixels_;  // the picture as drawn, 0xAARRGGBB
 };
 

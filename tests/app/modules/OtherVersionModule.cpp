@@ -1,13 +1,13 @@
 // A window module left from another version of the game: the loader must
 // refuse it before it makes anything.
-#include "machine/sdl/HostModule.h"
+#include "machine/WindowModule.h"
 
 const char* velloquintarix_window_module_version()
 {
     return "0.0.0-other";
 }
 
-machine::Host* velloquintarix_create_window_host(const machine::sdl::SdlOptions*, char* error, std::size_t errorSize)
+machine::Host* velloquintarix_create_window_host(const machine::window::WindowOptions*, char* error, std::size_t errorSize)
 {
     if (errorSize > 0)
         error[0] = '\0';

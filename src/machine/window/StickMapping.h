@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+
+namespace machine::window {
+
+// The game turns the joystick count into a column with fixed bands (counts
+// below 19, 19..53, 54..99, 100..138, 139..499). A modern stick gives each
+// band a fifth of its travel, so that every column is as easy to reach.
+inline constexpr std::array<int, 6> joystickBandEdges = {1, 19, 54, 100, 139, 500};
+
+// The count for a stick axis of -32768 (left) .. 32767 (right).
+int joystickCountForAxis(int axis);
+
+// The middle count of a column's band (1..5): 9, 36, 76, 119, 319.
+int joystickCountForColumn(int column);
+
+// Left edges of the five launcher boxes, 51 pixels wide each (one pixel left
+// of the game's column x 6, 71, 136, 201, 266). The mouse selects the column
+// whose box it points above; the gaps between boxes are split evenly.
+inline constexpr std::array<int, 5> launcherBoxLeft = {5, 70, 135, 200, 265};
+inline constexpr int launcherBoxWidth = 51;
+
+// The column 1..5 that a pointer at screen x selects; left or right of the
+// screen gives the outer columns.
+int columnForScreenX(double x);
+
+}  // namespace machine::window

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+namespace machine::window {
+
+// The speaker as the audio device hears it: square waves of 1193180 / divider
+// Hz, each for its exact length, with edges softened over a fraction of a
+// millisecond so that they do not click. The game thread only posts commands;
+// the audio thread renders. Nothing here knows SDL.
+class ToneSynth {
+public:
+    // The rate asked of the audio device; it may give another.
+    static constexpr int defaultSampleRate = 48000;
+
+    // Tones are heard this long after the time they ask for, so that a tone
+    // that follows another is known before the audio thread gets there and
+    // joins it without a gap, however late the game thread wakes.
+    static constexpr std::int64_t scheduleAheadMicros = 25000;
+    static constexpr double edgeSeconds = 0.0004;
+
+    explicit ToneSynth(int sampleRate = defaultSampleRate, float amplitude = 0.15f);
+
+    // Game thread. A tone whose start is the end of the tone before it
+    // follows that one sample for sample.
+    void start(int divider, std::int64_t startMicros, std::int64_t durationMicros);
+    void stop();
+    void setAmplitude(float amplitude) { amplitude_.store(amplitude); }
+    // The host time of the last render that had anything to play.
+    std::int64_t lastSoundMicros() const { return lastSound_.load(); }
+
+    // Audio thread: fills frames mono samples; nowMicros is the host time of
+    // this call. Also the place to change the rate (the device is closed).
+    void render(float* out, int frames, std::int64_t nowMicros);
+    void setSampleRate(int sampleRate);
+
+private:
+    struct Command {
+        bool stop = false;
+        int divider = 0;
+        std::int64_t startMicros = 0;
+        std::int64_t durationMicros = 0;
+    };
+    struct Scheduled {
+        double increment = 0;  // cycles a sample
+        std::int64_t startSample = 0;
+        std::int64_t endSample = 0;
+    };
+    void takeCommands(std::int64_t nowMicros);
+    float nextSample();
+
+    // Shared: the commands not yet taken by the audio thread.
+    std::mutex mutex_;
+    std::array<Command, 16> commands_{};
+    std::size_t commandCount_ = 0;
+    std::atomic<float> amplitude_;
+    std::atomic<std::int64_t> lastSound_{0};
+
+    // The audio thread's own.
+    int sampleRate_;
+    std::int64_t sample_ = 0;  // the next sample to render
+    std::array<Scheduled, 16> schedule_{};  // tones to come, in order
+    std::size_t scheduled_ = 0;
+    std::int64_t lastEndMicros_ = -1;  // host time at which the last tone taken ends
+    std::int64_t lastEndSample_ = 0;
+    Scheduled current_{};
+    bool sounding_ = false;
+    double phase_ = 0;
+    float envelope_ = 0;
+};
+
+}  // namespace machine::window

@@ -1,1 +1,0 @@
-#include "play/GameState.h"
