@@ -14,6 +14,8 @@ import time
 HALF = 0.5
 # A square wave's transitions pass near zero for a sample or two.
 GAP_SAMPLES = 4
+# Reads of the pipe closer together than this are parts of one write.
+FLUSH_SECONDS = 0.003
 
 
 def tone_lengths(samples, sample_rate):
@@ -90,17 +92,29 @@ class DiskAudio:
         return joined
 
     def onsets(self, sample_rate):
-        """The monotonic times at which sounds begin (through half the peak)."""
+        """The monotonic times at which sounds begin (through half the peak).
+        A read may hold several of the driver's writes (its file is
+        buffered): the last of them was written as the read came, the ones
+        before one write's length earlier each. A write is the shortest read."""
         peak = max((abs(v) for _, chunk in self.chunks for v in chunk), default=0)
         if peak == 0:
             return []
+        # Reads that come together are parts of one flush of the file.
+        bursts = []
+        for arrived, chunk in self.chunks:
+            if bursts and arrived - bursts[-1][0] < FLUSH_SECONDS:
+                bursts[-1] = (arrived, bursts[-1][1] + chunk)
+            else:
+                bursts.append((arrived, chunk))
+        write = min(len(chunk) for _, chunk in bursts if len(chunk))
         threshold = HALF * peak
         times, quiet = [], GAP_SAMPLES + 1
-        for arrived, chunk in self.chunks:
+        for arrived, chunk in bursts:
+            written = arrived - (len(chunk) - write) / sample_rate  # the chunk's first sample
             for i, v in enumerate(chunk):
                 if abs(v) >= threshold:
                     if quiet > GAP_SAMPLES:
-                        times.append(arrived + i / sample_rate)
+                        times.append(written + i / sample_rate)
                     quiet = 0
                 else:
                     quiet += 1
