@@ -165,6 +165,8 @@ private:
     std::int64_t holdUntilMicros_ = 0;
     int heldJoystickX_ = joystickSilent;   // the last stick count and button read
     bool heldButtonDown_ = false;
+    bool joystickInUse_ = false;           // the game has read the joystick
+    bool passReadJoystick_ = false;        // the pass running now measured the stick
 
     std::mt19937 random_{};
 };

@@ -25,15 +25,19 @@ void Machine::flushKeys()
 // the pass before the sleep left them.
 int Machine::readJoystickX()
 {
-    if (!catchingUp())
+    if (!catchingUp()) {
         heldJoystickX_ = host_.readJoystickX();
+        joystickInUse_ = passReadJoystick_ = true;
+    }
     return heldJoystickX_;
 }
 
 bool Machine::joystickButtonDown()
 {
-    if (!catchingUp())
+    if (!catchingUp()) {
         heldButtonDown_ = host_.joystickButtonDown();
+        joystickInUse_ = true;
+    }
     return heldButtonDown_;
 }
 

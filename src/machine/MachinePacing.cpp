@@ -96,13 +96,20 @@ bool Machine::sleepThroughIdlePasses(std::int64_t nextPassMicros, int passes, st
 
 void Machine::endPass()
 {
-    // The passes promised idle are as long as this one was, if it was one.
+    // The passes promised idle are as long as this one was if it was one
+    // (in joystick mode they pause); else as long as a pass can be, so that
+    // the sleep ends no later than the first pass that may do something.
     const int idleAhead = std::exchange(idlePassesAhead_, 0);
     const bool wasIdle = std::exchange(passPromisedIdle_, idleAhead > 0);
-    const std::int64_t idlePassMicros = pacing::passMicros + std::exchange(passPauseMicros_, 0);
+    const std::int64_t idlePassMicros = pacing::passMicros + (wasIdle ? passPauseMicros_ : 0);
+    passPauseMicros_ = 0;
     // A pass that began behind read some input as it was before the sleep:
     // the input that ended the sleep is seen only by the passes after it.
-    const bool readAllInput = !std::exchange(passBegunBehind_, false);
+    // One that read no joystick (a descent step) leaves the stick and the
+    // button as an earlier pass found them, if the game uses them.
+    const bool readAllInput = !std::exchange(passBegunBehind_, false) &&
+                              (wasIdle || !joystickInUse_ || std::exchange(passReadJoystick_, false));
+    passReadJoystick_ = false;
 
     // A pass lasts passMicros after the previous one ended or after the last
     // wait within it (a pause, a tone, the screens before the game): time
@@ -126,7 +133,7 @@ void Machine::endPass()
             deadline = now;
         passEndMicros_ = deadline;
     }
-    if (idleAhead > 0 && wasIdle && readAllInput && sleepThroughIdlePasses(deadline, idleAhead, idlePassMicros)) {
+    if (idleAhead > 0 && readAllInput && sleepThroughIdlePasses(deadline, idleAhead, idlePassMicros)) {
         inputCame_ = false;
         passBegunBehind_ = true;
         if (trace_)

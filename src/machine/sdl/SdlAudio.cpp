@@ -40,8 +40,9 @@ bool SdlAudio::open()
         return false;
     }
     synth_.setSampleRate(have.freq);
-    // What the callback has rendered is heard within about two buffers.
-    releaseMicros_ = window::ToneSynth::scheduleAheadMicros + 2 * 1000000LL * have.samples / have.freq;
+    // A tone's last sample is rendered within one buffer of being due; the
+    // device then plays out what it holds while SDL lets it go.
+    releaseMicros_ = window::ToneSynth::scheduleAheadMicros + 1000000LL * have.samples / have.freq;
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
