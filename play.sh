@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and starts the game in its data folder.
+# Sets everything up, builds, and starts the game in the folder it was started
+# from (F12 pictures land there), reading the data files of the build.
 set -euo pipefail
-cd "$(dirname "$0")"
-./tools/setup.sh
-cd build/data
-exec ../velloquintarix "$@"
+source=$(cd "$(dirname "$0")" && pwd)
+build=${VQ_BUILD_DIR:-build}
+[[ $build = /* ]] || build=$source/$build
+(cd "$source" && ./tools/setup.sh --play)
+exec "$build/velloquintarix" --data "$build/data" "$@"

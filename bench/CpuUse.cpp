@@ -5,10 +5,12 @@
 #include <SDL.h>
 #include <sys/resource.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "flow/Program.h"
@@ -45,10 +47,21 @@ void pushSpace()
 
 int main(int argc, char** argv)
 {
-    const std::string mode = argc > 1 ? argv[1] : "title";
-    const int seconds = argc > 2 ? std::stoi(argv[2]) : 20;
+    constexpr const char* usage = "usage: vq_cpu_use title|game [seconds]\n";
+    std::string mode = argc > 1 ? argv[1] : "title";
+    if (mode == "--help" || mode == "-h") {
+        std::fputs(usage, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    int seconds = 20;
+    if (argc > 2) {
+        const std::string_view text = argv[2];
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+        if (ec != std::errc{} || end != text.data() + text.size() || seconds < 1)
+            mode.clear();
+    }
     if (mode != "title" && mode != "game") {
-        std::fprintf(stderr, "usage: vq_cpu_use title|game [seconds]\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     machine::sdl::SdlHost host;

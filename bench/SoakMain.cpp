@@ -23,9 +23,14 @@ int main(int argc, char** argv)
 {
     soak::SoakSettings settings{.games = 10000, .seed = 1};
     std::string dataFolder = VQ_DEFAULT_DATA_DIR;
+    constexpr const char* usage = "usage: vq_soak [GAMES] [--seed N] [--data DIR]\n";
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         bool ok = true;
+        if (arg == "--help" || arg == "-h") {
+            std::cout << usage;
+            return std::cout.flush() ? 0 : 1;
+        }
         if (arg == "--seed" && i + 1 < argc)
             ok = parseNumber(argv[++i], settings.seed);
         else if (arg == "--data" && i + 1 < argc)
@@ -33,7 +38,7 @@ int main(int argc, char** argv)
         else
             ok = parseNumber(arg, settings.games) && settings.games > 0;
         if (!ok) {
-            std::cerr << "usage: vq_soak [GAMES] [--seed N] [--data DIR]\n";
+            std::cerr << usage;
             return 2;
         }
     }

@@ -1,8 +1,10 @@
 // The game's entry point: the command line, then the loop of screens (flow/)
 // in a window, or on the headless host driven by a script. The window's host
 // is a module loaded only when a window opens (app/WindowHostLoader.h).
+#include <csignal>
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -14,11 +16,15 @@
 #include "app/WindowHostLoader.h"
 #include "flow/Program.h"
 #include "machine/Machine.h"
+#include "machine/UserMessage.h"
 
 namespace {
 
+constexpr int exitAfterError = 1;
+constexpr int exitBadCommandLine = 2;
+
 int runWindowed(const app::Options& options, const std::filesystem::path& dataFolder,
-                const std::filesystem::path& executable)
+                const std::string& missingFileAdvice, const std::filesystem::path& executable)
 {
     machine::window::WindowOptions windowOptions;
     windowOptions.fullscreen = options.fullscreen;
@@ -31,10 +37,10 @@ int runWindowed(const app::Options& options, const std::filesystem::path& dataFo
         host = app::openWindowHost(
             app::windowModuleCandidates(executable, VQ_MODULE_DIR_FROM_BINARY, VQ_INSTALLED_MODULE_DIR), windowOptions);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "velloquintarix: %s\n", e.what());
-        return 1;
+        machine::tellUser(e.what());
+        return exitAfterError;
     }
-    machine::Machine machine(*host, dataFolder);
+    machine::Machine machine(*host, dataFolder, missingFileAdvice);
     if (options.seed)
         machine.seedRandom(*options.seed);
     // The records live for the whole run; they are too large for a comfortable stack frame.
@@ -46,31 +52,63 @@ int runWindowed(const app::Options& options, const std::filesystem::path& dataFo
     }
 }
 
+// Text for standard output; a status of 1 when it could not be written (a
+// full disk, a closed output), as for any other output that failed.
+int printed(const std::string& text)
+{
+    std::fputs(text.c_str(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        machine::tellUser("cannot write to standard output");
+        return exitAfterError;
+    }
+    return 0;
+}
+
+int run(const std::vector<std::string_view>& arguments, const char* argv0)
+{
+    app::ParseResult parsed = app::parseCommandLine(arguments);
+    if (!parsed.error.empty()) {
+        machine::tellUser(parsed.error + " (velloquintarix --help lists the options)");
+        return exitBadCommandLine;
+    }
+    const app::Options& options = parsed.options;
+    if (options.help)
+        return printed(app::usageText());
+    if (options.version)
+        return printed("velloquintarix " VQ_VERSION "\n");
+    if (options.dataFolder) {
+        if (std::string problem = app::dataOptionProblem(*options.dataFolder); !problem.empty()) {
+            machine::tellUser(problem);
+            return exitBadCommandLine;
+        }
+    }
+    const std::filesystem::path executable = app::runningExecutable(argv0);
+    const std::vector<std::filesystem::path> searched =
+        options.dataFolder ? std::vector<std::filesystem::path>{*options.dataFolder}
+                           : app::dataFolderCandidates(executable, VQ_DATA_DIR_FROM_BINARY, VQ_INSTALLED_DATA_DIR);
+    const std::filesystem::path dataFolder = app::chooseDataFolder(searched);
+    const std::string advice = app::missingFileAdvice(searched);
+    if (options.headless)
+        return app::runScript(options, dataFolder, advice);
+    return runWindowed(options, dataFolder, advice, executable);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    app::ParseResult parsed = app::parseCommandLine(arguments);
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "velloquintarix: %s\n\n%s", parsed.error.c_str(), app::usageText().c_str());
-        return 2;
+    // Past a file-size limit a write should fail and be reported, not end the program.
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    // Whatever escapes (no memory left, above all) still ends with one line
+    // and a failure status, never an abort.
+    try {
+        return run(std::vector<std::string_view>(argv + 1, argv + argc), argv[0]);
+    } catch (const std::bad_alloc&) {
+        machine::tellUser("out of memory");
+    } catch (const std::exception& e) {
+        machine::tellUser(e.what());
     }
-    const app::Options& options = parsed.options;
-    if (options.help) {
-        std::fputs(app::usageText().c_str(), stdout);
-        return 0;
-    }
-    if (options.version) {
-        std::puts("velloquintarix " VQ_VERSION);
-        return 0;
-    }
-    const std::filesystem::path executable = app::runningExecutable(argv[0]);
-    const std::filesystem::path dataFolder =
-        options.dataFolder ? std::filesystem::path(*options.dataFolder)
-                           : app::chooseDataFolder(app::dataFolderCandidates(executable, VQ_DATA_DIR_FROM_BINARY,
-                                                                             VQ_INSTALLED_DATA_DIR));
-    if (options.headless)
-        return app::runScript(options, dataFolder);
-    return runWindowed(options, dataFolder, executable);
+    return exitAfterError;
 }

@@ -15,9 +15,8 @@ set(mayInclude_app app flow play display machine machine/window machine/headless
 set(mayInclude_flow flow play display machine)
 set(mayInclude_play play display machine)
 set(mayInclude_display display machine)
-# The shared machine code names the window's options (machine/WindowModule.h,
-# what the binary and the window's module agree on) but uses no host.
-set(mayInclude_machine machine machine/window)
+# The shared machine code uses no host.
+set(mayInclude_machine machine)
 set(mayInclude_machine/window machine machine/window)
 set(mayInclude_machine/headless machine machine/window machine/headless)
 set(mayInclude_machine/sdl machine machine/window machine/sdl)

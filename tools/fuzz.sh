@@ -8,11 +8,12 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 
 source tools/packages.sh
-ensure_packages "${play_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}"
+ensure_packages "${play_packages[@]}" "${fuzz_packages[@]}"
 
 build=${VQ_FUZZ_BUILD_DIR:-build-fuzz}
 if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQ_FUZZ=ON
+    cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQ_FUZZ=ON \
+        -DVQ_BUILD_TESTS=OFF -DVQ_BUILD_BENCH=OFF
 fi
 cmake --build "$build" -j"$(nproc)" --target fuzzers
 

@@ -1,13 +1,29 @@
 #!/usr/bin/env bash
 # Shared by play.sh and test.sh: installs the Debian packages the build needs
 # when they are missing, then configures (once) and builds (incrementally).
+#   tools/setup.sh [--play] [CMAKE-OPTION...]
+# With --play only the game and its data are built, with none of the test and
+# benchmark libraries; without it, everything that the tests run.
 set -euo pipefail
 
 source "$(dirname "$0")/packages.sh"
-ensure_packages "${play_packages[@]}" "${test_packages[@]}"
-
 build=${VQ_BUILD_DIR:-build}
+
+if [ "${1:-}" = --play ]; then
+    shift
+    ensure_packages "${play_packages[@]}"
+    if [ ! -f "$build/CMakeCache.txt" ]; then
+        cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQ_BUILD_TESTS=OFF -DVQ_BUILD_BENCH=OFF "$@"
+    fi
+    cmake --build "$build" -j"$(nproc)" --target velloquintarix vq_data
+    exit
+fi
+
+ensure_packages "${play_packages[@]}" "${test_packages[@]}"
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+elif grep -qE '^VQ_BUILD_(TESTS|BENCH):BOOL=OFF$' "$build/CMakeCache.txt"; then
+    # A build folder that play.sh set up gets its tests and benchmarks now.
+    cmake -S . -B "$build" -DVQ_BUILD_TESTS=ON -DVQ_BUILD_BENCH=ON "$@"
 fi
 cmake --build "$build" -j"$(nproc)"

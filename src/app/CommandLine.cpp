@@ -111,7 +111,8 @@ Options:
   --data DIR         read QUELB1.SCR, QUELB2.SCR, QUELB3.SCR and IMAGES.DAT from DIR
                      (default: the current folder, then the installed data folder)
   --fullscreen       start in fullscreen (Alt+Enter or F11 toggles it)
-  --scale N          window size N times 320x240 (default: the largest that fits)
+  --scale N          window size N times 320x240, N from 1 to 16
+                     (default: the largest that fits the desktop)
   --mute             no sound
   --volume N         sound volume 0..100 (default 30)
   --headless --script FILE
@@ -137,8 +138,8 @@ In the window: F11 or Alt+Enter fullscreen, F12 saves a screenshot in the
   current folder, Pause freezes the game until another key.
 
 Exit status: 0 when the player leaves (or closes the window), 1 after an error
-report (a data file missing or damaged, no window), 2 for a bad command line
-or script.
+report (a data file missing or damaged, no window) or output that could not be
+written, 2 for a bad command line or script, or a --data that is no folder.
 )";
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "machine/FindFile.h"
+#include "machine/UserMessage.h"
 
 namespace app {
 
@@ -46,6 +47,28 @@ std::filesystem::path chooseDataFolder(const std::vector<std::filesystem::path>&
         if (machine::findFileIgnoringCase(folder, "IMAGES.DAT"))
             return folder;
     return candidates.empty() ? std::filesystem::path(".") : candidates.front();
+}
+
+std::string dataOptionProblem(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(folder, error);
+    if (std::filesystem::is_directory(status))
+        return {};
+    const std::string named = "--data " + folder.string() + ": ";
+    if (!std::filesystem::exists(status))
+        return named + "no such folder";
+    return named + "not a folder";
+}
+
+std::string missingFileAdvice(const std::vector<std::filesystem::path>& searched)
+{
+    if (searched.size() < 2)
+        return "name the folder that holds the data files with --data DIR";
+    std::string advice = "looked for the data files in ";
+    for (std::size_t i = 0; i < searched.size(); ++i)
+        advice += (i ? ", " : "") + machine::shownPath(searched[i]);
+    return advice + "; name the folder that holds them with --data DIR";
 }
 
 std::filesystem::path runningExecutable(const char* argv0)

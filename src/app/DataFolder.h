@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace app {
@@ -18,6 +19,15 @@ std::vector<std::filesystem::path> dataFolderCandidates(const std::filesystem::p
 // The first candidate that holds IMAGES.DAT (in any case); the first
 // candidate when none does, so that the game reports the missing file there.
 std::filesystem::path chooseDataFolder(const std::vector<std::filesystem::path>& candidates);
+
+// Why --data cannot name this folder ("" when it can): it does not exist, or
+// it is no folder.
+std::string dataOptionProblem(const std::filesystem::path& folder);
+
+// What follows the name of a missing data file on standard error: the folders
+// that were searched (all candidates, or only the one --data named) and how
+// to name another.
+std::string missingFileAdvice(const std::vector<std::filesystem::path>& searched);
 
 // Folders found from where the binary is: each of relativeToBinary (empty
 // ones left out) taken from the binary's folder, then the configured folder

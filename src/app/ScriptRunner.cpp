@@ -1,8 +1,8 @@
 #include "app/ScriptRunner.h"
 
-#include <fstream>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -12,9 +12,11 @@
 #include "app/ScriptParser.h"
 #include "app/StateDump.h"
 #include "flow/Program.h"
+#include "machine/FileBytes.h"
 #include "machine/Machine.h"
 #include "machine/ProgramEnd.h"
 #include "machine/ScreenPng.h"
+#include "machine/UserMessage.h"
 #include "machine/headless/HeadlessHost.h"
 
 namespace app {
@@ -33,19 +35,23 @@ std::optional<ScriptText> loadScript(const std::string& file, ScriptStreams stre
     if (file == "-") {
         std::ostringstream text;
         text << streams.in.rdbuf();
+        // The standard input shares the C library's stream, which remembers a failed read.
+        if (streams.in.bad() || (&streams.in == &std::cin && std::ferror(stdin))) {
+            streams.err << machine::messageLine("<stdin>: cannot read the script");
+            return std::nullopt;
+        }
         return ScriptText{"<stdin>", text.str()};
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        streams.err << file << ": cannot open the script\n";
-        return std::nullopt;
-    }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        streams.err << file << ": cannot read the script\n";
-        return std::nullopt;
-    }
-    return ScriptText{file, std::move(text)};
+    machine::FileBytes bytes = machine::readFileStart(file);
+    if (bytes.error == machine::ReadError::None)
+        return ScriptText{file, std::string(bytes.bytes.begin(), bytes.bytes.end())};
+    std::string why = bytes.error == machine::ReadError::CannotOpen ? "cannot open the script"
+                      : bytes.error == machine::ReadError::Failed   ? "cannot read the script"
+                                                                    : "the script is too large for the memory there is";
+    if (bytes.systemError != 0)
+        why += std::string(": ") + std::strerror(bytes.systemError);
+    streams.err << machine::messageLine(file + ": " + why);
+    return std::nullopt;
 }
 
 // What the script's events work on while the program runs.
@@ -56,6 +62,18 @@ struct Run {
     ScriptStreams streams;
     std::string scriptName;
 };
+
+// The dump's line goes out at once, so that a reader of a pipe sees it when
+// it happens; a standard output that cannot take it ends the run as an error.
+void writeDumpLine(const Run& run, const std::string& line)
+{
+    run.streams.out << line << '\n';
+    run.streams.out.flush();
+    if (!run.streams.out) {
+        run.streams.err << machine::messageLine("cannot write the dump to standard output");
+        throw machine::ProgramEnd{exitAfterError};
+    }
+}
 
 // Turns the commands into events of the headless host at their virtual times
 // and returns the time at which the script ends.
@@ -79,14 +97,14 @@ std::int64_t schedule(const std::vector<Command>& commands, Run& run)
                 } else if constexpr (std::is_same_v<T, Snapshot>) {
                     run.host.at(now, [&run, file = action.file, line = command.line] {
                         if (!machine::writeScreenPng(run.machine.screen(), run.machine.colors(), file)) {
-                            run.streams.err << run.scriptName << ':' << line << ": cannot write the snapshot "
-                                            << file << '\n';
+                            run.streams.err << machine::messageLine(run.scriptName + ':' + std::to_string(line) +
+                                                                    ": cannot write the snapshot " + file);
                             throw machine::ProgramEnd{exitAfterError};
                         }
                     });
                 } else if constexpr (std::is_same_v<T, Dump>) {
                     run.host.at(now, [&run] {
-                        run.streams.out << stateDump(run.records, run.machine.screen(), run.machine.colors()) << '\n';
+                        writeDumpLine(run, stateDump(run.records, run.machine.screen(), run.machine.colors()));
                     });
                 }
             },
@@ -97,7 +115,8 @@ std::int64_t schedule(const std::vector<Command>& commands, Run& run)
 
 }  // namespace
 
-int runScript(const Options& options, const std::filesystem::path& dataFolder, ScriptStreams streams)
+int runScript(const Options& options, const std::filesystem::path& dataFolder, ScriptStreams streams,
+              const std::string& missingFileAdvice)
 {
     std::optional<ScriptText> script = loadScript(options.scriptFile.value_or("-"), streams);
     if (!script)
@@ -105,12 +124,12 @@ int runScript(const Options& options, const std::filesystem::path& dataFolder, S
     ParsedScript parsed = parseScript(script->text);
     if (!parsed.errors.empty()) {
         for (const ScriptError& error : parsed.errors)
-            streams.err << script->name << ':' << error.line << ": " << error.message << '\n';
+            streams.err << machine::messageLine(script->name + ':' + std::to_string(error.line) + ": " + error.message);
         return exitUnreadableScript;
     }
 
     machine::headless::HeadlessHost host;
-    machine::Machine machine(host, dataFolder);
+    machine::Machine machine(host, dataFolder, missingFileAdvice);
     if (options.seed)
         machine.seedRandom(*options.seed);
     // The records live for the whole run; they are too large for a comfortable stack frame.
@@ -127,12 +146,16 @@ int runScript(const Options& options, const std::filesystem::path& dataFolder, S
         status = end.exitStatus;
     }
     streams.out.flush();
+    if (!streams.out && status == 0) {
+        streams.err << machine::messageLine("cannot write to standard output");
+        status = exitAfterError;
+    }
     return status;
 }
 
-int runScript(const Options& options, const std::filesystem::path& dataFolder)
+int runScript(const Options& options, const std::filesystem::path& dataFolder, const std::string& missingFileAdvice)
 {
-    return runScript(options, dataFolder, {std::cin, std::cout, std::cerr});
+    return runScript(options, dataFolder, {std::cin, std::cout, std::cerr}, missingFileAdvice);
 }
 
 }  // namespace app

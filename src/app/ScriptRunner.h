@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <string>
 
 #include "app/CommandLine.h"
 
@@ -16,8 +17,10 @@ struct ScriptStreams {
 // Runs the real program on the headless host in virtual time, driven by the
 // script of options.scriptFile. Returns the exit status: 0 at the end of the
 // script (or when the program ends itself), 1 after an error report, 2 when the
-// script cannot be read (nothing runs then).
-int runScript(const Options& options, const std::filesystem::path& dataFolder);
-int runScript(const Options& options, const std::filesystem::path& dataFolder, ScriptStreams streams);
+// script cannot be read (nothing runs then). The advice follows the name of a
+// missing data file on standard error (Machine's missingFileAdvice).
+int runScript(const Options& options, const std::filesystem::path& dataFolder, const std::string& missingFileAdvice);
+int runScript(const Options& options, const std::filesystem::path& dataFolder, ScriptStreams streams,
+              const std::string& missingFileAdvice = {});
 
 }  // namespace app

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "app/DataFolder.h"
-#include "machine/WindowModule.h"
+#include "machine/window/WindowModule.h"
 
 namespace app {
 

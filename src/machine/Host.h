@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -12,13 +13,16 @@ class Trace;
 // What readJoystickX gives when no joystick answers: the first count that
 // selects no column.
 inline constexpr int joystickSilent = 500;
+// The lowest counts of columns 2 to 5: the game's bands of the stick, which a
+// window host spreads evenly over a modern stick's travel.
+inline constexpr std::array<int, 4> joystickColumnThresholds = {19, 54, 100, 139};
 
 // Where a host delivers what the user typed.
 class InputSink {
 public:
     // A key as its PC key text: one character, or code 0 and the scan code.
     virtual void keyTyped(std::string_view keyText) = 0;
-    // Ctrl-Break (or SIGINT): noticed by the next pollKey or playTone.
+    // Ctrl-Break (Ctrl+Pause): noticed by the next pollKey or playTone.
     virtual void ctrlBreak() = 0;
 
 protected:
@@ -58,7 +62,11 @@ public:
 
     // The stick's X count: grows to the right; joystickSilent when nothing answers.
     virtual int readJoystickX() = 0;
+    // Whether the button is pressed now; a host whose events come in batches
+    // also reports a press released again since it last answered, once.
     virtual bool joystickButtonDown() = 0;
+    // Such a press released before now no longer counts (flushKeys).
+    virtual void forgetButtonPress() {}
 
     // A square wave of 1193180 / divider Hz for the duration; replaces any tone.
     // startMicros is when it should begin on this host's clock: the end of the

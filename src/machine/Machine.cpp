@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 
 #include "machine/ErrorMessages.h"
 #include "machine/Font.h"
 #include "machine/RandomNumbers.h"
+#include "machine/UserMessage.h"
 
 namespace machine {
 
@@ -20,19 +20,19 @@ int clampX(int x) { return std::clamp(x, 0, screenWidth - 1); }
 int clampY(int y) { return std::clamp(y, 0, screenHeight - 1); }
 bool onScreen(int x, int y) { return x >= 0 && x < screenWidth && y >= 0 && y < screenHeight; }
 
-// Eight hex digits that tell where an error was raised: a hash of the source
-// file's name, then the line. Only the file's own name counts, so the digits
-// do not depend on where the source was built.
-std::string errorAddress(const std::source_location& where)
+// Eight hex digits that tell which call of the game failed: a hash of the
+// calling source file's name, then the line. Only the file's own name counts,
+// so the digits do not depend on where the source was built.
+std::string errorAddress(CallSite where)
 {
-    std::string_view file = where.file_name();
+    std::string_view file = where.file;
     if (auto slash = file.find_last_of("/\\"); slash != std::string_view::npos)
         file.remove_prefix(slash + 1);
     std::uint32_t hash = 2166136261u;  // FNV-1a
     for (char c : file)
         hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     unsigned segment = (hash ^ (hash >> 16)) & 0xFFFF;
-    unsigned offset = where.line() & 0xFFFF;
+    unsigned offset = static_cast<unsigned>(where.line) & 0xFFFF;
     char text[10];
     std::snprintf(text, sizeof text, "%04X:%04X", segment, offset);
     return text;
@@ -40,7 +40,8 @@ std::string errorAddress(const std::source_location& where)
 
 }  // namespace
 
-Machine::Machine(Host& host, std::filesystem::path dataFolder) : host_(host), dataFolder_(std::move(dataFolder))
+Machine::Machine(Host& host, std::filesystem::path dataFolder, std::string missingFileAdvice)
+    : host_(host), dataFolder_(std::move(dataFolder)), missingFileAdvice_(std::move(missingFileAdvice))
 {
     startClock();
     seedRandom(startupSeed(host_.timeOfDayAtStartMicros()));
@@ -61,10 +62,10 @@ void Machine::enterGraphicsMode()
     cursor_ = TextCursor{};
 }
 
-void Machine::setColors(int background, int palette)
+void Machine::setColors(int background, int palette, CallSite where)
 {
     if (background < 0 || background > 255 || palette < 0 || palette > 255)
-        stopWithError(errors::illegalFunctionCall);
+        stopWithError(errors::illegalFunctionCall, where);
     colors_ = Colors{background % 16, palette % 2};
     screenChanged_ = true;
 }
@@ -76,10 +77,10 @@ void Machine::clearScreen()
     cursor_ = TextCursor{};
 }
 
-void Machine::setTextPosition(int row, int column)
+void Machine::setTextPosition(int row, int column, CallSite where)
 {
     if (row < 1 || row > textRows || column < 1 || column > textColumns)
-        stopWithError(errors::illegalFunctionCall);
+        stopWithError(errors::illegalFunctionCall, where);
     cursor_ = TextCursor{row, column};
 }
 
@@ -187,16 +188,19 @@ void Machine::setPixel(int x, int y, int colour)
 
 int Machine::pixelAt(int x, int y) const { return onScreen(x, y) ? screen_.at(x, y) : -1; }
 
-void Machine::captureImage(int x1, int y1, int x2, int y2, int capacityBytes, ImageBuffer into)
+void Machine::captureImage(int x1, int y1, int x2, int y2, int capacityBytes, ImageBuffer into, CallSite where)
 {
-    // The game captures only on-screen rectangles into arrays that hold them;
-    // anything else would read off the screen or write past the array.
+    // The game captures only on-screen rectangles; anything else would read
+    // off the screen.
     if (!onScreen(x1, y1) || !onScreen(x2, y2))
-        stopWithError(errors::illegalFunctionCall);
+        stopWithError(errors::illegalFunctionCall, where);
     int left = std::min(x1, x2), top = std::min(y1, y2);
     int width = std::abs(x2 - x1) + 1, rows = std::abs(y2 - y1) + 1;
-    if (imageBytesFor(width, rows) > capacityBytes || static_cast<std::size_t>(capacityBytes) > 2 * into.size())
-        stopWithError(errors::illegalFunctionCall);
+    // A capacity beyond the array counts as the array's size: a block that
+    // fits is taken, and nothing is ever written past the array.
+    const std::size_t capacity = std::min(static_cast<std::size_t>(std::max(capacityBytes, 0)), 2 * into.size());
+    if (static_cast<std::size_t>(imageBytesFor(width, rows)) > capacity)
+        stopWithError(errors::illegalFunctionCall, where);
 
     into[0] = static_cast<std::int16_t>(2 * width);
     into[1] = static_cast<std::int16_t>(rows);
@@ -217,19 +221,19 @@ void Machine::captureImage(int x1, int y1, int x2, int y2, int capacityBytes, Im
         setImageByte(into, k, 0);  // the rest of the last word
 }
 
-void Machine::drawImage(int x, int y, ImageView image, DrawMode mode)
+void Machine::drawImage(int x, int y, ImageView image, DrawMode mode, CallSite where)
 {
     // Refuse whatever would write off the screen or read past the image.
     if (image.size() < 2)
-        stopWithError(errors::illegalFunctionCall);
+        stopWithError(errors::illegalFunctionCall, where);
     int widthBits = image[0], rows = image[1];
     if (widthBits < 0 || rows < 0 || x < 0 || y < 0)
-        stopWithError(errors::illegalFunctionCall);
+        stopWithError(errors::illegalFunctionCall, where);
     int width = widthBits / 2;
     int rowBytes = rowBytesFor(widthBits);
     if (x > screenWidth - width || y > screenHeight - rows ||
         static_cast<std::size_t>(rows) * static_cast<std::size_t>(rowBytes) > 2 * (image.size() - 2))
-        stopWithError(errors::illegalFunctionCall);
+        stopWithError(errors::illegalFunctionCall, where);
     if (width == 0)
         return;
     screenChanged_ = true;
@@ -250,7 +254,9 @@ void Machine::exitProgram()
     throw ProgramEnd{0};
 }
 
-void Machine::stopWithError(std::string_view message, std::source_location where)
+void Machine::stopWithError(std::string_view message, CallSite where) { stopWithFileError(message, {}, where); }
+
+void Machine::stopWithFileError(std::string_view message, std::string_view detail, CallSite where)
 {
     std::string report{message};
     report += " at address ";
@@ -258,7 +264,7 @@ void Machine::stopWithError(std::string_view message, std::source_location where
     newLine();
     printText(report, NewLine::Yes);
     newLine();
-    endWithReport(report, 1, KeepReport::UntilKey);
+    endWithReport(report, 1, KeepReport::UntilKey, detail);
 }
 
 void Machine::stopEverything()
@@ -268,9 +274,11 @@ void Machine::stopEverything()
     toneEndMicros_ = 0;
 }
 
-void Machine::endWithReport(std::string_view report, int exitStatus, KeepReport keep)
+void Machine::endWithReport(std::string_view report, int exitStatus, KeepReport keep, std::string_view detail)
 {
-    std::cerr << report << std::endl;
+    tellUser(report);
+    if (!detail.empty())
+        tellUser(detail);
     stopEverything();
     if (keep == KeepReport::UntilKey) {
         // Closing the window while the report shows must not turn the

@@ -5,11 +5,12 @@
 #include <memory>
 #include <optional>
 #include <random>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "machine/Compat.h"
+#include "machine/FileBytes.h"
 #include "machine/Host.h"
 #include "machine/KeyBuffer.h"
 #include "machine/PixelImage.h"
@@ -24,17 +25,22 @@ enum class NewLine { No, Yes };
 // The platform layer: the screen with its text grid, files, keyboard, joystick,
 // tones, the program's private clock, random numbers and pacing. Everything the
 // game does to the outside goes through here; the host is the only way out.
+// An operation that can refuse its arguments or its data takes the place it
+// was called from (filled in by the compiler), so that the address of the
+// error report names the game's failing call.
 class Machine {
 public:
-    explicit Machine(Host& host, std::filesystem::path dataFolder = ".");
+    // missingFileAdvice follows the name of a data file that is not in the
+    // data folder on standard error: where else was looked, how to name another.
+    explicit Machine(Host& host, std::filesystem::path dataFolder = ".", std::string missingFileAdvice = {});
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
 
     // Screen and text.
     void enterGraphicsMode();
-    void setColors(int background, int palette);
+    void setColors(int background, int palette, CallSite where = CallSite::here());
     void clearScreen();
-    void setTextPosition(int row, int column);
+    void setTextPosition(int row, int column, CallSite where = CallSite::here());
     void printText(std::string_view text, NewLine newLine);
     void printNumber(int value);
     void tabToColumn(int column);
@@ -42,13 +48,13 @@ public:
     void fillBox(int x1, int y1, int x2, int y2, int colour);
     void setPixel(int x, int y, int colour);
     int pixelAt(int x, int y) const;
-    void captureImage(int x1, int y1, int x2, int y2, int capacityBytes, ImageBuffer into);
-    void drawImage(int x, int y, ImageView image, DrawMode mode);
+    void captureImage(int x1, int y1, int x2, int y2, int capacityBytes, ImageBuffer into,
+                      CallSite where = CallSite::here());
+    void drawImage(int x, int y, ImageView image, DrawMode mode, CallSite where = CallSite::here());
 
     // The two ends of the program; both throw ProgramEnd.
     [[noreturn]] void exitProgram();
-    [[noreturn]] void stopWithError(std::string_view message,
-                                    std::source_location where = std::source_location::current());
+    [[noreturn]] void stopWithError(std::string_view message, CallSite where = CallSite::here());
 
     // Keyboard and joystick.
     std::string pollKey();
@@ -57,10 +63,10 @@ public:
     bool joystickButtonDown();
 
     // Speaker: starts a tone and returns at once; a tone still sounding is waited for.
-    void playTone(int frequency, int durationTicks);
+    void playTone(int frequency, int durationTicks, CallSite where = CallSite::here());
 
     // The program's private time-of-day clock.
-    void setClock(std::string_view text);
+    void setClock(std::string_view text, CallSite where = CallSite::here());
     std::string clockText();
 
     void seedRandom(int seed);
@@ -84,9 +90,9 @@ public:
     void idle();
 
     // Picture and image files in the data folder, names matched case-insensitively.
-    void loadPicture(std::string_view name);
-    void openImageFile(std::string_view name);
-    std::int16_t readInteger();
+    void loadPicture(std::string_view name, CallSite where = CallSite::here());
+    void openImageFile(std::string_view name, CallSite where = CallSite::here());
+    std::int16_t readInteger(CallSite where = CallSite::here());
     void closeImageFile();
 
     // For hosts, tests and tools.
@@ -122,11 +128,19 @@ private:
     // the tone stops, the host keeps the report visible (for errors) and
     // ProgramEnd is thrown.
     enum class KeepReport { UntilKey, No };
-    [[noreturn]] void endWithReport(std::string_view report, int exitStatus, KeepReport keep);
-    std::optional<std::filesystem::path> findDataFile(std::string_view name) const;
+    // The detail, when there is one, is a second line on standard error.
+    [[noreturn]] void endWithReport(std::string_view report, int exitStatus, KeepReport keep,
+                                    std::string_view detail = {});
+    [[noreturn]] void stopWithFileError(std::string_view message, std::string_view detail, CallSite where);
+    // The data file of that name, or the program stops with "File not found".
+    std::filesystem::path findDataFile(std::string_view name, CallSite where);
+    // A data file's error by how reading it ended.
+    [[noreturn]] void stopOnReadError(ReadError error, int systemError, const std::filesystem::path& file,
+                                      CallSite where);
 
     Host& host_;
     std::filesystem::path dataFolder_;
+    std::string missingFileAdvice_;
 
     Screen screen_{};
     Colors colors_{};
@@ -134,9 +148,8 @@ private:
     bool graphicsMode_ = false;
     bool screenChanged_ = true;  // drawn on since the host last saw the screen
 
-    std::vector<std::uint8_t> imageFile_;
-    std::size_t imageFilePos_ = 0;
-    bool imageFileOpen_ = false;
+    std::unique_ptr<FileByteSource> imageFile_;  // open only while start-up reads the images
+    std::filesystem::path imageFilePath_;
 
     KeyBuffer keys_{};
     // Where the host hands its input: the key buffer, or a tracer before it.

@@ -43,11 +43,11 @@ void Machine::startClock()
     clockBaseMicros_ = host_.timeOfDayAtStartMicros() % microsPerDay;
 }
 
-void Machine::setClock(std::string_view text)
+void Machine::setClock(std::string_view text, CallSite where)
 {
     auto time = parseTime(text);
     if (!time || (*time)[0] > 23 || (*time)[1] > 59 || (*time)[2] > 59)
-        stopWithError(errors::illegalFunctionCall);
+        stopWithError(errors::illegalFunctionCall, where);
     clockOriginMicros_ = host_.nowMicros();
     clockBaseMicros_ = (((*time)[0] * 60LL + (*time)[1]) * 60 + (*time)[2]) * microsPerSecond;
 }

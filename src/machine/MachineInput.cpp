@@ -19,6 +19,8 @@ void Machine::flushKeys()
 {
     host_.pumpInput(*input_);
     keys_.clear();
+    // A click made where the button was not read must not fire later.
+    host_.forgetButtonPress();
 }
 
 // A pass that went by during an idle sleep finds the stick and the button as

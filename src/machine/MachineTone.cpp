@@ -6,11 +6,11 @@
 
 namespace machine {
 
-void Machine::playTone(int frequency, int durationTicks)
+void Machine::playTone(int frequency, int durationTicks, CallSite where)
 {
     // Below 37 Hz the PC timer's divider no longer fits in 16 bits.
     if (frequency < 37 || durationTicks < 0 || durationTicks >= 65536)
-        stopWithError(errors::illegalFunctionCall);
+        stopWithError(errors::illegalFunctionCall, where);
     const int units = std::min(durationTicks * pacing::toneUnitsPerTick, pacing::toneUnitsMax);
     if (units == 0) {
         host_.stopTone();

@@ -115,23 +115,22 @@ NumberValue numberFromText(std::string_view text)
     return decimalFromText(packed);
 }
 
-NumberField readNumberField(std::span<const std::uint8_t> bytes, std::size_t position)
+NumberValue readNumberField(ByteSource& bytes)
 {
-    auto atEnd = [&](std::size_t p) { return p >= bytes.size() || bytes[p] == ctrlZ; };
-    auto isByte = [&](std::size_t p, char c) { return !atEnd(p) && bytes[p] == static_cast<std::uint8_t>(c); };
+    auto atEnd = [&] { return bytes.peek() < 0 || bytes.peek() == ctrlZ; };
+    auto isByte = [&](char c) { return !atEnd() && bytes.peek() == static_cast<unsigned char>(c); };
 
-    std::size_t pos = position;
-    while (isByte(pos, ' '))
-        ++pos;
-    if (atEnd(pos))
-        return {NumberError::InputPastEnd, 0, position};
+    while (isByte(' '))
+        bytes.advance();
+    if (atEnd())
+        return {NumberError::InputPastEnd, 0};
 
     std::string field;
     bool cut = false;
-    while (!atEnd(pos)) {
-        std::uint8_t b = bytes[pos];
+    while (!atEnd()) {
+        auto b = static_cast<std::uint8_t>(bytes.peek());
         if (b == 0) {
-            ++pos;
+            bytes.advance();
             continue;
         }
         if (b == ',' || b == ' ' || b == '\r')
@@ -141,31 +140,43 @@ NumberField readNumberField(std::span<const std::uint8_t> bytes, std::size_t pos
             break;
         }
         field += static_cast<char>(b);
-        ++pos;
+        bytes.advance();
     }
 
     if (!cut) {
         auto takeLineEnd = [&] {
-            ++pos;
-            if (isByte(pos, '\n'))
-                ++pos;
+            bytes.advance();
+            if (isByte('\n'))
+                bytes.advance();
         };
-        if (isByte(pos, ',')) {
-            ++pos;
-        } else if (isByte(pos, ' ')) {
-            while (isByte(pos, ' '))
-                ++pos;
-            if (isByte(pos, ','))
-                ++pos;
-            else if (isByte(pos, '\r'))
+        if (isByte(',')) {
+            bytes.advance();
+        } else if (isByte(' ')) {
+            while (isByte(' '))
+                bytes.advance();
+            if (isByte(','))
+                bytes.advance();
+            else if (isByte('\r'))
                 takeLineEnd();
-        } else if (isByte(pos, '\r')) {
+        } else if (isByte('\r')) {
             takeLineEnd();
         }
     }
+    return numberFromText(field);
+}
 
-    NumberValue number = numberFromText(field);
-    return {number.error, number.value, pos};
+NumberField readNumberField(std::span<const std::uint8_t> bytes, std::size_t position)
+{
+    struct InMemory final : ByteSource {
+        std::span<const std::uint8_t> bytes;
+        std::size_t pos;
+        InMemory(std::span<const std::uint8_t> b, std::size_t p) : bytes(b), pos(p) {}
+        int peek() override { return pos < bytes.size() ? bytes[pos] : -1; }
+        void advance() override { ++pos; }
+    } source{bytes, position};
+    NumberValue number = readNumberField(source);
+    // A file that ends before its field leaves the position where it was.
+    return {number.error, number.value, number.error == NumberError::InputPastEnd ? position : source.pos};
 }
 
 }  // namespace machine

@@ -28,8 +28,24 @@ struct NumberField {
 // value is rounded to the nearest integer, halves away from zero.
 NumberValue numberFromText(std::string_view text);
 
-// Reads the field that begins at `position` of a text file's bytes, with the
-// separator after it. Byte 26 (Ctrl-Z) ends the file wherever it stands.
+// Bytes taken one at a time from the front: all that reading a field needs,
+// so that a file is read only as far as its fields are taken.
+class ByteSource {
+public:
+    // The byte at the front, or -1 at the end.
+    virtual int peek() = 0;
+    // Takes the byte at the front; only called when there is one.
+    virtual void advance() = 0;
+
+protected:
+    ~ByteSource() = default;
+};
+
+// Reads the next field of a text file's bytes, with the separator after it.
+// Byte 26 (Ctrl-Z) ends the file wherever it stands.
+NumberValue readNumberField(ByteSource& bytes);
+
+// The same for the field that begins at `position` of bytes in memory.
 NumberField readNumberField(std::span<const std::uint8_t> bytes, std::size_t position);
 
 }  // namespace machine

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cinttypes>
 
+#include "machine/UserMessage.h"
+
 namespace machine {
 
 namespace {
@@ -22,12 +24,17 @@ std::unique_ptr<TraceFile> TraceFile::open(const std::filesystem::path& path, st
     const auto monotonic =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch());
     std::fprintf(file, "clock %" PRId64 " %" PRId64 "\n", static_cast<std::int64_t>(monotonic.count()), hostMicros);
-    return std::unique_ptr<TraceFile>(new TraceFile(file));
+    return std::unique_ptr<TraceFile>(new TraceFile(file, path));
 }
 
-TraceFile::TraceFile(std::FILE* file) : file_(file) {}
+TraceFile::TraceFile(std::FILE* file, std::filesystem::path path) : file_(file), path_(std::move(path)) {}
 
-TraceFile::~TraceFile() { std::fclose(file_); }
+TraceFile::~TraceFile()
+{
+    const bool failed = std::ferror(file_) != 0;
+    if (std::fclose(file_) != 0 || failed)
+        tellUser("the trace " + shownPath(path_) + " could not be written to its end");
+}
 
 void TraceFile::passEnd(std::int64_t micros) { std::fprintf(file_, "pass %" PRId64 "\n", micros); }
 

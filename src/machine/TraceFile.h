@@ -21,7 +21,8 @@ namespace machine {
 //   key T HEX                  the key text's bytes in hexadecimal
 //   present START END HASH BANDS
 // Lines are buffered and written when the file is closed (or the buffer fills),
-// so that tracing changes little of what it measures.
+// so that tracing changes little of what it measures. A trace that could not
+// be written to its end (a full disk) says so on standard error when closed.
 class TraceFile final : public Trace {
 public:
     // nullptr when the file cannot be opened.
@@ -40,9 +41,10 @@ public:
                  std::int64_t endMicros) override;
 
 private:
-    explicit TraceFile(std::FILE* file);
+    TraceFile(std::FILE* file, std::filesystem::path path);
 
     std::FILE* file_;
+    std::filesystem::path path_;
 };
 
 }  // namespace machine

@@ -103,6 +103,7 @@ struct GameState {
     std::int16_t startMinute = 0;
     std::int16_t startSecond = 0;
     std::int16_t endMinute = 0;
+    bool buttonUpSinceStart = false;  // joystick mode fires only once this is set
     bool operator==(const GameState&) const = default;
 };
 

@@ -46,6 +46,7 @@ void startGame(machine::Machine& machine, GameState& game, const GameSettings& s
     game.startMinute = start.minute;
     game.startSecond = start.second;
     game.endMinute = static_cast<std::int16_t>(start.minute + settings.runTimeMinutes);
+    game.buttonUpSinceStart = false;
 }
 
 WaveStart startWave(machine::Machine& machine, GameRecords& records)

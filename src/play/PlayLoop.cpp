@@ -10,6 +10,22 @@
 
 namespace play {
 
+namespace {
+
+// The press that started the game on the title or the score screen is not
+// also its first shot: in a new game the button fires only once it has been
+// seen up.
+bool fireButtonDown(machine::Machine& machine, GameState& game)
+{
+    const bool down = machine.joystickButtonDown();
+    if (game.buttonUpSinceStart)
+        return down;
+    game.buttonUpSinceStart = !down;
+    return false;
+}
+
+}  // namespace
+
 void loopEntry(machine::Machine& machine, GameRecords& records)
 {
     GameState& game = records.game;
@@ -32,7 +48,7 @@ PassResult runPass(machine::Machine& machine, GameRecords& records)
     }
     if (records.settings.joystickControl == 0)
         return handleKeyboardKey(machine, records);
-    if (machine.joystickButtonDown())
+    if (fireButtonDown(machine, game))
         return fireLaser(machine, records);
     steerWithJoystick(machine, records);
     return handleJoystickModeKey(machine, records.tables);

@@ -1,7 +1,5 @@
 #include "play/Steering.h"
 
-#include <array>
-
 #include "machine/Host.h"
 #include "play/Launcher.h"
 
@@ -9,9 +7,6 @@ namespace play {
 
 namespace {
 
-// The lowest count of columns 2 to 5; from machine::joystickSilent on the
-// stick points nowhere.
-constexpr std::array columnFromCount{19, 54, 100, 139};
 constexpr int measuringPause = 100;
 constexpr int measurementsBeforeGivingUp = 5;
 
@@ -22,7 +17,7 @@ int joystickColumn(int count)
     if (count >= machine::joystickSilent)
         return 0;
     int column = 1;
-    for (int threshold : columnFromCount)
+    for (int threshold : machine::joystickColumnThresholds)
         if (count >= threshold)
             ++column;
     return column;

@@ -61,17 +61,24 @@ TEST(ScriptRunner, AnUnreadableLineStopsEverythingBeforeTheProgramRuns)
     Outcome o = run("dump\nwait 1\nkey nothing\nwait x\n");
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.out, "");  // not even the dump of line 1
-    EXPECT_EQ(o.err, "<stdin>:3: unknown key 'nothing'\n<stdin>:4: wait takes seconds from 0 to 1000000, not 'x'\n");
+    EXPECT_EQ(o.err,
+              "velloquintarix: <stdin>:3: unknown key 'nothing'\n"
+              "velloquintarix: <stdin>:4: wait takes seconds from 0 to 1000000, not 'x'\n");
 }
 
 TEST(ScriptRunner, AScriptFileThatCannotBeOpenedIsStatusTwo)
 {
-    app::Options options;
-    options.scriptFile = (testsupport::makeTempFolder() / "missing.txt").string();
-    std::istringstream in;
-    std::ostringstream out, err;
-    EXPECT_EQ(app::runScript(options, VQ_TEST_DATA_DIR, {in, out, err}), 2);
-    EXPECT_NE(err.str().find("missing.txt: cannot open the script"), std::string::npos) << err.str();
+    const std::filesystem::path folder = testsupport::makeTempFolder();
+    // A folder opens as a file would, then fails to read.
+    for (const std::filesystem::path& script : {folder / "missing.txt", folder}) {
+        app::Options options;
+        options.scriptFile = script.string();
+        std::istringstream in;
+        std::ostringstream out, err;
+        EXPECT_EQ(app::runScript(options, VQ_TEST_DATA_DIR, {in, out, err}), 2) << script;
+        EXPECT_TRUE(err.str().starts_with("velloquintarix: " + script.string() + ": cannot open the script"))
+            << err.str();
+    }
 }
 
 TEST(ScriptRunner, TheEndOfTheScriptClosesTheProgram)
@@ -165,10 +172,24 @@ TEST(ScriptRunner, SnapshotsWriteTheScreenInTheColoursInForce)
 TEST(ScriptRunner, ASnapshotThatCannotBeWrittenEndsTheRunWithStatusOne)
 {
     std::filesystem::path missing = testsupport::makeTempFolder() / "no" / "such" / "folder.png";
-    Outcome o = run("wait 1\nsnapshot " + missing.string() + "\nwait 1\ndump\n");
-    EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.out, "");
-    EXPECT_NE(o.err.find("<stdin>:2: cannot write the snapshot"), std::string::npos) << o.err;
+    // /dev/full takes the file and fails only when the last bytes are flushed.
+    for (const std::filesystem::path& file : {missing, std::filesystem::path("/dev/full")}) {
+        Outcome o = run("wait 1\nsnapshot " + file.string() + "\nwait 1\ndump\n");
+        EXPECT_EQ(o.status, 1) << file;
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err, "velloquintarix: <stdin>:2: cannot write the snapshot " + file.string() + "\n");
+    }
+}
+
+TEST(ScriptRunner, ADumpThatCannotBeWrittenEndsTheRunWithStatusOne)
+{
+    app::Options options;
+    options.scriptFile = "-";
+    std::istringstream in("wait 1\ndump\nwait 100\n");
+    std::ostream out(nullptr);  // every write fails, as on a full disk
+    std::ostringstream err;
+    EXPECT_EQ(app::runScript(options, VQ_TEST_DATA_DIR, {in, out, err}), 1);
+    EXPECT_EQ(err.str(), "velloquintarix: cannot write the dump to standard output\n");
 }
 
 }  // namespace

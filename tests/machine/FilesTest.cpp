@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,6 +151,66 @@ TEST_F(FilesTest, ReadIntegerWithoutAnOpenFileIsRefused)
     machine.openImageFile("IMAGES.DAT");
     machine.closeImageFile();
     EXPECT_EQ(messageOf([&] { machine.readInteger(); }), "Bad file mode");
+}
+
+TEST(DataFileErrors, AMissingFileIsNamedWithItsFolderAndTheAdvice)
+{
+    DataFolder folder;
+    machine::headless::HeadlessHost host;
+    machine::Machine machine{host, folder.path / ".", "ADVICE"};
+    machine.enterGraphicsMode();
+    auto ending = runToEnd([&] { machine.loadPicture("QUELB1.SCR"); });
+    EXPECT_EQ(machinetest::reportedMessage(ending), "File not found");
+    EXPECT_EQ(machinetest::detailOf(ending),
+              "velloquintarix: QUELB1.SCR is not in " + folder.path.string() + "; ADVICE\n");
+}
+
+TEST_F(FilesTest, AReadErrorIsTheGamesDeviceIoError)
+{
+    // Reading /proc/self/mem from its start fails as a failing disk does.
+    if (!std::filesystem::exists("/proc/self/mem"))
+        GTEST_SKIP() << "no /proc/self/mem to fail with";
+    for (const char* name : {"QUELB1.SCR", "IMAGES.DAT"})
+        std::filesystem::create_symlink("/proc/self/mem", folder.path / name);
+    const std::function<void()> reads[] = {
+        [&] { machine.loadPicture("QUELB1.SCR"); },
+        [&] {
+            machine.openImageFile("IMAGES.DAT");
+            machine.readInteger();
+        },
+    };
+    for (const char* name : {"QUELB1.SCR", "IMAGES.DAT"}) {
+        auto ending = runToEnd(reads[name[0] == 'I']);
+        EXPECT_EQ(ending.exitStatus, 1);
+        EXPECT_EQ(machinetest::reportedMessage(ending), "Device I/O error");
+        EXPECT_TRUE(machinetest::detailOf(ending).starts_with("velloquintarix: " + (folder.path / name).string() +
+                                                              " cannot be read: "))
+            << machinetest::detailOf(ending);
+    }
+}
+
+// Bytes this process has read from files so far, as Linux counts them.
+std::optional<std::int64_t> bytesReadSoFar()
+{
+    std::ifstream in("/proc/self/io");
+    for (std::string key; in >> key;) {
+        std::int64_t value = 0;
+        in >> value;
+        if (key == "rchar:")
+            return value;
+    }
+    return std::nullopt;
+}
+
+TEST_F(FilesTest, TheImageFileIsReadOnlyAsFarAsItsIntegersAreTaken)
+{
+    if (!bytesReadSoFar())
+        GTEST_SKIP() << "the system does not count the bytes read";
+    constexpr std::size_t tailBytes = 8 << 20;
+    folder.write("IMAGES.DAT", "1,2,3," + std::string(tailBytes, '7'));
+    const std::int64_t before = *bytesReadSoFar();
+    EXPECT_EQ(readIntegers("IMAGES.DAT", 3), (std::vector<int>{1, 2, 3}));
+    EXPECT_LT(*bytesReadSoFar() - before, static_cast<std::int64_t>(tailBytes / 8));
 }
 
 }  // namespace

@@ -91,4 +91,19 @@ TEST(HeadlessHost, AGameThatPollsWithoutWaitingFailsInsteadOfHanging)
     EXPECT_EQ(key, "x");
 }
 
+TEST(HeadlessHost, TheToneLogKeepsOnlyTheLatestTones)
+{
+    HeadlessHost host;
+    const std::int64_t tones = 3 * HeadlessHost::toneLogLength + 5;
+    for (std::int64_t i = 0; i < tones; ++i) {
+        host.startTone(1272, i, 1);
+        host.stopTone();
+    }
+    EXPECT_EQ(host.toneCount(), tones);
+    ASSERT_EQ(host.tones().size(), HeadlessHost::toneLogLength);
+    EXPECT_EQ(host.tones().front().startMicros, tones - static_cast<std::int64_t>(HeadlessHost::toneLogLength));
+    EXPECT_EQ(host.tones().back().startMicros, tones - 1);
+    EXPECT_EQ(host.toneStops().size(), HeadlessHost::toneLogLength);
+}
+
 }  // namespace

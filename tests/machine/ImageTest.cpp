@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "MachineTestSupport.h"
@@ -203,19 +204,25 @@ TEST_F(ImageTest, CaptureChecksCapacityArrayAndScreen)
     const Case cases[] = {
         {true, 0, 0, 6, 6, 18, 9},     // 14 bytes of pixels and 4 of header
         {false, 0, 0, 6, 6, 17, 9},
-        {false, 0, 0, 6, 6, 20, 9},    // more capacity than the array holds
+        // A capacity beyond the array counts as the array: what fits is taken.
+        {true, 0, 0, 6, 6, 402, 9},
+        {false, 0, 0, 8, 6, 402, 9},   // 25 bytes do not fit in 9 words
         {true, 310, 190, 319, 199, 34, 17},
         {false, 310, 190, 320, 199, 400, 200},  // reaches past the screen
         {false, -1, 0, 5, 5, 400, 200},
         {false, 0, 0, 5, 200, 400, 200},
     };
+    constexpr std::int16_t guard = 0x5A5A;
     for (const Case& c : cases) {
-        std::vector<std::int16_t> into(c.arrayWords);
+        std::vector<std::int16_t> words(c.arrayWords + 4, guard);
+        std::span<std::int16_t> into(words.data(), c.arrayWords);
         auto ending = runToEnd([&] { machine.captureImage(c.x1, c.y1, c.x2, c.y2, c.capacity, into); });
         EXPECT_EQ(ending.ended, !c.accepted) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2 << " cap " << c.capacity;
         if (!c.accepted) {
             EXPECT_EQ(machinetest::reportedMessage(ending), "Illegal function call");
         }
+        EXPECT_EQ(std::vector<std::int16_t>(words.end() - 4, words.end()), std::vector<std::int16_t>(4, guard))
+            << "written past the array";
     }
 }
 

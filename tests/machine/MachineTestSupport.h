@@ -45,11 +45,22 @@ inline Ending runToEnd(const std::function<void()>& call)
     return ending;
 }
 
-// The error message of a report on standard error ("message at address ...").
+// The error message of a report on standard error
+// ("velloquintarix: message at address ...").
 inline std::string reportedMessage(const Ending& ending)
 {
+    const std::string prefix = "velloquintarix: ";
     auto at = ending.standardError.find(" at address ");
-    return at == std::string::npos ? std::string{} : ending.standardError.substr(0, at);
+    if (at == std::string::npos || !ending.standardError.starts_with(prefix))
+        return {};
+    return ending.standardError.substr(prefix.size(), at - prefix.size());
+}
+
+// The lines of standard error after the report's.
+inline std::string detailOf(const Ending& ending)
+{
+    auto end = ending.standardError.find('\n');
+    return end == std::string::npos ? std::string{} : ending.standardError.substr(end + 1);
 }
 
 // True when the text cell shows the character: glyph pixels 3, the rest 0.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "machine/Machine.h"
 #include "machine/Pacing.h"
 #include "machine/headless/HeadlessHost.h"
@@ -37,7 +39,7 @@ TEST_F(Tones, SecondToneWaitsForTheFirstAndFollowsWithoutGap)
     EXPECT_EQ(host.nowMicros(), twoTicks + 150000);
     machine.playTone(938, 1);  // the second tone ended during the pause: no wait
     EXPECT_EQ(host.nowMicros(), twoTicks + 150000);
-    EXPECT_EQ(host.tones(), (std::vector<Tone>{
+    EXPECT_EQ(host.tones(), (std::deque<Tone>{
                                 {0, 1272, twoTicks},
                                 {twoTicks, 1272, oneTick},
                                 {twoTicks + 150000, 1272, oneTick},
@@ -49,7 +51,7 @@ TEST_F(Tones, DurationZeroStopsTheToneAndDoesNotWait)
     machine.playTone(938, 2);
     machine.pause(10);
     machine.playTone(938, 0);
-    EXPECT_EQ(host.toneStops(), (std::vector<std::int64_t>{1000}));
+    EXPECT_EQ(host.toneStops(), (std::deque<std::int64_t>{1000}));
     machine.playTone(1000, 1);
     EXPECT_EQ(host.nowMicros(), 1000);
     EXPECT_EQ(host.tones().back(), (Tone{1000, 1193, oneTick}));
@@ -108,7 +110,7 @@ TEST_F(Tones, CtrlBreakNoticedByATone)
         machinetest::Ending end = machinetest::runToEnd([&] { m.playTone(938, 1); });
         EXPECT_TRUE(end.ended) << c.what;
         EXPECT_EQ(end.exitStatus, 0) << c.what << ": the player asked to stop, no error";
-        EXPECT_EQ(end.standardError, "*Break*\n") << c.what;
+        EXPECT_EQ(end.standardError, "velloquintarix: *Break*\n") << c.what;
         // A new line, the text, a new line: from the top left it stands on row 2.
         EXPECT_TRUE(machinetest::showsText(m.screen(), 2, 1, "*Break*")) << c.what;
         EXPECT_EQ(m.textCursor(), (machine::TextCursor{3, 1})) << c.what;

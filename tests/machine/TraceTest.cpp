@@ -150,7 +150,21 @@ TEST(TraceFile, WritesOneLineAnEventAfterTheClock)
 
 TEST(TraceFile, IsNotMadeWhereNoFileCanBeWritten)
 {
-    EXPECT_EQ(machine::TraceFile::open(testsupport::makeTempFolder() / "missing" / "trace.txt", 0), nullptr);
+    const auto folder = testsupport::makeTempFolder();
+    EXPECT_EQ(machine::TraceFile::open(folder / "missing" / "trace.txt", 0), nullptr);
+    EXPECT_EQ(machine::TraceFile::open(folder, 0), nullptr);
+}
+
+TEST(TraceFile, ATraceThatCouldNotBeWrittenSaysSoWhenClosed)
+{
+    ::testing::internal::CaptureStderr();
+    {
+        auto trace = machine::TraceFile::open("/dev/full", 0);
+        ASSERT_NE(trace, nullptr);
+        trace->passEnd(6000);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "velloquintarix: the trace /dev/full could not be written to its end\n");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "play/ClockText.h"
 #include "play/Firing.h"
+#include "play/GameSetup.h"
 #include "play/PlayFixture.h"
 #include "play/PlayLoop.h"
 
@@ -303,11 +305,15 @@ TEST_F(Game, APassThatDescendsReadsNoControls)
 TEST_F(Game, AHeldButtonFiresEveryPassThatDoesNotDescend)
 {
     records.settings.joystickControl = -1;
-    host.setJoystick(70, true);
+    host.setJoystick(70, false);
     PassScript script;
     int shots = 0;
     int descents = 0;
     script.onPass = [&](const play::GameRecords& r) {
+        if (script.passes == 1) {
+            host.setJoystick(70, true);  // pressed after the game began
+            return;
+        }
         bool descended = r.game.tickCounter == 0;
         int nowShots = r.game.hits + r.game.misses;
         EXPECT_NE(nowShots == shots + 1, descended) << "pass " << script.passes;
@@ -317,6 +323,45 @@ TEST_F(Game, AHeldButtonFiresEveryPassThatDoesNotDescend)
     EXPECT_EQ(GameEnd::ScoreScreen, play(script)) << "missed ships come down fast";
     EXPECT_GT(shots, 0);
     EXPECT_GT(descents, 0);
+}
+
+// The press that starts a game from the title or the score screen is often
+// still held in its first passes: it fires only once the button has been up
+// since the game began, and only a new game asks for that, not a new wave.
+TEST_F(Game, TheButtonFiresInANewGameOnlyAfterItWasUpOnce)
+{
+    records.settings.joystickControl = -1;
+    struct Case {
+        const char* what;
+        std::vector<bool> button;  // held in passes 1, 2, ...
+        int expectedShots;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"held from the start", {true, true, true, true, true, true}, 0},
+             {"held, released, pressed", {true, true, false, true}, 1},
+             {"up at the start, then pressed", {false, true}, 1},
+             {"up, pressed, up, pressed", {false, true, false, true}, 2},
+         }) {
+        records.game = {};
+        startFirstWave();
+        records.game.tickCounter = 0;
+        int shots = 0;
+        for (bool held : c.button) {
+            host.setJoystick(70, held);
+            records.game.tickCounter = 0;  // no descent step in these passes
+            const PassResult result = play::runPass(machine, records);
+            shots += result == PassResult::Hit || result == PassResult::Miss ? 1 : 0;
+        }
+        EXPECT_EQ(shots, c.expectedShots) << c.what;
+    }
+
+    // A crash starts a new wave, not a new game: the held button fires at once.
+    host.setJoystick(70, true);
+    records.game.tickCounter = 0;
+    ASSERT_EQ(play::startWave(machine, records), play::WaveStart::Play);
+    records.game.tickCounter = 0;
+    const PassResult result = play::runPass(machine, records);
+    EXPECT_TRUE(result == PassResult::Hit || result == PassResult::Miss);
 }
 
 // A player who steers to the ship carrying the target answer, and now and

@@ -3,8 +3,13 @@
 #include <SDL.h>
 #include <png.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -145,6 +150,37 @@ TEST_F(SdlHostTest, F12WritesWhatTheWindowShowsAndNeverReachesTheGame)
             const int wy = picture.y + (2 * y + 1) * picture.h / 400;
             ASSERT_EQ(shot, window[static_cast<std::size_t>(wy * windowWidth + wx)]) << "at " << x << ", " << y;
         }
+}
+
+// A picture cut short by a full disk or a file-size limit (the last bytes
+// fail only when the file is flushed and closed): one line says it was not
+// saved, nothing half-written is left, and the game goes on.
+TEST_F(SdlHostTest, AnF12PictureThatCannotBeWrittenIsReportedInOneLineAndTheGameGoesOn)
+{
+    const auto folder = testsupport::makeTempFolder();
+    const InFolder inFolder(folder);
+    SdlHost host;
+    machine::Machine machine{host};
+    host.present(checkerboard(), {1, 0});
+
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead
+    rlimit small = previous;
+    small.rlim_cur = 400;  // room for the message (standard error is a file here), not for the picture
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    testing::internal::CaptureStderr();
+    pushKey(SDL_SCANCODE_F12, SDLK_F12);
+    pushTypedKey(SDL_SCANCODE_A, SDLK_a, "a");
+    const std::string key = machine.pollKey();
+    const std::string said = testing::internal::GetCapturedStderr();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousSignal);
+
+    EXPECT_EQ(key, "a") << "the game goes on";
+    EXPECT_TRUE(pngsIn(folder).empty()) << "no half-written picture";
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.rfind("velloquintarix: screenshot not saved: ", 0), 0u) << said;
 }
 
 TEST_F(SdlHostTest, F12AndFullscreenWorkDuringAPauseWithoutEndingIt)

@@ -5,7 +5,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 #include "machine/KeyBuffer.h"
 #include "machine/Machine.h"
@@ -112,24 +115,40 @@ TEST_F(SdlHostTest, ClosingTheWindowEndsTheProgramFromAnyWaitAlsoDuringAPause)
     }
 }
 
-TEST_F(SdlHostTest, SigtermEndsTheProgramAndSigintIsCtrlBreak)
+// SIGINT (Ctrl-C in the terminal) and SIGTERM end the program at once from
+// every kind of wait: a screen waiting for a key, the score screen's delay,
+// the Pause key's freeze.
+TEST_F(SdlHostTest, SigintAndSigtermEndTheProgramFromEveryWait)
 {
-    SdlHost host;
-    machine::Machine machine{host};
-    kill(getpid(), SIGINT);  // as the terminal sends it: to the process
-    std::string key;
-    for (int i = 0; i < 100 && key.empty(); ++i) {
-        machine.idle();
-        key = machine.pollKey();
-    }
-    EXPECT_EQ(key, "\x03");
-    kill(getpid(), SIGTERM);
-    try {
-        for (int i = 0; i < 500; ++i)
-            machine.idle();
-        FAIL() << "the program went on";
-    } catch (const machine::ProgramEnd& end) {
-        EXPECT_EQ(end.exitStatus, 0);
+    enum class Wait { ForAKey, Delay, Paused };
+    for (int signal : {SIGINT, SIGTERM}) {
+        for (Wait wait : {Wait::ForAKey, Wait::Delay, Wait::Paused}) {
+            SdlHost host;
+            machine::Machine machine{host};
+            if (wait == Wait::Paused)
+                pushKey(SDL_SCANCODE_PAUSE, SDLK_PAUSE);
+            // As the terminal sends it, to the process, while the wait is on.
+            std::thread sender([signal] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                kill(getpid(), signal);
+            });
+            const std::int64_t before = host.nowMicros();
+            try {
+                if (wait == Wait::Delay) {
+                    machine.scoreDelay();
+                } else {
+                    for (int i = 0; i < 200; ++i) {
+                        machine.idle();
+                        EXPECT_EQ(machine.pollKey(), "") << "the signal is no key";
+                    }
+                }
+                ADD_FAILURE() << "the program went on after signal " << signal << " in wait " << int(wait);
+            } catch (const machine::ProgramEnd& end) {
+                EXPECT_EQ(end.exitStatus, 0);
+                EXPECT_LT(host.nowMicros() - before, 2000000) << "at once";
+            }
+            sender.join();
+        }
     }
 }
 
@@ -163,6 +182,59 @@ TEST_F(SdlHostTest, MouseIsTheJoystickWithoutAController)
     pointAt(110, true);
     EXPECT_EQ(machine.readJoystickX(), 36);
     EXPECT_TRUE(machine.joystickButtonDown());
+}
+
+// A click shorter than a pass fires once in play, but a click made where the
+// button was not read (the title in keyboard mode, the options menu, the
+// score screen's delay) must not fire later: flushKeys, which those screens
+// all pass before they read the button, forgets it. A held button stays.
+TEST_F(SdlHostTest, AReleasedClickCountsOnceAndNotAfterTheKeysAreFlushed)
+{
+    enum class Do { Click, Press, Release, Flush, Read };
+    struct Case {
+        const char* what;
+        std::vector<Do> steps;
+        std::vector<bool> reads;  // what each Read gives
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a click between two looks", {Do::Click, Do::Read, Do::Read}, {true, false}},
+             {"a click, then the keys flushed", {Do::Click, Do::Flush, Do::Read}, {false}},
+             {"a click, the keys flushed, another click", {Do::Click, Do::Flush, Do::Click, Do::Read}, {true}},
+             {"a held button survives the flush", {Do::Press, Do::Flush, Do::Read, Do::Read}, {true, true}},
+             {"held, flushed, then released", {Do::Press, Do::Flush, Do::Release, Do::Read}, {false}},
+         }) {
+        SdlHost host;
+        machine::Machine machine{host};
+        auto button = [&](bool down) {
+            SDL_Event e{};
+            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.windowID = host.window().id();
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+            SDL_PushEvent(&e);
+        };
+        std::vector<bool> reads;
+        for (Do step : c.steps) {
+            switch (step) {
+            case Do::Click:
+                button(true);
+                button(false);
+                machine.pause(1);  // both taken in one wake-up
+                break;
+            case Do::Press:
+                button(true);
+                machine.pause(1);
+                break;
+            case Do::Release:
+                button(false);
+                machine.pause(1);
+                break;
+            case Do::Flush: machine.flushKeys(); break;
+            case Do::Read: reads.push_back(machine.joystickButtonDown()); break;
+            }
+        }
+        EXPECT_EQ(reads, c.reads) << c.what;
+    }
 }
 
 TEST_F(SdlHostTest, ControllerPluggedInIsTheJoystickUntilUnplugged)

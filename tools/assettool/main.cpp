@@ -80,6 +80,10 @@ int iconSize(const std::string& text)
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << usage;
+        return std::cout.flush() ? 0 : 1;
+    }
     try {
         if (args.size() == 3 && args[0] == "build")
             writeDataFiles(loadAssets(args[1]), args[2]);

@@ -121,9 +121,24 @@ bool HeadlessHost::joystickButtonDown()
     return buttonDown_;
 }
 
+namespace {
+
+template <typename T>
+void logBounded(std::deque<T>& log, T entry)
+{
+    if (log.size() == HeadlessHost::toneLogLength)
+        log.pop_front();
+    log.push_back(std::move(entry));
+}
+
+}  // namespace
+
 void HeadlessHost::startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros)
 {
-    tones_.push_back({startMicros, divider, durationMicros});
+    logBounded(tones_, Tone{startMicros, divider, durationMicros});
+    ++toneCount_;
 }
+
+void HeadlessHost::stopTone() { logBounded(toneStops_, now_); }
 
 }  // namespace machine::headless

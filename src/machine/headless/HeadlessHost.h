@@ -4,14 +4,13 @@
 #include <deque>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "machine/Host.h"
 
 namespace machine::headless {
 
 // A host without window or sound: virtual time that moves only when the game
-// waits, input scripted at virtual times, and a log of every tone.
+// waits, input scripted at virtual times, and a log of the latest tones.
 class HeadlessHost final : public Host {
 public:
     struct Tone {
@@ -50,11 +49,17 @@ public:
     // The trace a Machine made after this call records into (nullptr: none).
     void setTrace(Trace* trace) { trace_ = trace; }
 
-    const std::vector<Tone>& tones() const { return tones_; }
+    // The log keeps the latest toneLogLength tones and stops, more than a test
+    // looks at, so that a run of thousands of games keeps its memory.
+    static constexpr std::size_t toneLogLength = 1024;
+    const std::deque<Tone>& tones() const { return tones_; }
     // When stopTone was called, in virtual time.
-    const std::vector<std::int64_t>& toneStops() const { return toneStops_; }
-    int presentCount() const { return presents_; }
-    int waitCount() const { return waits_; }
+    const std::deque<std::int64_t>& toneStops() const { return toneStops_; }
+    // Every tone since the host began, also those the log no longer holds.
+    std::int64_t toneCount() const { return toneCount_; }
+    // Counters of a run, wide enough for any script the parser takes.
+    std::int64_t presentCount() const { return presents_; }
+    std::int64_t waitCount() const { return waits_; }
     bool reportShown() const { return reportShown_; }
 
     std::int64_t nowMicros() override { return now_; }
@@ -67,7 +72,7 @@ public:
     int readJoystickX() override;
     bool joystickButtonDown() override;
     void startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros) override;
-    void stopTone() override { toneStops_.push_back(now_); }
+    void stopTone() override;
     void showFinalReport(const Screen&, Colors) override { reportShown_ = true; }
     Trace* trace() override { return trace_; }
 
@@ -98,10 +103,11 @@ private:
     std::deque<Event> events_;  // in time order; equal times keep their order
     int joystickCount_ = joystickSilent;
     bool buttonDown_ = false;
-    std::vector<Tone> tones_;
-    std::vector<std::int64_t> toneStops_;
-    int presents_ = 0;
-    int waits_ = 0;
+    std::deque<Tone> tones_;
+    std::deque<std::int64_t> toneStops_;
+    std::int64_t toneCount_ = 0;
+    std::int64_t presents_ = 0;
+    std::int64_t waits_ = 0;
     int pollsSinceWait_ = 0;
     bool reportShown_ = false;
     Trace* trace_ = nullptr;

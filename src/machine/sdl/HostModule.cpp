@@ -1,5 +1,5 @@
-// The entry points of the window's module; see machine/WindowModule.h.
-#include "machine/WindowModule.h"
+// The entry points of the window's module; see machine/window/WindowModule.h.
+#include "machine/window/WindowModule.h"
 #include "machine/sdl/SdlHost.h"
 
 #include <cstdio>

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "machine/ScreenPng.h"
+#include "machine/UserMessage.h"
 #include "machine/window/LocalTime.h"
 
 namespace machine::sdl {
@@ -46,9 +47,9 @@ void saveScreenshot(const Screen& screen, Colors colors)
         folder = ".";
     const std::filesystem::path path = freeScreenshotPath(folder, local);
     if (writeScreenPng(screen, colors, path))
-        std::fprintf(stderr, "Screenshot saved as %s\n", path.string().c_str());
+        tellUser("screenshot saved as " + path.string());
     else
-        std::fprintf(stderr, "Screenshot not saved: %s cannot be written\n", path.string().c_str());
+        tellUser("screenshot not saved: " + path.string() + " could not be written");
 }
 
 }  // namespace machine::sdl

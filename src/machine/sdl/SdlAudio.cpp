@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <string>
+
+#include "machine/UserMessage.h"
 
 namespace machine::sdl {
 
@@ -11,7 +14,7 @@ SdlAudio::SdlAudio(const SdlClock& clock, float amplitude)
 {
     enabled_ = amplitude > 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (amplitude > 0 && !enabled_)
-        std::fprintf(stderr, "No sound: %s\n", SDL_GetError());
+        tellUser(std::string("no sound: ") + SDL_GetError());
 }
 
 SdlAudio::~SdlAudio()
@@ -35,7 +38,7 @@ bool SdlAudio::open()
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) {
-        std::fprintf(stderr, "No sound: %s\n", SDL_GetError());
+        tellUser(std::string("no sound: ") + SDL_GetError());
         enabled_ = false;  // no device now is no device later: do not retry at every tone
         return false;
     }

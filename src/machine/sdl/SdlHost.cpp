@@ -12,6 +12,7 @@
 
 #include "machine/ProgramEnd.h"
 #include "machine/TraceFile.h"
+#include "machine/UserMessage.h"
 #include "machine/sdl/EventWaiter.h"
 #include "machine/sdl/SdlAudio.h"
 #include "machine/sdl/SdlClock.h"
@@ -31,7 +32,7 @@ namespace machine::sdl {
 struct SdlHost::SdlSession {
     SdlSession()
     {
-        // Our signal thread takes SIGINT and SIGTERM; SDL would turn SIGINT into a quit.
+        // Our signal thread takes SIGINT and SIGTERM, so that they end every wait at once.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // Joysticks are read when the game looks, so that a connected
         // controller does not turn every wait into polling.
@@ -74,7 +75,7 @@ SdlHost::SdlHost(const window::WindowOptions& options)
     if (const char* path = std::getenv("VQ_TRACE"); path && *path) {
         trace_ = TraceFile::open(path, clock_->nowMicros());
         if (!trace_)
-            std::fprintf(stderr, "Cannot write the trace %s\n", path);
+            tellUser(std::string("cannot write the trace ") + path);
     }
     window_ = std::make_unique<SdlWindow>(options.fullscreen, options.scale);
     waiter_->watchWindow(window_->handle());
@@ -232,10 +233,6 @@ bool SdlHost::handleQueued(InputSink& input)
         wake = handle(event, input) || wake;
     if (signals_->terminated())
         throw ProgramEnd{0};
-    if (signals_->takeInterrupt()) {
-        input.ctrlBreak();
-        wake = true;
-    }
     return keys_->deliverRepeats(input, clock_->nowMicros()) || wake;
 }
 
@@ -288,6 +285,8 @@ int SdlHost::readJoystickX() { return sticks_->readX(); }
 
 bool SdlHost::joystickButtonDown() { return sticks_->buttonDown(); }
 
+void SdlHost::forgetButtonPress() { sticks_->forgetPress(); }
+
 void SdlHost::startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros)
 {
     audio_->start(divider, startMicros, durationMicros);
@@ -306,7 +305,7 @@ void SdlHost::showFinalReport(const Screen& screen, Colors colors)
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
     for (;;) {
-        if (signals_->terminated() || signals_->takeInterrupt())
+        if (signals_->terminated())
             return;
         SDL_Event event;
         if (!SDL_WaitEvent(&event))

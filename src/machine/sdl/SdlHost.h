@@ -41,6 +41,7 @@ public:
     void pumpInput(InputSink& input) override;
     int readJoystickX() override;
     bool joystickButtonDown() override;
+    void forgetButtonPress() override;
     void startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros) override;
     void stopTone() override;
     void showFinalReport(const Screen& screen, Colors colors) override;

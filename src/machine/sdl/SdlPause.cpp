@@ -55,10 +55,6 @@ bool SdlHost::pauseUntilKey(InputSink& input)
         // Before each wait: a signal's wake-up may have been taken already.
         if (signals_->terminated())
             throw ProgramEnd{0};
-        if (signals_->takeInterrupt()) {
-            input.ctrlBreak();
-            return true;
-        }
         SDL_Event event;
         if (!SDL_WaitEvent(&event))
             return false;  // the event queue failed: better to go on than to hang

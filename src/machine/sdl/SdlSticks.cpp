@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <utility>
 
 #include "machine/sdl/SdlWindow.h"
 #include "machine/window/StickMapping.h"
@@ -83,7 +82,8 @@ bool SdlSticks::handle(const SDL_Event& event, const SdlWindow& window)
         const Device* d = active();
         const bool fire = d && (d->controller ? SDL_GameControllerGetButton(d->controller, SDL_CONTROLLER_BUTTON_A)
                                               : event.jbutton.button == 0);
-        pressSeen_ = pressSeen_ || fire;
+        if (fire)
+            press_.pressed();
         return fire;
     }
     case SDL_MOUSEMOTION:
@@ -96,7 +96,8 @@ bool SdlSticks::handle(const SDL_Event& event, const SdlWindow& window)
             return false;
         mouseScreenX_ = window.screenXForWindowX(event.button.x);
         mouseButton_ = event.type == SDL_MOUSEBUTTONDOWN;
-        pressSeen_ = pressSeen_ || (mouseButton_ && devices_.empty());
+        if (mouseButton_ && devices_.empty())
+            press_.pressed();
         return mouseButton_ && devices_.empty();
     default: return false;
     }
@@ -117,7 +118,7 @@ bool SdlSticks::buttonDown()
 {
     // A press released again before the game looked still counts once: events
     // are taken once a wake-up, and a quick click must not be lost.
-    const bool pressed = std::exchange(pressSeen_, false);
+    const bool pressed = press_.take();
     const Device* d = active();
     if (!d)
         return mouseButton_ || pressed;

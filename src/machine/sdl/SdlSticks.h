@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "machine/window/ButtonPress.h"
+
 namespace machine::sdl {
 
 class SdlWindow;
@@ -23,7 +25,13 @@ public:
     // Takes the devices', the mouse's and the window's events; returns
     // whether the event pressed button 1 (which wakes a waiting screen).
     bool handle(const SDL_Event& event, const SdlWindow& window);
-    void focusLost() { mouseButton_ = pressSeen_ = false; }
+    void focusLost()
+    {
+        mouseButton_ = false;
+        press_.forget();
+    }
+    // A press released again before the game looked no longer counts.
+    void forgetPress() { press_.forget(); }
 
     int readX();
     bool buttonDown();
@@ -44,7 +52,7 @@ private:
     SDL_JoystickID active_ = -1;  // the device last used
     double mouseScreenX_ = 160;    // the middle column until the pointer moves
     bool mouseButton_ = false;
-    bool pressSeen_ = false;  // button 1 went down since buttonDown last looked
+    window::ButtonPress press_;  // button 1 went down since buttonDown last looked
 };
 
 }  // namespace machine::sdl

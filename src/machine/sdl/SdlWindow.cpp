@@ -5,34 +5,53 @@
 #include <string>
 
 #include "machine/Palette.h"
+#include "machine/UserMessage.h"
+#include "machine/sdl/WindowManager.h"
+#include "machine/window/WindowOptions.h"
 
 namespace machine::sdl {
 
 namespace {
 
-// The largest whole multiple of 320x240 that takes at most 90% of the
-// desktop's usable area, which leaves room for the window's frame.
-int comfortableScale()
+// The window's size in multiples of 320x240 on the desktop it opens on;
+// a scale asked for that does not fit there is reduced, and the player told.
+int fittingScale(int requested)
 {
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
-        return 2;
-    return std::max(1, std::min(usable.w * 9 / 10 / 320, usable.h * 9 / 10 / 240));
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        usable = {};
+    const int scale = window::windowScaleFor(requested, usable.w, usable.h);
+    if (requested > 0 && scale < requested)
+        tellUser("--scale " + std::to_string(requested) + " does not fit the desktop (" + std::to_string(usable.w) +
+                 "x" + std::to_string(usable.h) + "): the window opens at scale " + std::to_string(scale));
+    return scale;
+}
+
+// All the displays together: a window larger than that shows nothing more.
+SDL_Rect desktopBounds()
+{
+    SDL_Rect all{};
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0)
+            SDL_UnionRect(&all, &bounds, &all);
+    }
+    return all;
 }
 
 }  // namespace
 
 SdlWindow::SdlWindow(bool fullscreen, int scale)
 {
-    const int multiple = scale > 0 ? scale : comfortableScale();
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int multiple = fittingScale(scale);
     window_ = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * multiple,
-                               240 * multiple, flags);
+                               240 * multiple, SDL_WINDOW_RESIZABLE);
     if (!window_)
         throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    if (fullscreen)
+        setFullscreen(true);
     if (!fitToSurface(SDL_GetWindowSurface(window_))) {
         SDL_DestroyWindow(window_);
         throw std::runtime_error(std::string("Cannot draw in the window: ") + SDL_GetError());
@@ -51,7 +70,8 @@ bool SdlWindow::fitToSurface(SDL_Surface* surface)
     surfaceHeight_ = surface->h;
     picture_ = window::pictureRectIn(surface->w, surface->h);
     scale_.emplace(picture_.w, picture_.h);
-    picturePixels_.assign(static_cast<std::size_t>(picture_.w) * picture_.h, 0xFF000000u);
+    // A new buffer, not the old one resized: a window made smaller gives its memory back.
+    picturePixels_ = std::vector<std::uint32_t>(static_cast<std::size_t>(picture_.w) * picture_.h, 0xFF000000u);
     return true;
 }
 
@@ -59,6 +79,7 @@ void SdlWindow::show(const Screen& screen, Colors colors, std::optional<window::
 {
     if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))
         return;
+    keepWithinDesktop();
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     const int oldWidth = surfaceWidth_, oldHeight = surfaceHeight_;
     if (!fitToSurface(surface))
@@ -87,12 +108,50 @@ void SdlWindow::show(const Screen& screen, Colors colors, std::optional<window::
     SDL_UpdateWindowSurfaceRects(window_, &update, 1);
 }
 
-void SdlWindow::toggleFullscreen()
+void SdlWindow::keepWithinDesktop()
 {
-    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const SDL_Rect desktop = desktopBounds();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    // Its buffers (ours and the window system's) would take gigabytes for
+    // nothing: a window dragged larger than every display goes back to their size.
+    if (desktop.w > 0 && desktop.h > 0 && (w > desktop.w || h > desktop.h))
+        SDL_SetWindowSize(window_, std::min(w, desktop.w), std::min(h, desktop.h));
 }
 
-bool SdlWindow::fullscreen() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN; }
+void SdlWindow::toggleFullscreen() { setFullscreen(!fullscreen()); }
+
+void SdlWindow::setFullscreen(bool on)
+{
+    if (coversDisplay_ && !on) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        coversDisplay_ = false;
+        return;
+    }
+    if (!on || windowSystemDoesFullscreen(window_)) {
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        return;
+    }
+    // Without a window manager to do it, a window without a frame over the
+    // whole display is as good, and it comes back as it was.
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0)
+        return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    SDL_RaiseWindow(window_);
+    coversDisplay_ = true;
+}
+
+bool SdlWindow::fullscreen() const
+{
+    return coversDisplay_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
+}
 
 std::int64_t SdlWindow::refreshMicros() const
 {

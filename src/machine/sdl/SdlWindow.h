@@ -33,6 +33,7 @@ public:
     // window shows, or nothing for all of it.
     void show(const Screen& screen, Colors colors, std::optional<window::PixelRect> changed);
     void toggleFullscreen();
+    void setFullscreen(bool on);
     bool fullscreen() const;
     // The display's refresh period.
     std::int64_t refreshMicros() const;
@@ -47,16 +48,20 @@ public:
     // it: for tests.
     std::vector<std::uint32_t> readBack(int& width, int& height) const;
     window::PixelRect pictureRect() const { return picture_; }
+    std::size_t pictureBufferBytes() const { return picturePixels_.capacity() * sizeof(std::uint32_t); }
 
 private:
     // The picture's place for the window's size; false without a surface.
     bool fitToSurface(SDL_Surface* surface);
+    void keepWithinDesktop();
 
     SDL_Window* window_ = nullptr;
     int surfaceWidth_ = 0, surfaceHeight_ = 0;
     window::PixelRect picture_{};
     std::optional<window::SharpScale> scale_;
     std::vector<std::uint32_t> picturePixels_;  // the picture as drawn, 0xAARRGGBB
+    bool coversDisplay_ = false;  // fullscreen as a frameless window over the display
+    SDL_Rect windowed_{};         // where the window was before that
 };
 
 }  // namespace machine::sdl

@@ -30,7 +30,7 @@ SignalWatch::SignalWatch(std::function<void()> wake) : wake_(std::move(wake))
             int signal = 0;
             if (sigwait(&set, &signal) != 0 || stopping_.load())
                 return;
-            (signal == SIGINT ? interrupt_ : terminate_).store(true);
+            terminate_.store(true);
             wake_();
         }
     });
@@ -49,17 +49,15 @@ SignalWatch::~SignalWatch()
 // Without POSIX signal masks: plain handlers that only set the flags; the
 // game thread sees them when it next wakes.
 namespace {
-std::atomic<bool>* interruptFlag = nullptr;
 std::atomic<bool>* terminateFlag = nullptr;
-extern "C" void onSignal(int signal)
+extern "C" void onSignal(int)
 {
-    (signal == SIGINT ? *interruptFlag : *terminateFlag).store(true);
+    terminateFlag->store(true);
 }
 }  // namespace
 
 SignalWatch::SignalWatch(std::function<void()> wake) : wake_(std::move(wake))
 {
-    interruptFlag = &interrupt_;
     terminateFlag = &terminate_;
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);

@@ -10,8 +10,8 @@
 
 namespace machine::sdl {
 
-// SIGINT (Ctrl-C in the terminal) becomes the game's Ctrl-Break and SIGTERM
-// ends the program. The signals are taken by a thread of their own, which
+// SIGINT (Ctrl-C in the terminal) and SIGTERM end the program, from every
+// screen and every wait, as the window's close button does. The signals are taken by a thread of their own, which
 // wakes the game thread from any wait; nothing runs inside a signal handler.
 // Create it before any other thread starts, so that all of them leave the
 // two signals to it.
@@ -22,13 +22,10 @@ public:
     SignalWatch(const SignalWatch&) = delete;
     SignalWatch& operator=(const SignalWatch&) = delete;
 
-    // Whether SIGINT came since the last call.
-    bool takeInterrupt() { return interrupt_.exchange(false); }
     bool terminated() const { return terminate_.load(); }
 
 private:
     std::function<void()> wake_;
-    std::atomic<bool> interrupt_{false};
     std::atomic<bool> terminate_{false};
     std::atomic<bool> stopping_{false};
 #if !defined(_WIN32)

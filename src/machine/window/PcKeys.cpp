@@ -203,8 +203,9 @@ std::optional<char> KeyTranslator::pcCharacter(std::string_view utf8Character)
     char* outPtr = &out;
     size_t outLeft = 1;
     iconv(toPcCodePage_, nullptr, nullptr, nullptr, nullptr);  // a fresh state for each character
-    if (iconv(toPcCodePage_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || outLeft != 0 ||
-        inLeft != 0)
+    // A C library that puts a stand-in for a character it cannot convert
+    // counts it as irreversible: that is no character of the PC either.
+    if (iconv(toPcCodePage_, &inPtr, &inLeft, &outPtr, &outLeft) != 0 || outLeft != 0 || inLeft != 0)
         return std::nullopt;  // the PC's code page has no such character
     return out;
 }

@@ -2,12 +2,16 @@
 
 #include <array>
 
+#include "machine/Host.h"
+
 namespace machine::window {
 
 // The game turns the joystick count into a column with fixed bands (counts
 // below 19, 19..53, 54..99, 100..138, 139..499). A modern stick gives each
 // band a fifth of its travel, so that every column is as easy to reach.
-inline constexpr std::array<int, 6> joystickBandEdges = {1, 19, 54, 100, 139, 500};
+inline constexpr std::array<int, 6> joystickBandEdges = {
+    1, joystickColumnThresholds[0], joystickColumnThresholds[1], joystickColumnThresholds[2],
+    joystickColumnThresholds[3], joystickSilent};
 
 // The count for a stick axis of -32768 (left) .. 32767 (right).
 int joystickCountForAxis(int axis);

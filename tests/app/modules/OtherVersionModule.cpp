@@ -1,6 +1,6 @@
 // A window module left from another version of the game: the loader must
 // refuse it before it makes anything.
-#include "machine/WindowModule.h"
+#include "machine/window/WindowModule.h"
 
 const char* velloquintarix_window_module_version()
 {

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(VQ_HAVE_X11)
+#include <X11/Xlib.h>
+#endif
+
+#include "machine/KeyBuffer.h"
+#include "machine/sdl/SdlHost.h"
+#include "machine/sdl/SdlWindow.h"
+#include "machine/window/SharpScale.h"
+#include "sdl/SdlTestEvents.h"
+
+namespace {
+
+using machine::sdl::SdlHost;
+using machine::window::WindowOptions;
+using sdltest::SdlHostTest;
+
+void settle(SdlHost& host)
+{
+    machine::KeyBuffer keys;
+    host.waitUntil(host.nowMicros() + 100000, keys);
+}
+
+// SDL's dummy display is 1024x768: scale 3 (960x720 and a title bar) is the
+// largest that fits.
+TEST_F(SdlHostTest, AScaleTooLargeForTheDesktopIsReducedWithOneLineOnStandardError)
+{
+    struct Case {
+        int requested;
+        int expectedWidth;
+        bool told;
+    };
+    for (const Case& c : std::vector<Case>{{1, 320, false}, {3, 960, false}, {4, 960, true}, {16, 960, true},
+                                           {0, 640, false}}) {
+        testing::internal::CaptureStderr();
+        int width = 0, height = 0;
+        {
+            SdlHost host{WindowOptions{.scale = c.requested, .mute = true}};
+            SDL_GetWindowSize(host.window().handle(), &width, &height);
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(width, c.expectedWidth) << "--scale " << c.requested;
+        EXPECT_EQ(height * 4, width * 3) << "--scale " << c.requested;
+        if (c.told) {
+            EXPECT_EQ(said, "velloquintarix: --scale " + std::to_string(c.requested) +
+                                " does not fit the desktop (1024x768): the window opens at scale 3\n");
+        } else {
+            EXPECT_EQ(said, "") << "--scale " << c.requested;
+        }
+    }
+}
+
+// A window dragged far larger than the display shows nothing more; it goes
+// back to the display's size, and a window made small again gives back the
+// memory of the large picture.
+TEST_F(SdlHostTest, AWindowResizedHugeIsBoundedAndGivesItsBuffersBackWhenSmall)
+{
+    SdlHost host{WindowOptions{.scale = 1, .mute = true}};
+    machine::Screen screen;
+    host.present(screen, {0, 0});
+    SDL_Window* window = host.window().handle();
+
+    SDL_SetWindowSize(window, 16000, 12000);
+    settle(host);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    EXPECT_LE(width, 1024);
+    EXPECT_LE(height, 768);
+    EXPECT_LE(host.window().pictureBufferBytes(), 1024u * 768 * 4);
+
+    SDL_SetWindowSize(window, 640, 480);
+    settle(host);
+    EXPECT_EQ(host.window().pictureRect().w, 640);
+    EXPECT_LE(host.window().pictureBufferBytes(), 640u * 480 * 4);
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(VQ_HAVE_X11)
+
+// Where the X server has the window: what the player sees, whatever SDL thinks.
+SDL_Rect xWindowRect(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return {};
+    Display* display = info.info.x11.display;
+    XSync(display, False);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, info.info.x11.window, &attributes);
+    int x = 0, y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(display, info.info.x11.window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
+// Run under a bare X server (xvfb-run, no window manager): the fullscreen
+// key covers the display with the picture and gives the window back after.
+TEST(SdlOnX11, FullscreenWithoutAWindowManagerCoversTheDisplayAndComesBack)
+{
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || std::string(driver) != "x11" || !std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs SDL_VIDEODRIVER=x11 and an X display without a window manager";
+    for (bool atStart : {false, true}) {
+        SdlHost host{WindowOptions{.fullscreen = atStart, .scale = 2, .mute = true}};
+        machine::Screen screen;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x)
+                screen.at(x, y) = 1;
+        host.present(screen, {0, 0});
+        SDL_Window* window = host.window().handle();
+        SDL_Rect display{};
+        ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+        if (!atStart) {
+            settle(host);
+            const SDL_Rect windowed = xWindowRect(window);
+            EXPECT_EQ(windowed.w, 640);
+            sdltest::pushKey(SDL_SCANCODE_F11, SDLK_F11);
+        }
+        settle(host);
+        settle(host);
+        const SDL_Rect full = xWindowRect(window);
+        EXPECT_EQ(full.x, display.x) << (atStart ? "--fullscreen" : "F11");
+        EXPECT_EQ(full.y, display.y) << (atStart ? "--fullscreen" : "F11");
+        EXPECT_EQ(full.w, display.w) << (atStart ? "--fullscreen" : "F11");
+        EXPECT_EQ(full.h, display.h) << (atStart ? "--fullscreen" : "F11");
+        EXPECT_TRUE(host.window().fullscreen());
+        // The picture is as large as the display, as the window's surface is.
+        EXPECT_EQ(host.window().pictureRect(), machine::window::pictureRectIn(display.w, display.h));
+
+        sdltest::pushKey(SDL_SCANCODE_F11, SDLK_F11);
+        settle(host);
+        settle(host);
+        const SDL_Rect back = xWindowRect(window);
+        EXPECT_EQ(back.w, 640) << (atStart ? "--fullscreen" : "F11");
+        EXPECT_EQ(back.h, 480) << (atStart ? "--fullscreen" : "F11");
+        EXPECT_FALSE(host.window().fullscreen());
+        EXPECT_EQ(host.window().pictureRect().w, 640);
+    }
+}
+
+#endif
+
+}  // namespace
