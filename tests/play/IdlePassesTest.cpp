@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <random>
 #include <string>
 #include <vector>
@@ -39,7 +40,7 @@ struct PassRecord {
 
 struct GameRun {
     std::vector<PassRecord> passes;
-    std::vector<HeadlessHost::Tone> tones;
+    std::deque<HeadlessHost::Tone> tones;
     play::GameEnd end{};
     int waits = 0;
 };
