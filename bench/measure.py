@@ -136,7 +136,8 @@ def misses(figures):
     for f in figures:
         if f.verdict() == "missed":
             over = f" ({100 * (f.median() / f.limit - 1):.0f} % over)" if f.limit else ""
-            lines.append(f"- {f.name}: median {f.median():.{f.digits}f} {f.unit} against {f.target}{over}.")
+            why = f" {f.why}" if f.why else ""
+            lines.append(f"- {f.name}: median {f.median():.{f.digits}f} {f.unit} against {f.target}{over}.{why}")
     return lines
 
 

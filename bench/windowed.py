@@ -31,6 +31,21 @@ ACTIVITY_ROWS = (
     ("keys", "in a game, a key every 200 ms", 0.5, 40),
     ("stick", "in a game, joystick mode, mouse still", 0.2, 35),
 )
+# Where the CPU and the wake-ups of a scene go, for a target it misses (from
+# a breakdown by thread of single runs, /proc/PID/task/*/schedstat).
+ACTIVITY_MISSES = {
+    "idle9": "Most of it is SDL's audio thread: a descent step's tone of 110 ms sounds every 228 ms, too close "
+             "together for letting the device go to pay (opening and letting it go wake its threads more than "
+             "its callbacks do meanwhile), so the thread fills its 21 ms buffer 47 times a second (0.32 % of a "
+             "core); the game's own thread wakes 9 times a second (0.17 %). A longer buffer would wake less, "
+             "but a tone could then not be heard within 30 ms of the pass that starts it.",
+    "idle1": "Each descent step's tone opens the audio device and lets it go again: 9.5 wake-ups a second of "
+             "its threads, 0.08 % of a core; the game's own thread wakes 4.2 times a second (0.09 %: the "
+             "descent step's drawing, its frame, opening the device).",
+    "keys": "The game's own thread wakes 26 times a second (0.39 % of a core): each key brings its press and "
+            "its release from the X server and a frame with its answer; the tones of the descent steps, 2.5 a "
+            "second, open and let go the audio device, 23 wake-ups a second of its threads (0.17 %).",
+}
 
 
 def _digits(count):
@@ -44,8 +59,10 @@ class WindowedRuns:
         self.keys = XKeys()
         f = {}
         for key, label, cpu_limit, wake_limit in ACTIVITY_ROWS:
-            f[f"cpu_{key}"] = Figure(f"CPU {label}", "%", f"≤ {cpu_limit} %", digits=3, limit=cpu_limit)
-            f[f"wake_{key}"] = Figure(f"Wake-ups {label}", "/s", f"≤ {wake_limit} /s", digits=1, limit=wake_limit)
+            f[f"cpu_{key}"] = Figure(f"CPU {label}", "%", f"≤ {cpu_limit} %", digits=3, limit=cpu_limit,
+                                     why=ACTIVITY_MISSES.get(key, ""))
+            f[f"wake_{key}"] = Figure(f"Wake-ups {label}", "/s", f"≤ {wake_limit} /s", digits=1, limit=wake_limit,
+                                      why=ACTIVITY_MISSES.get(key, ""))
         pass_ms = PASS_MICROS / 1000
         f["pass"] = Figure("Play-loop pass", "ms", f"{pass_ms:g} ms ± 1 %", within(1, pass_ms), 4)
         descent_ms = DESCENT_PASSES_SKILL_7 * pass_ms
