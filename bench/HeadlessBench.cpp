@@ -4,10 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <sstream>
 
+#include "app/JournalReplay.h"
+#include "app/Recording.h"
 #include "flow/Program.h"
 #include "machine/Machine.h"
+#include "machine/Trace.h"
 #include "machine/headless/HeadlessHost.h"
+#include "machine/journal/RecordingHost.h"
 #include "play/GameSetup.h"
 #include "play/Play.h"
 #include "play/PlayLoop.h"
@@ -107,5 +112,94 @@ void onePass(benchmark::State& state)
 BENCHMARK(onePass);
 
 }  // namespace
+
+// A whole run as the window host would have it recorded: a clock that moves
+// between readings, passes batched to a 60 Hz display. The options menu sets
+// skill 9 and 5 minutes, the perfect player plays the game to its end, and
+// the window is closed on the score screen. Returns the journal (empty
+// without recording) and counts the passes.
+class SessionHands final : public play::PassObserver {
+public:
+    explicit SessionHands(HeadlessHost& host) : host_(host), hands_(host, 1) {}
+    void afterPass(const play::GameRecords& records, const play::PassView& pass) override
+    {
+        if (passes++ == 0)
+            player_.newGame(hands_);
+        player_.afterPass(records, hands_);
+        if (pass.result == play::PassResult::GameOver)
+            host_.endAt(host_.nowMicros() + 4000000);
+    }
+    std::int64_t passes = 0;
+
+private:
+    HeadlessHost& host_;
+    soak::SoakHands hands_;
+    soak::PerfectPlayer player_;
+};
+
+std::string fiveMinuteSession(bool record, std::int64_t& passes)
+{
+    HeadlessHost host;
+    host.setRefreshMicros(16667);
+    host.setClockStepMicros(3);
+    std::ostringstream journal;
+    std::unique_ptr<machine::journal::RecordingHost> recorder;
+    if (record)
+        recorder = std::make_unique<machine::journal::RecordingHost>(host, journal,
+                                                                     app::recordingHeader(VQ_BENCH_DATA_DIR, 1));
+    machine::Machine machine(recorder ? static_cast<machine::Host&>(*recorder) : host, VQ_BENCH_DATA_DIR);
+    machine.seedRandom(1);
+    host.typeKey("\x10", 1000000);  // Ctrl-P: the options menu
+    for (const char* key : {"1", "9", "3", "5", "5"})
+        host.typeKey(key, 1500000);
+    host.typeKey("x", 3000000);
+    auto records = std::make_unique<flow::RunRecords>();
+    SessionHands hands(host);
+    try {
+        flow::runProgram(machine, *records, &hands);
+    } catch (const machine::ProgramEnd& end) {
+        if (recorder)
+            recorder->finish(end.exitStatus, machine::screenHash(machine.screen(), machine.colors()));
+    }
+    passes = hands.passes;
+    return journal.str();
+}
+
+// Replaying the journal of that run, from its text to the state at its end:
+// the whole program in virtual time, start-up and score screen included.
+void replayFiveMinuteGame(benchmark::State& state)
+{
+    std::int64_t passes = 0;
+    const std::string journal = fiveMinuteSession(true, passes);
+    std::int64_t lines = 0;
+    for (char c : journal)
+        lines += c == '\n';
+    for (auto _ : state) {
+        machine::journal::JournalReader reader(journal);
+        app::JournalReplay replay(reader, VQ_BENCH_DATA_DIR);
+        if (replay.run() != app::JournalReplay::End::Finished)
+            state.SkipWithError("the replay did not reach the end of the journal");
+    }
+    state.counters["passes"] = static_cast<double>(passes);
+    state.counters["lines"] = static_cast<double>(lines);
+    state.counters["kilobytes"] = static_cast<double>(journal.size()) / 1024.0;
+}
+BENCHMARK(replayFiveMinuteGame)->Unit(benchmark::kMillisecond);
+
+// The same run played with and without the recorder between the game and its
+// host: the difference is what recording costs, per pass of 6 ms.
+void fiveMinuteSessionPlayed(benchmark::State& state)
+{
+    const bool record = state.range(0) != 0;
+    std::int64_t passes = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fiveMinuteSession(record, passes));
+    state.counters["passes"] = static_cast<double>(passes);
+    state.counters["perPassMicros"] =
+        benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
+    state.SetLabel(record ? "recorded" : "not recorded");
+}
+BENCHMARK(fiveMinuteSessionPlayed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

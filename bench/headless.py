@@ -24,6 +24,9 @@ class HeadlessRuns:
         f["speed"] = Figure("Simulation speed, virtual seconds per wall second", "×", "", None, 0)
         f["game_pass_ns"] = Figure("One pass of that game, all its work included", "ns", "", None, 0)
         f["pass_ns"] = Figure("One pass, nobody playing (Google Benchmark)", "ns", "", None, 0)
+        f["replay_ms"] = Figure("Replaying the journal of a 5-minute game (wall time)", "ms", "< 50 ms",
+                                digits=2, limit=50)
+        f["record_pass_ns"] = Figure("What recording costs a play-loop pass of 6 ms", "ns", "", None, 0)
         f["rss_headless"] = Figure("Peak resident size, headless (velloquintarix --headless, a whole game)", "MiB",
                                    "< 8 MiB", digits=2, limit=8)
         f["rss_version"] = Figure("Peak resident size of velloquintarix --version (its libraries loaded)", "MiB",
@@ -37,6 +40,7 @@ class HeadlessRuns:
         out = subprocess.run([binary, "--benchmark_format=json", f"--benchmark_repetitions={runs}",
                               "--benchmark_report_aggregates_only=false"],
                              check=True, capture_output=True, text=True).stdout
+        played = {}  # the same session without and with recording: time per pass
         for b in json.loads(out)["benchmarks"]:
             if b.get("run_type") != "iteration":
                 continue
@@ -45,10 +49,17 @@ class HeadlessRuns:
             ns = b["real_time"] * scale
             if name.startswith("onePass"):
                 self.figures["pass_ns"].add(ns)
+            elif name.startswith("replayFiveMinuteGame"):
+                self.figures["replay_ms"].add(ns / 1e6)
+            elif name.startswith("fiveMinuteSessionPlayed"):
+                played.setdefault(name, []).append(ns / b["passes"])
             elif name.startswith("fiveMinuteGame"):
                 self.figures["game_ms"].add(ns / 1e6)
                 self.figures["speed"].add(b["virtualSeconds"] / (ns / 1e9))
                 self.figures["game_pass_ns"].add(ns / b["passes"])
+        plain, recorded = played.get("fiveMinuteSessionPlayed/0", []), played.get("fiveMinuteSessionPlayed/1", [])
+        for without, with_ in zip(plain, recorded):
+            self.figures["record_pass_ns"].add(with_ - without)
 
     def _peak_rss_mib(self, command):
         """The maximum resident size of the command, from GNU time, which

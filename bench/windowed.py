@@ -90,13 +90,17 @@ class WindowedRuns:
                                         "", None, 2)
         f["present"] = Figure("Drawing and presenting one frame, median", "ms", "", None, 2)
         f["present_p99"] = Figure("Drawing and presenting one frame, 99th percentile", "ms", "", None, 2)
+        f["pass_recorded"] = Figure("Play-loop pass, the session recorded (--record)", "ms",
+                                    f"{pass_ms:g} ms ± 1 %", within(1, pass_ms), 4)
+        f["latency_p99_recorded"] = Figure("Key to frame, 99th percentile, the session recorded", "ms", "≤ 17 ms",
+                                           digits=2, limit=17)
         f["startup"] = Figure("Start-up to the title picture presented", "ms", "< 150 ms", digits=1, limit=150)
         f["rss_window"] = Figure("Peak resident size, windowed", "MiB", "< 40 MiB", digits=1, limit=40)
         self.figures = f
         self.latencies = []  # of all runs, for the notes
 
-    def _game(self, trace=None, audio_file=os.devnull):
-        return Game(self.binary, self.data, trace=trace, audio_file=audio_file)
+    def _game(self, trace=None, audio_file=os.devnull, extra_args=()):
+        return Game(self.binary, self.data, trace=trace, audio_file=audio_file, extra_args=extra_args)
 
     def _scratch(self, name):
         return os.path.join(self.scratch, name)
@@ -145,9 +149,10 @@ class WindowedRuns:
         self.figures["rss_window"].add(game.peak_rss_mib())
         game.end()
 
-    def typing_game(self, traced):
+    def typing_game(self, traced, recorded=False):
         path = self._scratch("keys.trace") if traced else None
-        game = self._game(trace=path)
+        record = ("--record", self._scratch("keys.vqj")) if recorded else ()
+        game = self._game(trace=path, extra_args=record)
         self._start_playing(game)
         presses = []
         count = int(MEASURE_SECONDS / KEY_INTERVAL)
@@ -164,6 +169,10 @@ class WindowedRuns:
         from_arrival, from_press = tracing.answer_latencies(t, presses)
         if len(from_arrival) < count * 0.9:
             raise RuntimeError(f"only {len(from_arrival)} of {count} keys showed on the screen")
+        if recorded:
+            self.figures["latency_p99_recorded"].add(tracing.percentile(from_arrival, 99) / 1000)
+            self.figures["pass_recorded"].add(tracing.mean_pass_micros(t) / 1000)
+            return
         self.latencies += from_arrival
         self.figures["latency_p99"].add(tracing.percentile(from_arrival, 99) / 1000)
         self.figures["latency_median"].add(tracing.percentile(from_arrival, 50) / 1000)
@@ -214,6 +223,7 @@ class WindowedRuns:
                                ("game, joystick mode", lambda: self.idle_game("stick", [("4", "y")])),
                                ("game, typing", lambda: self.typing_game(False)),
                                ("game, typing, traced", lambda: self.typing_game(True)),
+                               ("game, typing, traced and recorded", lambda: self.typing_game(True, True)),
                                ("game, shots, crash and score screen", self.events_game)):
                 log(f"run {i + 1}/{runs}: {name}")
                 step()

@@ -6,12 +6,16 @@
 #include <exception>
 #include <new>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/PracticeReport.h"
+#include "app/Recording.h"
+#include "app/Replay.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowHostLoader.h"
 #include "flow/Program.h"
@@ -23,8 +27,8 @@ namespace {
 constexpr int exitAfterError = 1;
 constexpr int exitBadCommandLine = 2;
 
-int runWindowed(const app::Options& options, const std::filesystem::path& dataFolder,
-                const std::string& missingFileAdvice, const std::filesystem::path& executable)
+// The window's host, or nullptr (said on standard error) when none opens.
+app::WindowHost openWindow(const app::Options& options, const std::filesystem::path& executable)
 {
     machine::window::WindowOptions windowOptions;
     windowOptions.fullscreen = options.fullscreen;
@@ -32,15 +36,29 @@ int runWindowed(const app::Options& options, const std::filesystem::path& dataFo
     windowOptions.volume = options.volume;
     windowOptions.mute = options.mute;
 
-    app::WindowHost host(nullptr, nullptr);
     try {
-        host = app::openWindowHost(
+        return app::openWindowHost(
             app::windowModuleCandidates(executable, VQ_MODULE_DIR_FROM_BINARY, VQ_INSTALLED_MODULE_DIR), windowOptions);
     } catch (const std::exception& e) {
         machine::tellUser(e.what());
-        return exitAfterError;
+        return app::WindowHost(nullptr, nullptr);
     }
-    machine::Machine machine(*host, dataFolder, missingFileAdvice);
+}
+
+int runWindowed(const app::Options& options, const std::filesystem::path& dataFolder,
+                const std::string& missingFileAdvice, const std::filesystem::path& executable)
+{
+    app::WindowHost host = openWindow(options, executable);
+    if (!host)
+        return exitAfterError;
+    // With --record, a journal of every answer the window gives the game.
+    std::unique_ptr<app::SessionRecording> recording;
+    if (options.recordFile) {
+        recording = app::SessionRecording::open(*options.recordFile, *host, dataFolder, options.seed, std::cerr);
+        if (!recording)
+            return exitAfterError;
+    }
+    machine::Machine machine(recording ? recording->host() : *host, dataFolder, missingFileAdvice);
     if (options.seed)
         machine.seedRandom(*options.seed);
     // The records live for the whole run; they are too large for a comfortable stack frame.
@@ -48,8 +66,23 @@ int runWindowed(const app::Options& options, const std::filesystem::path& dataFo
     try {
         flow::runProgram(machine, *records);
     } catch (const machine::ProgramEnd& end) {
+        if (recording)
+            recording->finish(end.exitStatus, machine);
         return end.exitStatus;
     }
+}
+
+// --replay: headless, or in the window with --window.
+int runReplay(const app::Options& options, const std::filesystem::path& dataFolder,
+              const std::filesystem::path& executable)
+{
+    app::WindowHost window(nullptr, nullptr);
+    if (options.window) {
+        window = openWindow(options, executable);
+        if (!window)
+            return exitAfterError;
+    }
+    return app::runReplay(*options.replayFile, dataFolder, window.get(), {std::cout, std::cerr});
 }
 
 // Text for standard output; a status of 1 when it could not be written (a
@@ -90,6 +123,10 @@ int run(const std::vector<std::string_view>& arguments, const char* argv0)
     const std::string advice = app::missingFileAdvice(searched);
     if (options.headless)
         return app::runScript(options, dataFolder, advice);
+    if (options.replayFile)
+        return runReplay(options, dataFolder, executable);
+    if (!options.reportFiles.empty())
+        return app::runReport({options.reportFiles, options.csv, options.reportPng}, dataFolder, {std::cout, std::cerr});
     return runWindowed(options, dataFolder, advice, executable);
 }
 

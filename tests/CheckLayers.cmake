@@ -11,7 +11,8 @@ cmake_minimum_required(VERSION 3.20)
 
 # What each folder may include; a folder that is not listed is an error, so
 # that a new folder is given its place here.
-set(mayInclude_app app flow play display machine machine/window machine/headless machine/sdl machine/web)
+set(mayInclude_app app flow play display machine machine/window machine/headless machine/sdl machine/web
+    machine/journal)
 set(mayInclude_flow flow play display machine)
 set(mayInclude_play play display machine)
 set(mayInclude_display display machine)
@@ -21,6 +22,8 @@ set(mayInclude_machine/window machine machine/window)
 set(mayInclude_machine/headless machine machine/window machine/headless)
 set(mayInclude_machine/sdl machine machine/window machine/sdl)
 set(mayInclude_machine/web machine machine/window machine/web)
+# The journal wraps any host and knows none of them.
+set(mayInclude_machine/journal machine machine/journal)
 
 # Folders whose code keeps to Machine for time, randomness and threads.
 set(gameFolders flow play display)

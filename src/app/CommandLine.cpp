@@ -78,6 +78,26 @@ ParseResult parseCommandLine(const std::vector<std::string_view>& arguments)
         } else if (name == "--script") {
             if (takesValue("a file (or - for standard input)"))
                 o.scriptFile = std::string(value);
+        } else if (name == "--record") {
+            if (takesValue("a file for the journal"))
+                o.recordFile = std::string(value);
+        } else if (name == "--replay") {
+            if (takesValue("a journal file"))
+                o.replayFile = std::string(value);
+        } else if (name == "--window") {
+            flag(o.window);
+        } else if (name == "--report") {
+            // One or more journals: the words up to the next option.
+            if (takesValue("one or more journal files")) {
+                o.reportFiles.emplace_back(value);
+                while (!inlineValue && i + 1 < arguments.size() && !arguments[i + 1].starts_with("--"))
+                    o.reportFiles.emplace_back(arguments[++i]);
+            }
+        } else if (name == "--csv") {
+            flag(o.csv);
+        } else if (name == "--report-png") {
+            if (takesValue("a file for the chart"))
+                o.reportPng = std::string(value);
         } else if (name == "--scale") {
             numberOption(1, 16, "a whole number", o.scale);
         } else if (name == "--volume") {
@@ -96,6 +116,16 @@ ParseResult parseCommandLine(const std::vector<std::string_view>& arguments)
         result.error = "--headless needs --script FILE";
     else if (o.scriptFile && !o.headless)
         result.error = "--script runs only with --headless";
+    else if (o.recordFile && (o.replayFile || !o.reportFiles.empty()))
+        result.error = "--record records a game played, not with --replay or --report";
+    else if (o.replayFile && (o.headless || !o.reportFiles.empty()))
+        result.error = "--replay runs alone, not with --headless or --report";
+    else if (o.window && !o.replayFile)
+        result.error = "--window goes with --replay FILE";
+    else if ((o.csv || o.reportPng) && o.reportFiles.empty())
+        result.error = std::string(o.csv ? "--csv" : "--report-png") + " goes with --report FILE...";
+    else if (!o.reportFiles.empty() && o.headless)
+        result.error = "--report runs alone, not with --headless";
     return result;
 }
 
@@ -119,6 +149,18 @@ Options:
                      run without window or sound, in virtual time, driven by the
                      commands in FILE (- for standard input)
   --seed N           with --headless: the random seed 0..65535
+  --record FILE      write a journal of the session (in the window, or of the
+                     script with --headless) to FILE
+  --replay FILE      play a journal back exactly, headless and as fast as it can,
+                     then print the state at its end
+  --replay FILE --window
+                     play it back in the window at the recorded pace (any key
+                     pauses, Escape stops)
+  --report FILE...   what the journals' games drilled: each game, then each sum
+                     a + b, how often shown and answered right, the wrong answers,
+                     the time to the right shot, and the sums to practise next
+  --csv              with --report: the same as CSV
+  --report-png FILE  with --report: the table of sums as a coloured chart
 
 Keys in a game, keyboard mode:
   J A < , or cursor left      launcher left
@@ -139,7 +181,9 @@ In the window: F11 or Alt+Enter fullscreen, F12 saves a screenshot in the
 
 Exit status: 0 when the player leaves (or closes the window), 1 after an error
 report (a data file missing or damaged, no window) or output that could not be
-written, 2 for a bad command line or script, or a --data that is no folder.
+written, 2 for a bad command line or script, or a --data that is no folder, 3 for
+a journal that cannot be read or does not fit this program and its data
+(another version, other data files, an edited line).
 )";
 }
 

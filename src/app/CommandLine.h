@@ -21,6 +21,12 @@ struct Options {
     bool headless = false;
     std::optional<std::uint16_t> seed;
     std::optional<std::string> scriptFile;  // "-" for standard input
+    std::optional<std::string> recordFile;  // the journal a windowed session writes
+    std::optional<std::string> replayFile;  // the journal to play back
+    bool window = false;                    // with replayFile: show it in the window
+    std::vector<std::string> reportFiles;   // journals to report on
+    bool csv = false;                       // the report as CSV
+    std::optional<std::string> reportPng;   // the report's chart as a picture
 };
 
 struct ParseResult {

@@ -9,6 +9,7 @@
 #include <string>
 #include <type_traits>
 
+#include "app/Recording.h"
 #include "app/ScriptParser.h"
 #include "app/StateDump.h"
 #include "flow/Program.h"
@@ -129,7 +130,13 @@ int runScript(const Options& options, const std::filesystem::path& dataFolder, S
     }
 
     machine::headless::HeadlessHost host;
-    machine::Machine machine(host, dataFolder, missingFileAdvice);
+    std::unique_ptr<SessionRecording> recording;
+    if (options.recordFile) {
+        recording = SessionRecording::open(*options.recordFile, host, dataFolder, options.seed, streams.err);
+        if (!recording)
+            return exitAfterError;
+    }
+    machine::Machine machine(recording ? recording->host() : host, dataFolder, missingFileAdvice);
     if (options.seed)
         machine.seedRandom(*options.seed);
     // The records live for the whole run; they are too large for a comfortable stack frame.
@@ -145,6 +152,8 @@ int runScript(const Options& options, const std::filesystem::path& dataFolder, S
     } catch (const machine::ProgramEnd& end) {
         status = end.exitStatus;
     }
+    if (recording)
+        recording->finish(status, machine);
     streams.out.flush();
     if (!streams.out && status == 0) {
         streams.err << machine::messageLine("cannot write to standard output");

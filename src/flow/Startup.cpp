@@ -1,3 +1,4 @@
+#include "flow/DataFiles.h"
 #include "flow/Program.h"
 #include "play/Tables.h"
 
@@ -26,11 +27,11 @@ void runStartup(machine::Machine& machine, RunRecords& records)
 
     machine.setColors(15, 0);  // the loading pictures and the title are shown on white
 
-    machine.loadPicture("QUELB1.SCR");
+    machine.loadPicture(firstLoadingPicture);
 
     play::buildGameTables(records.tables);
 
-    machine.openImageFile("IMAGES.DAT");
+    machine.openImageFile(imagesFile);
     for (play::StoredImage image : play::imagesFileOrder) {
         // The ground strip, the last image, is read under the second loading picture.
         if (image == play::StoredImage::Ground) {
@@ -38,7 +39,7 @@ void runStartup(machine::Machine& machine, RunRecords& records)
             // the first loading picture showed.
             machine.clearScreen();
             machine.captureImage(0, 0, 6, 6, 18, records.tables.glyphs.blank);
-            machine.loadPicture("QUELB2.SCR");
+            machine.loadPicture(secondLoadingPicture);
         }
         readImage(machine, play::storedImage(records.images, image));
     }

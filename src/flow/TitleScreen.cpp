@@ -1,3 +1,4 @@
+#include "flow/DataFiles.h"
 #include "flow/Keys.h"
 #include "flow/Screens.h"
 #include "flow/WaitForKey.h"
@@ -8,7 +9,7 @@ ScreenId titleScreen(machine::Machine& machine, RunRecords& records)
 {
     // Shown in the colours set before: white background, palette 0.
     machine.clearScreen();
-    machine.loadPicture("QUELB3.SCR");
+    machine.loadPicture(titlePicture);
     machine.flushKeys();  // keys typed while the picture loaded do not count
     std::string key = waitForKeyOrButton(machine, records.settings);
     machine.setColors(0, 0);

@@ -10,7 +10,6 @@ namespace play {
 
 namespace {
 
-constexpr int wavesPerGame = 3;
 constexpr int starCount = 21;
 constexpr int starColour = 3;
 constexpr int playBackground = 0;

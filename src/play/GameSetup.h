@@ -7,6 +7,9 @@ namespace play {
 
 enum class WaveStart { Play, GameOver };
 
+// A game ends after its third crash.
+inline constexpr int wavesPerGame = 3;
+
 // A new game: the clock back to midnight, the counters to 0, the end minute.
 void startGame(machine::Machine& machine, GameState& game, const GameSettings& settings);
 

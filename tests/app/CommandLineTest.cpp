@@ -38,6 +38,17 @@ TEST(CommandLine, ValuesInBothForms)
     ASSERT_EQ(h.error, "");
     EXPECT_EQ(*h.options.seed, 65535);
     EXPECT_EQ(*h.options.scriptFile, "-");
+
+    auto report = parse({"--report", "a.vqj", "b.vqj", "--csv", "--report-png=t.png"});
+    ASSERT_EQ(report.error, "");
+    EXPECT_EQ(report.options.reportFiles, (std::vector<std::string>{"a.vqj", "b.vqj"}));
+    EXPECT_TRUE(report.options.csv);
+    EXPECT_EQ(*report.options.reportPng, "t.png");
+    auto replay = parse({"--replay", "a.vqj", "--window"});
+    ASSERT_EQ(replay.error, "");
+    EXPECT_EQ(*replay.options.replayFile, "a.vqj");
+    EXPECT_TRUE(replay.options.window);
+    EXPECT_EQ(parse({"--record", "s.vqj", "--fullscreen"}).error, "");
 }
 
 TEST(CommandLine, BadCommandLinesAreRefusedWithAReason)
@@ -46,6 +57,8 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithAReason)
         {"--bogus"},          {"extra"},          {"--scale", "0"},        {"--scale", "2x"},
         {"--volume", "101"},  {"--volume"},       {"--seed", "-1"},        {"--data"},
         {"--mute=yes"},       {"--headless"},     {"--script", "s.txt"},   {"--data="},
+        {"--window"},         {"--csv"},          {"--report"},            {"--replay", "a", "--report", "b"},
+        {"--record", "a", "--replay", "b"},       {"--report-png", "c.png"},
     };
     for (const auto& args : bad) {
         auto r = parse(args);

@@ -41,6 +41,9 @@ public:
     void endAt(std::int64_t micros) { endMicros_ = micros; }
     // Time passes without the game waiting, as when the process stalls.
     void stall(std::int64_t micros) { now_ += micros; }
+    // Each clock reading moves virtual time on by this much, as a real clock
+    // moves between two readings (0: time moves only in waits).
+    void setClockStepMicros(std::int64_t micros) { clockStep_ = micros; }
     // Pretends to have a display of this refresh period (0: none).
     void setRefreshMicros(std::int64_t micros) { refresh_ = micros; }
     // Lets the Machine sleep through the play-loop passes it is told are idle,
@@ -62,7 +65,7 @@ public:
     std::int64_t waitCount() const { return waits_; }
     bool reportShown() const { return reportShown_; }
 
-    std::int64_t nowMicros() override { return now_; }
+    std::int64_t nowMicros() override { return now_ += clockStep_; }
     std::int64_t timeOfDayAtStartMicros() override { return timeOfDayAtStart_; }
     std::int64_t refreshMicros() override { return refresh_; }
     bool sleepsThroughIdlePasses() override { return sleepsThroughIdlePasses_; }
@@ -100,6 +103,7 @@ private:
     std::int64_t endMicros_ = INT64_MAX;
     std::int64_t refresh_ = 0;
     bool sleepsThroughIdlePasses_ = false;
+    std::int64_t clockStep_ = 0;
     std::deque<Event> events_;  // in time order; equal times keep their order
     int joystickCount_ = joystickSilent;
     bool buttonDown_ = false;

@@ -1,0 +1,88 @@
+#include "app/JournalReplay.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "app/StateDump.h"
+#include "flow/Program.h"
+#include "machine/Trace.h"
+#include "machine/UserMessage.h"
+#include "machine/journal/DataFileHashes.h"
+
+namespace app {
+
+namespace {
+
+using machine::journal::JournalMisfit;
+using machine::journal::JournalReader;
+
+// Line 2 names the program that recorded the journal.
+constexpr int programLine = 2;
+
+JournalReader& fitting(JournalReader& journal, const std::filesystem::path& dataFolder)
+{
+    const machine::journal::JournalHeader& header = journal.header();
+    if (header.program != VQ_VERSION)
+        throw JournalMisfit(programLine, "recorded by version " + header.program + " of the program; this is " +
+                                             VQ_VERSION);
+    if (auto differs = machine::journal::dataFilesDiffer(header, dataFolder))
+        throw JournalMisfit(0, "other data: " + *differs);
+    return journal;
+}
+
+}  // namespace
+
+std::optional<std::string> readJournalFile(const std::string& file, std::ostream& err)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        err << machine::messageLine(machine::shownPath(file) + ": cannot open the journal");
+        return std::nullopt;
+    }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        err << machine::messageLine(machine::shownPath(file) + ": cannot read the journal");
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::string journalPlace(const std::string& file, int line)
+{
+    return machine::shownPath(file) + (line > 0 ? ':' + std::to_string(line) : std::string());
+}
+
+void reportMisfit(std::ostream& err, const std::string& file, const JournalMisfit& misfit, std::string_view note)
+{
+    err << machine::messageLine(journalPlace(file, misfit.line()) + ": " + misfit.what() + std::string(note));
+}
+
+JournalReplay::JournalReplay(JournalReader& journal, const std::filesystem::path& dataFolder, machine::Host* window)
+    : journal_(journal), host_(fitting(journal, dataFolder), window), machine_(host_, dataFolder),
+      records_(std::make_unique<flow::RunRecords>())
+{
+    if (journal.header().seed)
+        machine_.seedRandom(*journal.header().seed);
+}
+
+JournalReplay::End JournalReplay::run(play::PassObserver* observer)
+{
+    using machine::journal::ReplayStopped;
+    try {
+        flow::runProgram(machine_, *records_, observer);
+    } catch (const machine::ProgramEnd& end) {
+        const bool whole = host_.finish(end.exitStatus, machine::screenHash(machine_.screen(), machine_.colors()));
+        stopLine_ = journal_.nextLineNumber();
+        return whole ? End::Finished : End::CutShort;
+    } catch (const ReplayStopped& stopped) {
+        stopLine_ = stopped.line;
+        return stopped.why == ReplayStopped::Why::JournalEnds ? End::CutShort : End::ViewerStopped;
+    }
+}
+
+std::string replayDump(const JournalReplay& replay)
+{
+    return stateDump(replay.records(), replay.machine().screen(), replay.machine().colors());
+}
+
+}  // namespace app

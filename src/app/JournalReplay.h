@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "flow/RunRecords.h"
+#include "machine/Machine.h"
+#include "machine/journal/JournalReader.h"
+#include "machine/journal/ReplayHost.h"
+#include "play/Play.h"
+
+namespace app {
+
+// A journal's text from its file; nullopt (with the reason on err) when it cannot be read.
+std::optional<std::string> readJournalFile(const std::string& file, std::ostream& err);
+
+// Where in a journal: its path, and the line unless it is 0.
+std::string journalPlace(const std::string& file, int line);
+
+// "velloquintarix: FILE:LINE: why" and the note, one line on err.
+void reportMisfit(std::ostream& err, const std::string& file, const machine::journal::JournalMisfit& misfit,
+                  std::string_view note = {});
+
+// One run of the program on a journal's answers.
+class JournalReplay {
+public:
+    enum class End {
+        Finished,       // the program ended as recorded
+        CutShort,       // the journal stopped before the program did
+        ViewerStopped,  // the one watching in the window stopped it
+    };
+
+    // Throws machine::journal::JournalMisfit when the journal belongs to
+    // another version of the program or to other data files.
+    JournalReplay(machine::journal::JournalReader& journal, const std::filesystem::path& dataFolder,
+                  machine::Host* window = nullptr);
+
+    // Runs the program to its end or the journal's. Throws JournalMisfit
+    // where the game goes another way than the journal.
+    End run(play::PassObserver* observer = nullptr);
+
+    // The journal's line where the replay stopped.
+    int stopLine() const { return stopLine_; }
+    const flow::RunRecords& records() const { return *records_; }
+    const machine::Machine& machine() const { return machine_; }
+    const machine::journal::ReplayHost& host() const { return host_; }
+
+private:
+    machine::journal::JournalReader& journal_;
+    machine::journal::ReplayHost host_;
+    machine::Machine machine_;
+    std::unique_ptr<flow::RunRecords> records_;
+    int stopLine_ = 0;
+};
+
+// The state dump of the records and the screen, as a replay ends.
+std::string replayDump(const JournalReplay& replay);
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#include "machine/journal/DataFileHashes.h"
+
+#include <fstream>
+
+#include "machine/FindFile.h"
+
+namespace machine::journal {
+
+namespace {
+
+std::optional<std::uint64_t> hashOfFile(const std::filesystem::path& folder, std::string_view name)
+{
+    auto path = findFileIgnoringCase(folder, name);
+    if (!path)
+        return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    char block[65536];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        for (std::streamsize i = 0; i < in.gcount(); ++i)
+            hash = (hash ^ static_cast<unsigned char>(block[i])) * 1099511628211ull;
+    }
+    return hash;
+}
+
+}  // namespace
+
+std::vector<JournalHeader::DataFile> hashDataFiles(const std::filesystem::path& folder,
+                                                   std::span<const std::string_view> names)
+{
+    std::vector<JournalHeader::DataFile> files;
+    for (std::string_view name : names)
+        files.push_back({std::string(name), hashOfFile(folder, name)});
+    return files;
+}
+
+std::optional<std::string> dataFilesDiffer(const JournalHeader& header, const std::filesystem::path& folder)
+{
+    for (const JournalHeader::DataFile& recorded : header.dataFiles) {
+        const std::optional<std::uint64_t> here = hashOfFile(folder, recorded.name);
+        if (here == recorded.hash)
+            continue;
+        if (!recorded.hash)
+            return recorded.name + " was missing when the journal was recorded, and is there now";
+        if (!here)
+            return recorded.name + " is missing from the data folder";
+        return recorded.name + " is not the one the journal was recorded with";
+    }
+    return std::nullopt;
+}
+
+}  // namespace machine::journal
