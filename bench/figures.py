@@ -12,6 +12,7 @@ class Figure:
     meets: object = None         # value -> bool, applied to the median
     digits: int = 1
     limit: float = None          # a target that is an upper bound: the bound, in place of meets
+    why: str = ""                # what a miss comes from, for the report
     values: list = field(default_factory=list)
 
     def add(self, value):

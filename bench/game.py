@@ -4,10 +4,14 @@ read from /proc, ended the way a desktop ends it (SIGTERM)."""
 import os
 import signal
 import subprocess
+import threading
 import time
 
 TITLE = "VELLOQUINTARIX"
-_TICKS = os.sysconf("SC_CLK_TCK")
+# Threads are looked at this often while wake-ups are counted: one that
+# ends in between (the audio thread, let go after a tone) loses at most
+# this much of its count.
+_TASK_POLL_SECONDS = 0.01
 
 
 class Game:
@@ -34,22 +38,58 @@ class Game:
         return self.process.pid
 
     def cpu_seconds(self):
-        """User and system time of all the game's threads so far."""
-        with open(f"/proc/{self.pid}/stat") as stat:
-            fields = stat.read().rsplit(")", 1)[1].split()
-        # Fields 14 and 15 of the line (utime, stime), counted after the name.
-        return (int(fields[11]) + int(fields[12])) / _TICKS
+        """User and system time of all the game's threads so far, ended ones
+        included, to the nanosecond: the process's CPU-time clock."""
+        # MAKE_PROCESS_CPUCLOCK(pid, CPUCLOCK_SCHED) of the Linux kernel.
+        return time.clock_gettime((~self.pid << 3) | 2)
 
-    def cpu_share(self, seconds, during=None):
-        """The share of one core the game uses over the next seconds, while
-        during() (if given) runs; during must return within that time."""
+    def _switches_by_thread(self):
+        counts = {}
+        try:
+            tasks = os.listdir(f"/proc/{self.pid}/task")
+        except OSError:
+            return counts
+        for tid in tasks:
+            try:
+                with open(f"/proc/{self.pid}/task/{tid}/status") as status:
+                    total = 0
+                    for line in status:
+                        if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                            total += int(line.split()[1])
+                    counts[tid] = total
+            except OSError:
+                pass  # the thread has just ended
+        return counts
+
+    def activity(self, seconds, during=None):
+        """Over the next seconds, while during() (if given) runs: the share
+        of one core the game uses, and its wake-ups per second (voluntary and
+        involuntary context switches of all its threads). during must return
+        within that time."""
+        first = self._switches_by_thread()
+        last = dict(first)
+        done = threading.Event()
+
+        def watch():
+            while not done.wait(_TASK_POLL_SECONDS):
+                last.update(self._switches_by_thread())
+
+        watcher = threading.Thread(target=watch, daemon=True)
         start_cpu, start = self.cpu_seconds(), time.monotonic()
+        watcher.start()
         if during:
             during()
         left = start + seconds - time.monotonic()
         if left > 0:
             time.sleep(left)
-        return (self.cpu_seconds() - start_cpu) / (time.monotonic() - start)
+        done.set()
+        watcher.join()
+        last.update(self._switches_by_thread())
+        elapsed = time.monotonic() - start
+        cpu = self.cpu_seconds() - start_cpu
+        # A thread born meanwhile counts from 0.
+        switches = sum(count - first.get(tid, 0) for tid, count in last.items())
+        return cpu / elapsed, switches / elapsed
 
     def peak_rss_mib(self):
         with open(f"/proc/{self.pid}/status") as status:

@@ -52,14 +52,19 @@ METHOD = """\
 Every figure is the median, minimum and maximum over the runs; a target is
 judged on the median. Nothing here runs in ctest.
 
-- **CPU while waiting**: the real game in a window on Xvfb, user plus system
-  time of all its threads from `/proc/PID/stat`, over 20 s: on the title
-  screen (from 2 s after the start); in a game with nobody playing (from
-  1.5 s after the key that started it); in a game while a digit key is
-  pressed every 200 ms through the X server's XTEST extension. Sound goes
-  to SDL's disk driver, which plays in real time, so the audio thread costs
-  what it would with a sound card; the game lets the device go after 10 s of
-  silence, as it does on the title screen.
+- **CPU and wake-ups while waiting**: the real game in a window on Xvfb,
+  over 20 s: on the title screen (from 2 s after the start); in a game
+  with nobody playing at skill 9 and at skill 1, and in joystick mode with
+  the mouse still (the options set through the options menu; from 1.5 s
+  after the key that started the game); in a game while a digit key is
+  pressed every 200 ms through the X server's XTEST extension. CPU is the
+  user plus system time of all the game's threads, ended ones included
+  (the process's CPU-time clock, to the nanosecond). Wake-ups are the
+  voluntary and involuntary context switches of all its threads, from
+  `/proc/PID/task/*/status`, read every 10 ms so that a thread that ends
+  meanwhile (the audio device's, let go between tones) is counted too.
+  Sound goes to SDL's disk driver, which plays in real time, so the audio
+  thread costs what it would with a sound card.
 - **Pacing**: from the game's own trace (`VQ_TRACE=FILE`, written by the
   window's host; see `src/machine/TraceFile.h`). A pass is the mean time
   between the ends of passes over each run of passes without a pause; the
@@ -67,9 +72,11 @@ judged on the median. Nothing here runs in ctest.
   at skill 7 (66 passes). Pauses come from shots that miss (500 and 2000
   counts) and from the crash they bring (1500 after each tone); the score
   screen's delay from the T key. Tones are measured in the sound the game
-  played (the disk driver's file, 48 kHz), from where the envelope rises
-  through half to where it falls through half; two tones without a gap are
-  one sound.
+  played (the disk driver's output, 48 kHz, read through a named pipe and
+  stamped as it comes), from where the envelope rises through half to where
+  it falls through half; two tones without a gap are one sound. A tone's
+  start is timed from the pass that started it (the trace) to the first
+  sound heard after it.
 - **Latency**: for each digit key, from its arrival in the game's key buffer
   to the end of drawing the first frame whose answer rows (pixel rows 128 to
   143) changed; the second figure counts from the moment the X server had
@@ -104,6 +111,19 @@ NOTES = """\
   The windowed game loads them all when its window opens. `vq_soak` (100
   games with the soak's invariant checks) now takes more than one scripted
   game in the game binary.
+- **Idle passes.** A pass that only counts itself (no key, the stick and
+  the button as they were) is not woken for: the game sleeps until the
+  pass that may do something (a descent step, the end of the run time) or
+  until input comes, then runs the passes that went by at once, each on its
+  own schedule and clock, none of them seeing input that came after its
+  time. The trace stamps each such pass with its scheduled end.
+- **The audio device** is open only while tones sound: the first tone of a
+  run opens it, and it is let go (on a thread of its own, as SDL waits for
+  it to drain) once the tones have been played, if the game then sleeps
+  for long. A silence shorter than 120 ms (at skill 9 between the descent
+  steps' tones) keeps it open: opening and letting go wake more than its
+  callbacks would. Its buffer of 1024 samples (21 ms) is the longest that
+  lets a tone be heard a fixed 25 ms after its pass.
 - **Pauses** are single waits, each measured; the median is judged. A pause
   can end late by the time it takes to draw a frame that falls due near its
   end; the next pass is timed from the pause's deadline, so the game does not
@@ -116,7 +136,8 @@ def misses(figures):
     for f in figures:
         if f.verdict() == "missed":
             over = f" ({100 * (f.median() / f.limit - 1):.0f} % over)" if f.limit else ""
-            lines.append(f"- {f.name}: median {f.median():.{f.digits}f} {f.unit} against {f.target}{over}.")
+            why = f" {f.why}" if f.why else ""
+            lines.append(f"- {f.name}: median {f.median():.{f.digits}f} {f.unit} against {f.target}{over}.{why}")
     return lines
 
 

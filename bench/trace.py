@@ -111,6 +111,24 @@ def descent_intervals(trace, ship_tone_micros):
     return intervals
 
 
+def tone_start_delays(trace, onsets):
+    """For each tone that does not follow another without a gap, the time in
+    seconds from the pass that started it to the first sound heard after it
+    (onsets: monotonic times at which sounds begin)."""
+    delays, previous_end, i = [], None, 0
+    for start, length, _ in sorted(trace.tones):
+        follows = previous_end == start
+        previous_end = start + length
+        if follows:
+            continue
+        at = trace.to_monotonic_seconds(start)
+        while i < len(onsets) and onsets[i] < at - 0.002:
+            i += 1
+        if i < len(onsets):
+            delays.append(onsets[i] - at)
+    return delays
+
+
 def pause_micros_per_count(trace):
     """For each pause count the game used, the real length of one count in each pause."""
     by_count = {}

@@ -15,10 +15,37 @@ MEASURE_SECONDS = 20.0
 KEY_INTERVAL = 0.2
 TITLE_UP_SECONDS = 2.0     # after the start: the title picture is long up
 PLAY_SETTLED_SECONDS = 1.5  # after the key that starts a game
+MENU_KEY_SECONDS = 0.3      # between the keys typed into the options menu
 
 # What the game's data files say: the ship's tone and the descent delay of skill 7.
 SHIP_TONE_TICKS = 2
 DESCENT_PASSES_SKILL_7 = 66
+
+
+# The scenes whose CPU and wake-ups are measured: key, row label, targets
+# (% of a core, wake-ups a second).
+ACTIVITY_ROWS = (
+    ("title", "on the title screen", 0.05, 5),
+    ("idle9", "in a game, nobody playing, skill 9", 0.15, 30),
+    ("idle1", "in a game, nobody playing, skill 1", 0.10, 15),
+    ("keys", "in a game, a key every 200 ms", 0.5, 40),
+    ("stick", "in a game, joystick mode, mouse still", 0.2, 35),
+)
+# Where the CPU and the wake-ups of a scene go, for a target it misses (from
+# a breakdown by thread of single runs, /proc/PID/task/*/schedstat).
+ACTIVITY_MISSES = {
+    "idle9": "Most of it is SDL's audio thread: a descent step's tone of 110 ms sounds every 228 ms, too close "
+             "together for letting the device go to pay (opening and letting it go wake its threads more than "
+             "its callbacks do meanwhile), so the thread fills its 21 ms buffer 47 times a second (0.32 % of a "
+             "core); the game's own thread wakes 9 times a second (0.17 %). A longer buffer would wake less, "
+             "but a tone could then not be heard within 30 ms of the pass that starts it.",
+    "idle1": "Each descent step's tone opens the audio device and lets it go again: 9.5 wake-ups a second of "
+             "its threads, 0.08 % of a core; the game's own thread wakes 4.2 times a second (0.09 %: the "
+             "descent step's drawing, its frame, opening the device).",
+    "keys": "The game's own thread wakes 26 times a second (0.39 % of a core): each key brings its press and "
+            "its release from the X server and a frame with its answer; the tones of the descent steps, 2.5 a "
+            "second, open and let go the audio device, 23 wake-ups a second of its threads (0.17 %).",
+}
 
 
 def _digits(count):
@@ -31,9 +58,11 @@ class WindowedRuns:
         self.binary, self.data, self.scratch = binary, data, scratch
         self.keys = XKeys()
         f = {}
-        f["cpu_title"] = Figure("CPU on the title screen", "%", "< 2 %", digits=2, limit=2)
-        f["cpu_idle"] = Figure("CPU in a game, nobody playing", "%", "< 5 %", digits=2, limit=5)
-        f["cpu_keys"] = Figure("CPU in a game, a key every 200 ms", "%", "< 5 %", digits=2, limit=5)
+        for key, label, cpu_limit, wake_limit in ACTIVITY_ROWS:
+            f[f"cpu_{key}"] = Figure(f"CPU {label}", "%", f"≤ {cpu_limit} %", digits=3, limit=cpu_limit,
+                                     why=ACTIVITY_MISSES.get(key, ""))
+            f[f"wake_{key}"] = Figure(f"Wake-ups {label}", "/s", f"≤ {wake_limit} /s", digits=1, limit=wake_limit,
+                                      why=ACTIVITY_MISSES.get(key, ""))
         pass_ms = PASS_MICROS / 1000
         f["pass"] = Figure("Play-loop pass", "ms", f"{pass_ms:g} ms ± 1 %", within(1, pass_ms), 4)
         descent_ms = DESCENT_PASSES_SKILL_7 * pass_ms
@@ -51,6 +80,9 @@ class WindowedRuns:
             if ticks == 3:
                 label += " (2 + 1 without a gap)"
             f[f"tone{ticks}"] = Figure(label, "ms", f"{nominal:.2f} ms ± 1 %", within(1, nominal), 2)
+        f["tone_start"] = Figure("Tone heard after the pass that starts it, median", "ms", "", None, 1)
+        f["tone_start_worst"] = Figure("Tone heard after the pass that starts it, worst", "ms", "≤ 30 ms",
+                                       digits=1, limit=30)
         f["latency_p99"] = Figure("Key to frame, 99th percentile (key at the window)", "ms", "≤ 17 ms",
                                   digits=2, limit=17)
         f["latency_median"] = Figure("Key to frame, median (key at the window)", "ms", "", None, 2)
@@ -78,26 +110,42 @@ class WindowedRuns:
         if left > 0:
             time.sleep(left)
 
-    def _start_playing(self, game):
+    def _start_playing(self, game, options=()):
+        """Sets the options (pairs of option number and value) in the options
+        menu, then starts a game from the title screen."""
         window = self.keys.find_window(TITLE)
         self.keys.focus(window)
         self._wait_until(game, TITLE_UP_SECONDS)
+        if options:
+            self.keys.tap("p", modifier="Control_L")
+            time.sleep(MENU_KEY_SECONDS)
+            for option, value in options:
+                for key in (option, value):
+                    self.keys.tap(key)
+                    time.sleep(MENU_KEY_SECONDS)
+            self.keys.tap("5")
+            time.sleep(MENU_KEY_SECONDS)
         self.keys.tap("x")
         time.sleep(PLAY_SETTLED_SECONDS)
+
+    def _activity(self, key, game, during=None):
+        cpu, wakes = game.activity(MEASURE_SECONDS, during)
+        self.figures[f"cpu_{key}"].add(100 * cpu)
+        self.figures[f"wake_{key}"].add(wakes)
 
     def title(self):
         path = self._scratch("title.trace")
         game = self._game(trace=path)
         self._wait_until(game, TITLE_UP_SECONDS)
-        self.figures["cpu_title"].add(100 * game.cpu_share(MEASURE_SECONDS))
+        self._activity("title", game)
         game.end()
         t = tracing.read(path)
         self.figures["startup"].add(1000 * tracing.startup_seconds(t, game.started))
 
-    def idle_game(self):
+    def idle_game(self, key, options):
         game = self._game()
-        self._start_playing(game)
-        self.figures["cpu_idle"].add(100 * game.cpu_share(MEASURE_SECONDS))
+        self._start_playing(game, options)
+        self._activity(key, game)
         self.figures["rss_window"].add(game.peak_rss_mib())
         game.end()
 
@@ -108,13 +156,14 @@ class WindowedRuns:
         self._start_playing(game)
         presses = []
         count = int(MEASURE_SECONDS / KEY_INTERVAL)
-        share = game.cpu_share(MEASURE_SECONDS,
-                               during=lambda: presses.extend(self.keys.type_every(_digits(count), KEY_INTERVAL)))
-        rss = game.peak_rss_mib()
+        typing = lambda: presses.extend(self.keys.type_every(_digits(count), KEY_INTERVAL))
+        if traced:
+            typing()
+        else:
+            self._activity("keys", game, typing)
+            self.figures["rss_window"].add(game.peak_rss_mib())
         game.end()
         if not traced:
-            self.figures["cpu_keys"].add(100 * share)
-            self.figures["rss_window"].add(rss)
             return
         t = tracing.read(path)
         from_arrival, from_press = tracing.answer_latencies(t, presses)
@@ -139,7 +188,8 @@ class WindowedRuns:
     def events_game(self):
         """Shots that miss (the laser's and the miss's pauses), the crash they
         bring (its tones and their pauses), then T and the score screen's delay."""
-        path, sound = self._scratch("events.trace"), self._scratch("events.raw")
+        path, sound = self._scratch("events.trace"), self._scratch(f"events{time.monotonic_ns()}.pipe")
+        disk = audio.DiskAudio(sound)
         game = self._game(trace=path, audio_file=sound)
         self._start_playing(game)
         self.keys.type_every(["space"] * 16, 0.45)
@@ -147,6 +197,7 @@ class WindowedRuns:
         self.keys.tap("t")
         time.sleep(SCORE_DELAY_MICROS / 1e6 + 1.5)
         game.end()
+        disk.close()
         t = tracing.read(path)
         for count, per_count in tracing.pause_micros_per_count(t).items():
             figure = self.figures.get(f"pause{count}")
@@ -154,7 +205,11 @@ class WindowedRuns:
                 figure.values += [v / 1000 for v in per_count]
         for delay in tracing.delay_micros(t):
             self.figures["delay"].add(delay / 1e6)
-        for length in audio.tone_lengths(sound, SAMPLE_RATE):
+        delays = tracing.tone_start_delays(t, disk.onsets(SAMPLE_RATE))
+        if delays:
+            self.figures["tone_start"].add(tracing.percentile(delays, 50) * 1000)
+            self.figures["tone_start_worst"].add(max(delays) * 1000)
+        for length in audio.tone_lengths(disk.samples(), SAMPLE_RATE):
             ticks = round(length / TICK_SECONDS)
             figure = self.figures.get(f"tone{ticks}")
             if figure:
@@ -162,7 +217,10 @@ class WindowedRuns:
 
     def run(self, runs, log):
         for i in range(runs):
-            for name, step in (("title screen", self.title), ("game, nobody playing", self.idle_game),
+            for name, step in (("title screen", self.title),
+                               ("game, nobody playing, skill 9", lambda: self.idle_game("idle9", [("1", "9")])),
+                               ("game, nobody playing, skill 1", lambda: self.idle_game("idle1", [("1", "1")])),
+                               ("game, joystick mode", lambda: self.idle_game("stick", [("4", "y")])),
                                ("game, typing", lambda: self.typing_game(False)),
                                ("game, typing, traced", lambda: self.typing_game(True)),
                                ("game, typing, traced and recorded", lambda: self.typing_game(True, True)),

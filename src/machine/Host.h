@@ -48,8 +48,16 @@ public:
     // may run together after a single wake-up. 0: every pass waits for its own
     // deadline (the headless host, so that scripted runs are exact).
     virtual std::int64_t refreshMicros() { return 0; }
+    // Whether play-loop passes promised idle may be slept through and run
+    // together on waking (Machine::expectIdlePasses): yes for a host with a
+    // display, whose every wake-up costs. A host that stands for another
+    // (a recording, a replay) gets the answer from its refresh period as
+    // that one gave it. The headless host says no unless told otherwise, so
+    // that what its scripts look at between passes is up to date.
+    virtual bool sleepsThroughIdlePasses() { return refreshMicros() > 0; }
     // Sleeps until the deadline or until input arrives, whichever is first,
-    // handing input to the sink. Never spins.
+    // handing input to the sink; returning before the deadline means input
+    // came. Never spins.
     virtual void waitUntil(std::int64_t deadlineMicros, InputSink& input) = 0;
     // Hands input that has arrived to the sink without waiting.
     virtual void pumpInput(InputSink& input) = 0;

@@ -22,6 +22,7 @@ public:
     std::string take();
     void clear() { count_ = 0; }
     bool empty() const { return count_ == 0; }
+    bool breakPending() const { return breakPending_; }
     // Reads and clears the Ctrl-Break indicator.
     bool takeBreak();
 

@@ -52,9 +52,21 @@ void Machine::setClock(std::string_view text, CallSite where)
     clockBaseMicros_ = (((*time)[0] * 60LL + (*time)[1]) * 60 + (*time)[2]) * microsPerSecond;
 }
 
+void Machine::expectIdlePasses(int passes, std::string_view clockLimit)
+{
+    idlePassesAhead_ = 0;
+    auto limit = parseTime(clockLimit);
+    if (!limit || passes <= 0)
+        return;
+    // The clock text is rounded: it reads the limit from half a second before.
+    const std::int64_t limitMicros = (((*limit)[0] * 60LL + (*limit)[1]) * 60 + (*limit)[2]) * microsPerSecond;
+    idleUntilMicros_ = clockOriginMicros_ + (limitMicros - microsPerSecond / 2 - clockBaseMicros_);
+    idlePassesAhead_ = passes;
+}
+
 std::string Machine::clockText()
 {
-    const std::int64_t micros = (clockBaseMicros_ + host_.nowMicros() - clockOriginMicros_) % microsPerDay;
+    const std::int64_t micros = (clockBaseMicros_ + gameNowMicros() - clockOriginMicros_) % microsPerDay;
     const std::int64_t hundredths = micros / 10000;
     // Rounded to the nearest second; the hour is not wrapped, so the last half
     // second of the day reads 24:00:00.

@@ -4,6 +4,10 @@ namespace machine {
 
 std::string Machine::pollKey()
 {
+    // A pass that went by during an idle sleep found no key: what came
+    // during the sleep waits for the pass that is due after it.
+    if (catchingUp())
+        return {};
     host_.pumpInput(*input_);
     // Ctrl-Break comes before any key typed ahead, as the character 3.
     if (keys_.takeBreak())
@@ -19,8 +23,24 @@ void Machine::flushKeys()
     host_.forgetButtonPress();
 }
 
-int Machine::readJoystickX() { return host_.readJoystickX(); }
+// A pass that went by during an idle sleep finds the stick and the button as
+// the pass before the sleep left them.
+int Machine::readJoystickX()
+{
+    if (!catchingUp()) {
+        heldJoystickX_ = host_.readJoystickX();
+        joystickInUse_ = passReadJoystick_ = true;
+    }
+    return heldJoystickX_;
+}
 
-bool Machine::joystickButtonDown() { return host_.joystickButtonDown(); }
+bool Machine::joystickButtonDown()
+{
+    if (!catchingUp()) {
+        heldButtonDown_ = host_.joystickButtonDown();
+        joystickInUse_ = true;
+    }
+    return heldButtonDown_;
+}
 
 }  // namespace machine

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "machine/Machine.h"
 #include "machine/Pacing.h"
@@ -19,6 +20,8 @@ void Machine::sleepUntil(std::int64_t deadlineMicros)
 {
     presentIfChanged();
     host_.waitUntil(deadlineMicros, *input_);
+    if (host_.nowMicros() < deadlineMicros)
+        inputCame_ = true;
 }
 
 void Machine::sleepThrough(std::int64_t deadlineMicros)
@@ -32,14 +35,28 @@ void Machine::sleepThrough(std::int64_t deadlineMicros)
     waitEndMicros_ = std::max(waitEndMicros_, deadlineMicros);
 }
 
+std::int64_t Machine::gameNowMicros() { return catchingUp() ? catchUpMicros_ : host_.nowMicros(); }
+
 void Machine::pause(int count)
 {
     if (count <= 0)
         return;
-    const std::int64_t start = host_.nowMicros();
-    sleepThrough(start + count * pacing::pauseCountMicros);
+    const std::int64_t start = gameNowMicros();
+    const std::int64_t deadline = start + count * pacing::pauseCountMicros;
+    passPauseMicros_ += deadline - start;
+    if (catchingUp() && deadline < holdUntilMicros_) {
+        // This pause went by while the Machine slept.
+        catchUpMicros_ = deadline;
+        waitEndMicros_ = std::max(waitEndMicros_, deadline);
+    } else {
+        if (catchingUp()) {
+            catchUpMicros_ = holdUntilMicros_;  // the rest of the pass is on time
+            waitEndMicros_ = std::max(waitEndMicros_, deadline);
+        }
+        sleepThrough(deadline);
+    }
     if (trace_)
-        trace_->pause(count, start, host_.nowMicros());
+        trace_->pause(count, start, gameNowMicros());
 }
 
 void Machine::scoreDelay()
@@ -56,16 +73,74 @@ void Machine::idle()
     waitEndMicros_ = host_.nowMicros();
 }
 
+bool Machine::sleepThroughIdlePasses(std::int64_t nextPassMicros, int passes, std::int64_t passMicros)
+{
+    // A waiting key, a held button or input that came during a wait of this
+    // pass (after the button was read, say) is input already there.
+    if (!host_.sleepsThroughIdlePasses() || inputCame_ || !keys_.empty() || keys_.breakPending() ||
+        heldButtonDown_)
+        return false;
+    const std::int64_t wake = std::min(nextPassMicros + passes * passMicros, idleUntilMicros_);
+    if (wake <= nextPassMicros)
+        return false;
+    sleepUntil(wake);
+    // Woken early by input, or at the first pass that may do something.
+    holdUntilMicros_ = host_.nowMicros();
+    if (nextPassMicros < holdUntilMicros_) {
+        catchUpMicros_ = nextPassMicros;
+        return true;
+    }
+    catchUpMicros_ = holdUntilMicros_;  // input came before the next pass was due
+    return false;
+}
+
 void Machine::endPass()
 {
+    // The passes promised idle are as long as this one was if it was one
+    // (in joystick mode they pause); else as long as a pass can be, so that
+    // the sleep ends no later than the first pass that may do something.
+    const int idleAhead = std::exchange(idlePassesAhead_, 0);
+    const bool wasIdle = std::exchange(passPromisedIdle_, idleAhead > 0);
+    const std::int64_t idlePassMicros = pacing::passMicros + (wasIdle ? passPauseMicros_ : 0);
+    passPauseMicros_ = 0;
+    // A pass that began behind read some input as it was before the sleep:
+    // the input that ended the sleep is seen only by the passes after it.
+    // One that read no joystick (a descent step) leaves the stick and the
+    // button as an earlier pass found them, if the game uses them.
+    const bool readAllInput = !std::exchange(passBegunBehind_, false) &&
+                              (wasIdle || !joystickInUse_ || std::exchange(passReadJoystick_, false));
+    passReadJoystick_ = false;
+
     // A pass lasts passMicros after the previous one ended or after the last
     // wait within it (a pause, a tone, the screens before the game): time
     // spent waiting is never made up by running later passes faster.
-    const std::int64_t now = host_.nowMicros();
     std::int64_t deadline = std::max(passEndMicros_, waitEndMicros_) + pacing::passMicros;
-    if (now - deadline > pacing::catchUpMicros)
-        deadline = now;
-    passEndMicros_ = deadline;
+    if (catchingUp()) {
+        // Passes that went by during an idle sleep run one after the other,
+        // each on its own schedule; none of them is dropped.
+        passEndMicros_ = deadline;
+        if (idleAhead > 0 && deadline < holdUntilMicros_ && deadline < idleUntilMicros_) {
+            catchUpMicros_ = deadline;
+            passBegunBehind_ = true;
+            if (trace_)
+                trace_->passEnd(deadline);
+            return;
+        }
+        catchUpMicros_ = holdUntilMicros_;
+    } else {
+        const std::int64_t now = host_.nowMicros();
+        if (now - deadline > pacing::catchUpMicros)
+            deadline = now;
+        passEndMicros_ = deadline;
+    }
+    if (idleAhead > 0 && readAllInput && sleepThroughIdlePasses(deadline, idleAhead, idlePassMicros)) {
+        inputCame_ = false;
+        passBegunBehind_ = true;
+        if (trace_)
+            trace_->passEnd(deadline);
+        return;
+    }
+    const std::int64_t now = host_.nowMicros();
     if (deadline > now && deadline > batchUntilMicros_) {
         // A waiting key is answered as soon as its pass is due within one
         // display refresh, as passes are after any wake-up, so that its
@@ -81,6 +156,7 @@ void Machine::endPass()
         // Passes due before the next display refresh run at once, to save wake-ups.
         batchUntilMicros_ = host_.nowMicros() + refresh;
     }
+    inputCame_ = false;
     if (trace_)
         trace_->passEnd(host_.nowMicros());
 }

@@ -30,3 +30,20 @@ bool runTimeOver(const GameState& game, ClockReading now)
 }
 
 }  // namespace play
+
+namespace play {
+
+std::string runEndClockText(const GameState& game)
+{
+    // Every game sets the clock to 00:00:00 at its start, so the run ends within the hour.
+    if (game.endMinute < 0 || game.endMinute > 59 || game.startSecond < 0 || game.startSecond > 59)
+        return {};
+    std::string text = "00:00:00";
+    text[3] = static_cast<char>('0' + game.endMinute / 10);
+    text[4] = static_cast<char>('0' + game.endMinute % 10);
+    text[6] = static_cast<char>('0' + game.startSecond / 10);
+    text[7] = static_cast<char>('0' + game.startSecond % 10);
+    return text;
+}
+
+}  // namespace play

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "play/GameRecords.h"
@@ -20,5 +21,9 @@ ClockReading readClock(std::string_view clockText);
 // game ends at the first pass at or past endMinute:startSecond that finds the
 // counter above 10.
 bool runTimeOver(const GameState& game, ClockReading now);
+
+// The clock text "00:MM:SS" from which the time-up test can end the game;
+// "" when the clock cannot show it.
+std::string runEndClockText(const GameState& game);
 
 }  // namespace play

@@ -33,6 +33,7 @@ WaveEnd playWave(machine::Machine& machine, GameRecords& records, PassObserver* 
             return WaveEnd::LeaveProgram;
         case PassResult::Next:
         case PassResult::Miss:
+            promiseIdlePasses(machine, records);
             machine.endPass();
             break;
         case PassResult::Hit:

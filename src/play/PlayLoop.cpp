@@ -54,4 +54,11 @@ PassResult runPass(machine::Machine& machine, GameRecords& records)
     return handleJoystickModeKey(machine, records.tables);
 }
 
+void promiseIdlePasses(machine::Machine& machine, const GameRecords& records)
+{
+    const GameState& game = records.game;
+    const int passes = descentDelay(records.tables, records.settings) - game.tickCounter;
+    machine.expectIdlePasses(passes, runEndClockText(game));
+}
+
 }  // namespace play

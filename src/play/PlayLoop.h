@@ -14,4 +14,9 @@ void loopEntry(machine::Machine& machine, GameRecords& records);
 // or the controls, once. It does not wait for the pass's deadline.
 PassResult runPass(machine::Machine& machine, GameRecords& records);
 
+// Tells the machine, after a pass that handed over to the next one, how many
+// passes only count themselves unless input comes: those before the next
+// descent step, while the clock is short of the end of the run time.
+void promiseIdlePasses(machine::Machine& machine, const GameRecords& records);
+
 }  // namespace play

@@ -42,6 +42,7 @@ public:
     std::int64_t nowMicros() override { return inner.nowMicros(); }
     std::int64_t timeOfDayAtStartMicros() override { return inner.timeOfDayAtStartMicros(); }
     std::int64_t refreshMicros() override { return inner.refreshMicros(); }
+    bool sleepsThroughIdlePasses() override { return inner.sleepsThroughIdlePasses(); }
     void present(const machine::Screen& s, machine::Colors c) override { inner.present(s, c); }
     void waitUntil(std::int64_t deadline, machine::InputSink& in) override { inner.waitUntil(deadline, in); }
     void pumpInput(machine::InputSink& in) override { inner.pumpInput(in); }

@@ -264,16 +264,24 @@ TEST_F(SdlHostTest, ControllerPluggedInIsTheJoystickUntilUnplugged)
     EXPECT_EQ(machine.readJoystickX(), 76) << "back to the mouse";
 }
 
+// The device is open only while tones sound: between them no audio thread wakes.
 TEST_F(SdlHostTest, TonesPlayOnTheAudioDeviceWhileTheGameGoesOn)
 {
     SdlHost host;
     machine::Machine machine{host};
-    EXPECT_TRUE(host.audioOpen());
+    EXPECT_FALSE(host.audioOpen()) << "nothing has sounded yet";
     const std::int64_t before = host.nowMicros();
     machine.playTone(938, 1);
     EXPECT_LT(host.nowMicros() - before, 20000) << "playTone returns at once";
+    EXPECT_TRUE(host.audioOpen());
     machine.playTone(938, 1);
     EXPECT_GE(host.nowMicros() - before, 54925) << "the second tone waited for the first";
+    machine.pause(2000);  // 0.2 s: too short a silence to let the device go
+    EXPECT_TRUE(host.audioOpen());
+    machine.pause(6000);  // 0.6 s
+    EXPECT_FALSE(host.audioOpen()) << "a long silence lets the device go";
+    machine.playTone(938, 1);
+    EXPECT_TRUE(host.audioOpen()) << "the next tone opens it again";
 }
 
 TEST_F(SdlHostTest, MutedHostOpensNoAudioDevice)

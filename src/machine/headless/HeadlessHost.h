@@ -46,6 +46,9 @@ public:
     void setClockStepMicros(std::int64_t micros) { clockStep_ = micros; }
     // Pretends to have a display of this refresh period (0: none).
     void setRefreshMicros(std::int64_t micros) { refresh_ = micros; }
+    // Lets the Machine sleep through the play-loop passes it is told are idle,
+    // as a window's host does (off: every pass waits for its own deadline).
+    void setSleepThroughIdlePasses(bool sleep) { sleepsThroughIdlePasses_ = sleep; }
     // The trace a Machine made after this call records into (nullptr: none).
     void setTrace(Trace* trace) { trace_ = trace; }
 
@@ -65,6 +68,7 @@ public:
     std::int64_t nowMicros() override { return now_ += clockStep_; }
     std::int64_t timeOfDayAtStartMicros() override { return timeOfDayAtStart_; }
     std::int64_t refreshMicros() override { return refresh_; }
+    bool sleepsThroughIdlePasses() override { return sleepsThroughIdlePasses_; }
     void present(const Screen&, Colors) override { ++presents_; }
     void waitUntil(std::int64_t deadlineMicros, InputSink& input) override;
     void pumpInput(InputSink& input) override;
@@ -98,6 +102,7 @@ private:
     std::int64_t timeOfDayAtStart_;
     std::int64_t endMicros_ = INT64_MAX;
     std::int64_t refresh_ = 0;
+    bool sleepsThroughIdlePasses_ = false;
     std::int64_t clockStep_ = 0;
     std::deque<Event> events_;  // in time order; equal times keep their order
     int joystickCount_ = joystickSilent;

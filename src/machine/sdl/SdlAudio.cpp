@@ -2,24 +2,26 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 #include "machine/UserMessage.h"
 
 namespace machine::sdl {
 
-SdlAudio::SdlAudio(const SdlClock& clock, float amplitude) : clock_(clock), synth_(window::ToneSynth::defaultSampleRate, amplitude)
+SdlAudio::SdlAudio(const SdlClock& clock, float amplitude)
+    : clock_(clock), synth_(window::ToneSynth::defaultSampleRate, amplitude)
 {
     enabled_ = amplitude > 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (amplitude > 0 && !enabled_)
         tellUser(std::string("no sound: ") + SDL_GetError());
-    if (enabled_)
-        open();
 }
 
 SdlAudio::~SdlAudio()
 {
     close();
+    if (closer_.joinable())
+        closer_.join();
     if (enabled_)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -30,7 +32,7 @@ bool SdlAudio::open()
     want.freq = window::ToneSynth::defaultSampleRate;
     want.format = AUDIO_F32SYS;
     want.channels = 1;
-    want.samples = 512;  // about 11 ms: short enough for the tones to start on time
+    want.samples = bufferSamples;
     want.callback = &SdlAudio::fill;
     want.userdata = this;
     SDL_AudioSpec have{};
@@ -38,25 +40,32 @@ bool SdlAudio::open()
     if (device_ == 0) {
         tellUser(std::string("no sound: ") + SDL_GetError());
         enabled_ = false;  // no device now is no device later: do not retry at every tone
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     synth_.setSampleRate(have.freq);
-    openedMicros_ = clock_.nowMicros();
+    // A tone's last sample is rendered within one buffer of being due; the
+    // device then plays out what it holds while SDL lets it go.
+    releaseMicros_ = window::ToneSynth::scheduleAheadMicros + 1000000LL * have.samples / have.freq;
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
 void SdlAudio::close()
 {
-    if (device_ != 0)
-        SDL_CloseAudioDevice(device_);
+    if (device_ == 0)
+        return;
+    if (closer_.joinable())
+        closer_.join();
+    closer_ = std::thread(SDL_CloseAudioDevice, device_);
     device_ = 0;
 }
 
 void SdlAudio::fill(void* self, Uint8* stream, int bytes)
 {
     auto* audio = static_cast<SdlAudio*>(self);
+    // The thread of a device being let go may still be in its last callback
+    // when the next tone has opened another.
+    std::lock_guard lock(audio->renderMutex_);
     audio->synth_.render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)),
                          audio->clock_.nowMicros());
 }
@@ -65,20 +74,28 @@ void SdlAudio::start(int divider, std::int64_t startMicros, std::int64_t duratio
 {
     if (!enabled_)
         return;
+    if (device_ == 0 && !open())
+        return;
     synth_.start(divider, startMicros, durationMicros);
-    if (device_ == 0)
-        open();
+    soundEndMicros_ = std::max(soundEndMicros_, startMicros + durationMicros);
 }
 
 void SdlAudio::stop()
 {
-    if (device_ != 0)
-        synth_.stop();
+    if (device_ == 0)
+        return;
+    synth_.stop();
+    soundEndMicros_ = clock_.nowMicros();
 }
 
-void SdlAudio::closeIfIdle(std::int64_t nowMicros)
+std::int64_t SdlAudio::closeDueMicros() const
 {
-    if (device_ != 0 && nowMicros - std::max(synth_.lastSoundMicros(), openedMicros_) > idleCloseMicros)
+    return device_ == 0 ? INT64_MAX : soundEndMicros_ + releaseMicros_;
+}
+
+void SdlAudio::closeIfDone(std::int64_t nowMicros, std::int64_t nextWakeMicros)
+{
+    if (nowMicros >= closeDueMicros() && nextWakeMicros - nowMicros >= closeWorthMicros)
         close();
 }
 

@@ -259,7 +259,7 @@ void SdlHost::waitUntil(std::int64_t deadlineMicros, InputSink& input)
         // Drawing talks to the window system, so it comes before the pump
         // that makes sure nothing it brought is left unread when we sleep.
         showPendingIfDue(now);
-        audio_->closeIfIdle(now);
+        audio_->closeIfDone(now, deadlineMicros);
         if (mayHaveInput || pumpDue(now))
             pumpEvents(now);
         if (handleQueued(input))
@@ -268,6 +268,9 @@ void SdlHost::waitUntil(std::int64_t deadlineMicros, InputSink& input)
         if (now >= deadlineMicros)
             return;
         std::int64_t wake = std::min(deadlineMicros, nextShowMicros());
+        // The device is let go when the tones are over, if the sleep goes on long after.
+        if (const std::int64_t close = audio_->closeDueMicros(); deadlineMicros - close >= SdlAudio::closeWorthMicros)
+            wake = std::min(wake, close);
         if (auto repeat = keys_->nextRepeatMicros())
             wake = std::min(wake, *repeat);
         if (sticks_->controllerPresent())

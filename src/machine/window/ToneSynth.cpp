@@ -103,15 +103,16 @@ float ToneSynth::nextSample()
 void ToneSynth::render(float* out, int frames, std::int64_t nowMicros)
 {
     takeCommands(nowMicros);
-    const float amplitude = amplitude_.load();
-    bool heard = false;
-    for (int i = 0; i < frames; ++i) {
-        float v = nextSample();
-        heard = heard || v != 0.0f;
-        out[i] = v * amplitude;
+    // Silence until the buffer's end, as between tones: nothing to compute.
+    if (!sounding_ && envelope_ <= 0.0f && (scheduled_ == 0 || schedule_[0].startSample >= sample_ + frames)) {
+        std::fill(out, out + frames, 0.0f);
+        sample_ += frames;
+        phase_ = 0;
+        return;
     }
-    if (heard || scheduled_ > 0)
-        lastSound_.store(nowMicros);
+    const float amplitude = amplitude_.load();
+    for (int i = 0; i < frames; ++i)
+        out[i] = nextSample() * amplitude;
 }
 
 }  // namespace machine::window

@@ -19,7 +19,7 @@ public:
     // Tones are heard this long after the time they ask for, so that a tone
     // that follows another is known before the audio thread gets there and
     // joins it without a gap, however late the game thread wakes.
-    static constexpr std::int64_t scheduleAheadMicros = 20000;
+    static constexpr std::int64_t scheduleAheadMicros = 25000;
     static constexpr double edgeSeconds = 0.0004;
 
     explicit ToneSynth(int sampleRate = defaultSampleRate, float amplitude = 0.15f);
@@ -29,8 +29,6 @@ public:
     void start(int divider, std::int64_t startMicros, std::int64_t durationMicros);
     void stop();
     void setAmplitude(float amplitude) { amplitude_.store(amplitude); }
-    // The host time of the last render that had anything to play.
-    std::int64_t lastSoundMicros() const { return lastSound_.load(); }
 
     // Audio thread: fills frames mono samples; nowMicros is the host time of
     // this call. Also the place to change the rate (the device is closed).
@@ -57,7 +55,6 @@ private:
     std::array<Command, 16> commands_{};
     std::size_t commandCount_ = 0;
     std::atomic<float> amplitude_;
-    std::atomic<std::int64_t> lastSound_{0};
 
     // The audio thread's own.
     int sampleRate_;
