@@ -114,7 +114,7 @@ var Module = (function () {
   document.addEventListener('fullscreenchange', layout);
   // Browsers let a page sound only after the user has done something on it.
   ['keydown', 'pointerdown', 'pointerup', 'touchend'].forEach(function (type) {
-    window.addEventListener(type, function () { Module.vq.resumeAudio(); }, true);
+    window.addEventListener(type, function () { if (Module.vq.resumeAudio) Module.vq.resumeAudio(); }, true);
   });
   // The test driver looks for a print dialog that must not open.
   window.vqPrintRequests = 0;

@@ -58,20 +58,32 @@ void reportMisfit(std::ostream& err, const std::string& file, const JournalMisfi
 }
 
 JournalReplay::JournalReplay(JournalReader& journal, const std::filesystem::path& dataFolder, machine::Host* window)
-    : journal_(journal), host_(fitting(journal, dataFolder), window), machine_(host_, dataFolder),
+    : journal_(journal), host_(fitting(journal, dataFolder), window), dataFolder_(dataFolder),
       records_(std::make_unique<flow::RunRecords>())
 {
-    if (journal.header().seed)
-        machine_.seedRandom(*journal.header().seed);
+}
+
+const machine::Screen& JournalReplay::screen() const
+{
+    static const machine::Screen blank{};
+    return machine_ ? machine_->screen() : blank;
+}
+
+machine::Colors JournalReplay::colors() const
+{
+    return machine_ ? machine_->colors() : machine::Colors{};
 }
 
 JournalReplay::End JournalReplay::run(play::PassObserver* observer)
 {
     using machine::journal::ReplayStopped;
     try {
-        flow::runProgram(machine_, *records_, observer);
+        machine_.emplace(host_, dataFolder_);
+        if (journal_.header().seed)
+            machine_->seedRandom(*journal_.header().seed);
+        flow::runProgram(*machine_, *records_, observer);
     } catch (const machine::ProgramEnd& end) {
-        const bool whole = host_.finish(end.exitStatus, machine::screenHash(machine_.screen(), machine_.colors()));
+        const bool whole = host_.finish(end.exitStatus, machine::screenHash(screen(), colors()));
         stopLine_ = journal_.nextLineNumber();
         return whole ? End::Finished : End::CutShort;
     } catch (const ReplayStopped& stopped) {
@@ -82,7 +94,7 @@ JournalReplay::End JournalReplay::run(play::PassObserver* observer)
 
 std::string replayDump(const JournalReplay& replay)
 {
-    return stateDump(replay.records(), replay.machine().screen(), replay.machine().colors());
+    return stateDump(replay.records(), replay.screen(), replay.colors());
 }
 
 }  // namespace app

@@ -46,13 +46,19 @@ public:
     // The journal's line where the replay stopped.
     int stopLine() const { return stopLine_; }
     const flow::RunRecords& records() const { return *records_; }
-    const machine::Machine& machine() const { return machine_; }
+    // What the program showed last (a blank screen if it ended before its
+    // Machine was made).
+    const machine::Screen& screen() const;
+    machine::Colors colors() const;
     const machine::journal::ReplayHost& host() const { return host_; }
 
 private:
     machine::journal::JournalReader& journal_;
     machine::journal::ReplayHost host_;
-    machine::Machine machine_;
+    // Made by run(): making it reads the clock, which is already a line of the
+    // journal, so a journal that ends or closes there is handled as any other.
+    std::optional<machine::Machine> machine_;
+    std::filesystem::path dataFolder_;
     std::unique_ptr<flow::RunRecords> records_;
     int stopLine_ = 0;
 };

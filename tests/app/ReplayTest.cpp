@@ -180,4 +180,30 @@ TEST(Replay, ACutJournalReplaysUpToItsEndAndSaysSo)
         << replayed.err;
 }
 
+// A recording killed at once leaves its header alone, or ended on the first
+// call: the Machine's first clock reading is already an answer of the journal.
+TEST(Replay, AJournalThatEndsAtTheFirstAnswerIsReplayedNotCrashedOn)
+{
+    const fs::path folder = testsupport::makeTempFolder();
+    const Recorded recorded = recordScript("title-keys", folder);
+    std::istringstream in(readText(recorded.journal));
+    std::string header;
+    for (std::string line; std::getline(in, line);) {
+        const std::string word = line.substr(0, line.find(' '));
+        if (word != "velloquintarix" && word != "program" && word != "date" && word != "start" && word != "data" &&
+            word != "seed")
+            break;
+        header += line + '\n';
+    }
+
+    writeText(recorded.journal, header);
+    const Replayed cut = replay(recorded.journal);
+    EXPECT_EQ(cut.status, 0) << cut.err;
+    EXPECT_NE(cut.err.find("it was cut short"), std::string::npos) << cut.err;
+
+    writeText(recorded.journal, header + "time 0 closed 0\n");
+    const Replayed closed = replay(recorded.journal);
+    EXPECT_NE(closed.out.find("screen=startup"), std::string::npos) << closed.out << closed.err;
+}
+
 }  // namespace

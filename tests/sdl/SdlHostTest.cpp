@@ -184,6 +184,32 @@ TEST_F(SdlHostTest, MouseIsTheJoystickWithoutAController)
     EXPECT_TRUE(machine.joystickButtonDown());
 }
 
+// A game sleeping through passes that only count themselves must wake when
+// the mouse takes the launcher to another column, and only then.
+TEST_F(SdlHostTest, TheMouseWakesAWaitWhenItCrossesIntoAnotherColumn)
+{
+    SdlHost host;
+    machine::KeyBuffer keys;
+    const auto picture = host.window().pictureRect();
+    auto moveTo = [&](double screenX) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = host.window().id();
+        e.motion.x = picture.x + static_cast<int>(screenX * picture.w / 320);
+        SDL_PushEvent(&e);
+    };
+    EXPECT_EQ(host.readJoystickX(), 76) << "the middle column";
+    moveTo(165);  // still the middle column
+    std::int64_t before = host.nowMicros();
+    host.waitUntil(before + 100000, keys);
+    EXPECT_GE(host.nowMicros() - before, 100000) << "a move within the column changes nothing";
+    moveTo(290);
+    before = host.nowMicros();
+    host.waitUntil(before + 10000000, keys);
+    EXPECT_LT(host.nowMicros() - before, 5000000) << "a move to column 5 wakes the game";
+    EXPECT_EQ(host.readJoystickX(), 319);
+}
+
 // A click shorter than a pass fires once in play, but a click made where the
 // button was not read (the title in keyboard mode, the options menu, the
 // score screen's delay) must not fire later: flushKeys, which those screens

@@ -37,6 +37,8 @@ public:
     void pumpInput(InputSink& input) override;
     int readJoystickX() override;
     bool joystickButtonDown() override;
+    // Changes only what the inner host answers later, which is recorded then.
+    void forgetButtonPress() override { inner_.forgetButtonPress(); }
     void startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros) override;
     void stopTone() override;
     void showFinalReport(const Screen& screen, Colors colors) override;

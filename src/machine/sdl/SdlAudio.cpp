@@ -28,6 +28,10 @@ SdlAudio::~SdlAudio()
 
 bool SdlAudio::open()
 {
+    // SDL's table of devices is not to be changed from two threads at once,
+    // and the synthesiser's rate not while the old device may still render.
+    if (closer_.joinable())
+        closer_.join();
     SDL_AudioSpec want{};
     want.freq = window::ToneSynth::defaultSampleRate;
     want.format = AUDIO_F32SYS;

@@ -76,7 +76,7 @@ bool SdlSticks::handle(const SDL_Event& event, const SdlWindow& window)
     case SDL_JOYAXISMOTION:
         if (std::abs(event.jaxis.value) > activityThreshold)
             active_ = event.jaxis.which;
-        return false;
+        return movedToAnotherBand();
     case SDL_JOYBUTTONDOWN: {
         active_ = event.jbutton.which;
         const Device* d = active();
@@ -89,7 +89,7 @@ bool SdlSticks::handle(const SDL_Event& event, const SdlWindow& window)
     case SDL_MOUSEMOTION:
         if (event.motion.windowID == window.id())
             mouseScreenX_ = window.screenXForWindowX(event.motion.x);
-        return false;
+        return movedToAnotherBand();
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.button != SDL_BUTTON_LEFT || event.button.windowID != window.id())
@@ -103,15 +103,30 @@ bool SdlSticks::handle(const SDL_Event& event, const SdlWindow& window)
     }
 }
 
-int SdlSticks::readX()
+int SdlSticks::currentX() const
 {
     const Device* d = active();
     if (!d)
         return window::joystickCountForColumn(window::columnForScreenX(mouseScreenX_));
-    SDL_JoystickUpdate();  // the state as it is now, not as of the last wake-up
     const int axis = d->controller ? SDL_GameControllerGetAxis(d->controller, SDL_CONTROLLER_AXIS_LEFTX)
                                    : SDL_JoystickGetAxis(d->joystick, 0);
     return window::joystickCountForAxis(axis);
+}
+
+bool SdlSticks::movedToAnotherBand() const
+{
+    // A game sleeping through passes that only count themselves must wake
+    // when the launcher would go elsewhere; a move within a band changes
+    // nothing the game does.
+    return window::joystickBandOf(currentX()) != window::joystickBandOf(lastReadX_);
+}
+
+int SdlSticks::readX()
+{
+    if (active())
+        SDL_JoystickUpdate();  // the state as it is now, not as of the last wake-up
+    lastReadX_ = currentX();
+    return lastReadX_;
 }
 
 bool SdlSticks::buttonDown()

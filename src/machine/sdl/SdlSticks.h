@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "machine/Host.h"
 #include "machine/window/ButtonPress.h"
 
 namespace machine::sdl {
@@ -23,7 +24,8 @@ public:
     SdlSticks& operator=(const SdlSticks&) = delete;
 
     // Takes the devices', the mouse's and the window's events; returns
-    // whether the event pressed button 1 (which wakes a waiting screen).
+    // whether the event pressed button 1 or moved the stick into another
+    // column's band than the game last read (either wakes a waiting game).
     bool handle(const SDL_Event& event, const SdlWindow& window);
     void focusLost()
     {
@@ -46,12 +48,16 @@ private:
     void add(int deviceIndex);
     void remove(SDL_JoystickID id);
     const Device* active() const;
+    // The count as the last events left it, without asking the devices again.
+    int currentX() const;
+    bool movedToAnotherBand() const;
 
     bool available_;
     std::vector<Device> devices_;
     SDL_JoystickID active_ = -1;  // the device last used
     double mouseScreenX_ = 160;    // the middle column until the pointer moves
     bool mouseButton_ = false;
+    int lastReadX_ = joystickSilent;  // what readX gave the game last
     window::ButtonPress press_;  // button 1 went down since buttonDown last looked
 };
 

@@ -33,8 +33,11 @@ WebHost* host(void* userData) { return static_cast<WebHost*>(userData); }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* userData)
 {
+    // A key let go while the system key is held was still pressed without
+    // it, so its release is the game's.
+    const bool meta = event->metaKey != 0 && type == EMSCRIPTEN_EVENT_KEYDOWN;
     const BrowserKey key = browserKey(event->code, event->key, {event->shiftKey != 0, event->ctrlKey != 0,
-                                                               event->altKey != 0, event->metaKey != 0});
+                                                               event->altKey != 0, meta});
     if (!key.press)
         return EM_FALSE;
     WebHost::KeyEvent queued;
@@ -162,9 +165,11 @@ void WebHost::pointerAt(std::optional<double> screenX, bool buttonDown)
     if (buttonDown && !pointerButton_)
         pressSeen_ = true;
     pointerButton_ = buttonDown;
-    // A press wakes a screen waiting for the button, and a pause; moving
-    // does not need to.
-    if (pressSeen_ && !gamepadConnected_) {
+    // A press wakes a screen waiting for the button, and a pause; a move
+    // into another column wakes a game sleeping through idle passes.
+    const bool moved = !gamepadConnected_ && window::joystickBandOf(pointerCount()) !=
+                                                 window::joystickBandOf(lastReadX_);
+    if ((pressSeen_ && !gamepadConnected_) || moved) {
         wakeForPointer_ = true;
         vq_wake();
     }
@@ -206,13 +211,37 @@ bool WebHost::sampleGamepad(int& axis, bool& button)
     return false;
 }
 
+int WebHost::pointerCount() const
+{
+    return window::joystickCountForColumn(window::columnForScreenX(pointerScreenX_));
+}
+
 int WebHost::readJoystickX()
 {
     int axis = 0;
     bool button = false;
-    if (sampleGamepad(axis, button))
-        return window::joystickCountForAxis(axis);
-    return window::joystickCountForColumn(window::columnForScreenX(pointerScreenX_));
+    lastReadX_ = sampleGamepad(axis, button) ? window::joystickCountForAxis(axis) : pointerCount();
+    return lastReadX_;
+}
+
+bool WebHost::gamepadWakes()
+{
+    // The pad raises no events: polled, a press is kept for the game and a
+    // move into another column ends the wait, as the pointer's do.
+    int axis = 0;
+    bool button = false;
+    if (!sampleGamepad(axis, button))
+        return false;
+    const bool pressed = button && !padButton_;
+    padButton_ = button;
+    if (pressed)
+        pressSeen_ = true;
+    // Only a crossing since the last poll wakes: a stick held in another band
+    // than the game last read would otherwise end every wait at once.
+    const int band = window::joystickBandOf(window::joystickCountForAxis(axis));
+    const bool crossed = band != padBand_ && band != window::joystickBandOf(lastReadX_);
+    padBand_ = band;
+    return pressed || crossed;
 }
 
 bool WebHost::joystickButtonDown()
@@ -374,6 +403,8 @@ void WebHost::waitUntil(std::int64_t deadlineMicros, InputSink& input)
     for (;;) {
         showPendingIfDue(realMicros());
         if (handleQueued(input))
+            return;
+        if (gamepadConnected_ && gamepadWakes())
             return;
         const std::int64_t now = nowMicros();
         if (now >= deadlineMicros)

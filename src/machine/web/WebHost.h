@@ -75,6 +75,10 @@ private:
     // The gamepad that acts as the stick, sampled now: its left stick X and
     // south button; false when none is connected.
     bool sampleGamepad(int& axis, bool& button);
+    // Whether the pad, polled, pressed its button or crossed into another
+    // column since the last poll.
+    bool gamepadWakes();
+    int pointerCount() const;
 
     WebOptions options_;
     std::int64_t timeOfDayAtStart_ = 0;
@@ -91,6 +95,9 @@ private:
     double pointerScreenX_ = 160;
     bool pointerButton_ = false;
     bool pressSeen_ = false;  // a press not yet seen by the game, however short
+    bool padButton_ = false;  // the pad's button at the last poll
+    int padBand_ = 0;         // the pad's column band at the last poll
+    int lastReadX_ = joystickSilent;  // what readJoystickX gave the game last
     bool gamepadConnected_ = false;
 
     std::unique_ptr<Screen> pending_;

@@ -16,6 +16,15 @@ int joystickCountForAxis(int axis)
     return low + static_cast<int>(within * (high - low) / 65536);
 }
 
+int joystickBandOf(int count)
+{
+    int band = 0;
+    for (int edge : joystickBandEdges)
+        if (count >= edge)
+            ++band;
+    return band < static_cast<int>(joystickBandEdges.size()) ? band : 0;
+}
+
 int joystickCountForColumn(int column)
 {
     const auto band = static_cast<std::size_t>(std::clamp(column, 1, 5) - 1);

@@ -16,6 +16,10 @@ inline constexpr std::array<int, 6> joystickBandEdges = {
 // The count for a stick axis of -32768 (left) .. 32767 (right).
 int joystickCountForAxis(int axis);
 
+// The band (column 1..5) a count falls in, 0 for none: a host wakes a game
+// that sleeps through idle passes when the stick crosses into another band.
+int joystickBandOf(int count);
+
 // The middle count of a column's band (1..5): 9, 36, 76, 119, 319.
 int joystickCountForColumn(int column);
 
