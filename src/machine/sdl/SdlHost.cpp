@@ -63,14 +63,16 @@ SdlHost::SdlHost(const window::WindowOptions& options)
     waiter_ = std::make_unique<EventWaiter>();
     signals_ = std::make_unique<SignalWatch>([this] {
         waiter_->wake();
-        SDL_Event wake{};
-        wake.type = wakeEvent_;
-        SDL_PushEvent(&wake);
+        // 0 until SDL is up and again once it goes down.
+        if (const std::uint32_t type = wakeEvent_.load()) {
+            SDL_Event wake{};
+            wake.type = type;
+            SDL_PushEvent(&wake);
+        }
     });
     session_ = std::make_unique<SdlSession>();
-    wakeEvent_ = SDL_RegisterEvents(1);
-    if (wakeEvent_ == static_cast<std::uint32_t>(-1))
-        wakeEvent_ = SDL_USEREVENT;
+    const std::uint32_t registered = SDL_RegisterEvents(1);
+    wakeEvent_ = registered == static_cast<std::uint32_t>(-1) ? std::uint32_t{SDL_USEREVENT} : registered;
     clock_ = std::make_unique<SdlClock>();
     if (const char* path = std::getenv("VQ_TRACE"); path && *path) {
         trace_ = TraceFile::open(path, clock_->nowMicros());
@@ -88,7 +90,11 @@ SdlHost::SdlHost(const window::WindowOptions& options)
 
 // The members go down in reverse order: sound, devices and window before SDL
 // itself, the signal thread last.
-SdlHost::~SdlHost() = default;
+SdlHost::~SdlHost()
+{
+    // The signal watch outlives SDL's event queue; it must not push into it.
+    wakeEvent_ = 0;
+}
 
 std::int64_t SdlHost::nowMicros() { return clock_->nowMicros(); }
 

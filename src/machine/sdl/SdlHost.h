@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -93,7 +94,7 @@ private:
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<Trace> trace_;  // VQ_TRACE=FILE: the benchmarks' timestamps
     std::int64_t timeOfDayAtStart_ = 0;
-    std::uint32_t wakeEvent_ = 0;
+    std::atomic<std::uint32_t> wakeEvent_ = 0;  // read by the signal watch's thread
 
     // What the window shows, and a newer frame that waits for the next refresh.
     std::unique_ptr<Screen> shown_;
