@@ -1,9 +1,8 @@
 #include "app/JournalReplay.h"
 
-#include <fstream>
-#include <iterator>
 
 #include "app/StateDump.h"
+#include "app/UserFile.h"
 #include "flow/Program.h"
 #include "machine/Trace.h"
 #include "machine/UserMessage.h"
@@ -34,17 +33,7 @@ JournalReader& fitting(JournalReader& journal, const std::filesystem::path& data
 
 std::optional<std::string> readJournalFile(const std::string& file, std::ostream& err)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        err << machine::messageLine(machine::shownPath(file) + ": cannot open the journal");
-        return std::nullopt;
-    }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        err << machine::messageLine(machine::shownPath(file) + ": cannot read the journal");
-        return std::nullopt;
-    }
-    return text;
+    return readUserFile(file, "journal", machine::shownPath(file), err);
 }
 
 std::string journalPlace(const std::string& file, int line)

@@ -1,6 +1,5 @@
 #include "app/Recording.h"
 
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <ostream>
@@ -9,6 +8,7 @@
 #include "machine/Trace.h"
 #include "machine/UserMessage.h"
 #include "machine/journal/DataFileHashes.h"
+#include "machine/window/LocalTime.h"
 
 namespace app {
 
@@ -16,13 +16,7 @@ namespace {
 
 std::string localDateToday()
 {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-#if defined(_WIN32)
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
+    const std::tm local = machine::window::localTime(std::time(nullptr));
     char text[40];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     return text;

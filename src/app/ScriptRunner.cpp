@@ -1,7 +1,6 @@
 #include "app/ScriptRunner.h"
 
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -12,8 +11,8 @@
 #include "app/Recording.h"
 #include "app/ScriptParser.h"
 #include "app/StateDump.h"
+#include "app/UserFile.h"
 #include "flow/Program.h"
-#include "machine/FileBytes.h"
 #include "machine/Machine.h"
 #include "machine/ProgramEnd.h"
 #include "machine/ScreenPng.h"
@@ -43,16 +42,10 @@ std::optional<ScriptText> loadScript(const std::string& file, ScriptStreams stre
         }
         return ScriptText{"<stdin>", text.str()};
     }
-    machine::FileBytes bytes = machine::readFileStart(file);
-    if (bytes.error == machine::ReadError::None)
-        return ScriptText{file, std::string(bytes.bytes.begin(), bytes.bytes.end())};
-    std::string why = bytes.error == machine::ReadError::CannotOpen ? "cannot open the script"
-                      : bytes.error == machine::ReadError::Failed   ? "cannot read the script"
-                                                                    : "the script is too large for the memory there is";
-    if (bytes.systemError != 0)
-        why += std::string(": ") + std::strerror(bytes.systemError);
-    streams.err << machine::messageLine(file + ": " + why);
-    return std::nullopt;
+    std::optional<std::string> text = readUserFile(file, "script", file, streams.err);
+    if (!text)
+        return std::nullopt;
+    return ScriptText{file, std::move(*text)};
 }
 
 // What the script's events work on while the program runs.

@@ -110,6 +110,7 @@ private:
     // first due at nextPassMicros; returns whether that one now runs behind
     // its schedule.
     bool sleepThroughIdlePasses(std::int64_t nextPassMicros, int passes, std::int64_t passMicros);
+    void endPassBehind(std::int64_t deadline);
     void putCharacter(unsigned char c);
     void newLine();
     // Hands the screen to the host when anything was drawn since it last saw it.

@@ -94,6 +94,15 @@ bool Machine::sleepThroughIdlePasses(std::int64_t nextPassMicros, int passes, st
     return false;
 }
 
+void Machine::endPassBehind(std::int64_t deadline)
+{
+    // The next pass runs at once, behind its time; the trace stamps this one
+    // with its scheduled end.
+    passBegunBehind_ = true;
+    if (trace_)
+        trace_->passEnd(deadline);
+}
+
 void Machine::endPass()
 {
     // The passes promised idle are as long as this one was if it was one
@@ -121,9 +130,7 @@ void Machine::endPass()
         passEndMicros_ = deadline;
         if (idleAhead > 0 && deadline < holdUntilMicros_ && deadline < idleUntilMicros_) {
             catchUpMicros_ = deadline;
-            passBegunBehind_ = true;
-            if (trace_)
-                trace_->passEnd(deadline);
+            endPassBehind(deadline);
             return;
         }
         catchUpMicros_ = holdUntilMicros_;
@@ -135,9 +142,7 @@ void Machine::endPass()
     }
     if (idleAhead > 0 && readAllInput && sleepThroughIdlePasses(deadline, idleAhead, idlePassMicros)) {
         inputCame_ = false;
-        passBegunBehind_ = true;
-        if (trace_)
-            trace_->passEnd(deadline);
+        endPassBehind(deadline);
         return;
     }
     const std::int64_t now = host_.nowMicros();

@@ -3,22 +3,17 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "machine/Fnv1a.h"
+
 namespace machine {
-
-namespace {
-
-constexpr std::uint64_t fnvBasis = 14695981039346656037ull;
-constexpr std::uint64_t fnvPrime = 1099511628211ull;
-
-}  // namespace
 
 std::uint64_t screenHash(const Screen& screen, Colors colors)
 {
-    std::uint64_t hash = fnvBasis;
+    std::uint64_t hash = fnv1aBasis;
     for (std::uint8_t pixel : screen.pixels)
-        hash = (hash ^ pixel) * fnvPrime;
-    hash = (hash ^ static_cast<std::uint8_t>(colors.background)) * fnvPrime;
-    return (hash ^ static_cast<std::uint8_t>(colors.palette)) * fnvPrime;
+        hash = fnv1aStep(hash, pixel);
+    hash = fnv1aStep(hash, static_cast<std::uint8_t>(colors.background));
+    return fnv1aStep(hash, static_cast<std::uint8_t>(colors.palette));
 }
 
 std::string screenHashText(const Screen& screen, Colors colors)

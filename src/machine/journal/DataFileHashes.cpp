@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "machine/FindFile.h"
+#include "machine/Fnv1a.h"
 
 namespace machine::journal {
 
@@ -16,11 +17,11 @@ std::optional<std::uint64_t> hashOfFile(const std::filesystem::path& folder, std
     std::ifstream in(*path, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    std::uint64_t hash = fnv1aBasis;
     char block[65536];
     while (in.read(block, sizeof block) || in.gcount() > 0) {
         for (std::streamsize i = 0; i < in.gcount(); ++i)
-            hash = (hash ^ static_cast<unsigned char>(block[i])) * 1099511628211ull;
+            hash = fnv1aStep(hash, static_cast<std::uint8_t>(block[i]));
     }
     return hash;
 }
