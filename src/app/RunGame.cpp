@@ -25,9 +25,7 @@ int runGame(machine::Host& host, const std::filesystem::path& dataFolder, std::o
     } catch (const machine::ProgramEnd& end) {
         if (practiceLog)
             practiceLog->finish(*records, GameEnding::LeftProgram);
-        if (recording)
-            recording->finish(end.exitStatus, machine);
-        return end.exitStatus;
+        return recording ? recording->finish(end.exitStatus, machine) : end.exitStatus;
     }
 }
 
