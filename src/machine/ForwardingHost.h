@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "machine/Host.h"
 
@@ -29,6 +30,7 @@ public:
     }
     void stopTone() override { inner_.stopTone(); }
     void showFinalReport(const Screen& screen, Colors colors) override { inner_.showFinalReport(screen, colors); }
+    void setTitleWords(std::string_view words) override { inner_.setTitleWords(words); }
     Trace* trace() override { return inner_.trace(); }
 
 protected:

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -20,7 +21,11 @@ class RecordingHost final : public ForwardingHost {
 public:
     // Writes the header at once: the given one with the time of day at start
     // and the trace of the inner host. The stream must outlive the recorder.
-    RecordingHost(Host& inner, std::ostream& out, JournalHeader header);
+    // whenWritingFails is called once, right after the first write to the
+    // stream that failed (errno still tells why), so that the player hears of
+    // it while playing.
+    RecordingHost(Host& inner, std::ostream& out, JournalHeader header,
+                  std::function<void()> whenWritingFails = {});
     ~RecordingHost() override;
     RecordingHost(const RecordingHost&) = delete;
     RecordingHost& operator=(const RecordingHost&) = delete;
@@ -57,6 +62,7 @@ private:
     void flush();
 
     std::ostream& out_;
+    std::function<void()> whenWritingFails_;
     std::int64_t timeOfDayAtStart_ = 0;
     std::string buffer_;
     std::string inputWords_;  // what the current pump or wait handed over

@@ -104,6 +104,8 @@ bool SdlHost::audioOpen() const { return audio_->deviceOpen(); }
 
 Trace* SdlHost::trace() { return trace_.get(); }
 
+void SdlHost::setTitleWords(std::string_view words) { window_->setTitleWords(words); }
+
 void SdlHost::drawFrame(const Screen& screen, Colors colors, std::optional<window::PixelRect> changed)
 {
     window_->show(screen, colors, changed);
@@ -255,12 +257,12 @@ bool SdlHost::sleepFor(std::int64_t micros)
 void SdlHost::freeze(window::PauseCause)
 {
     clock_->freeze();
-    window_->setTitle(pausedWindowTitle);
+    window_->setPausedTitle(true);
 }
 
 void SdlHost::thaw()
 {
-    window_->setTitle(windowTitle);
+    window_->setPausedTitle(false);
     clock_->thaw();
 }
 

@@ -40,6 +40,7 @@ public:
     void startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros) override;
     void stopTone() override;
     Trace* trace() override;
+    void setTitleWords(std::string_view words) override;
 
     // For tests.
     SdlWindow& window() { return *window_; }
