@@ -79,7 +79,7 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* userData)
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (touch.isChanged) {
-            host(userData)->pointerAt(screenXOf(static_cast<double>(touch.targetX)), down);
+            host(userData)->touchAt(screenXOf(static_cast<double>(touch.targetX)), down);
             break;
         }
     }
@@ -187,6 +187,15 @@ void WebHost::pointerAt(std::optional<double> screenX, bool buttonDown)
     }
 }
 
+void WebHost::touchAt(double screenX, bool down)
+{
+    // A mouse hovers into its column before it clicks; a finger lands there
+    // and presses in one go.
+    if (down && !pointerButton_ && !gamepadConnected_)
+        pressAwaitsStick_ = window::columnForScreenX(screenX) != window::joystickBandOf(lastReadX_);
+    pointerAt(screenX, down);
+}
+
 void WebHost::pageHidden() { queue(window::windowEvent(window::WindowEvent::Kind::Hidden)); }
 
 void WebHost::focusLost()
@@ -230,6 +239,7 @@ int WebHost::readJoystickX()
     int axis = 0;
     bool button = false;
     lastReadX_ = sampleGamepad(axis, button) ? window::joystickCountForAxis(axis) : pointerCount();
+    pressAwaitsStick_ = false;
     return lastReadX_;
 }
 
@@ -253,8 +263,17 @@ bool WebHost::gamepadWakes()
     return pressed || crossed;
 }
 
+void WebHost::forgetButtonPress()
+{
+    press_.forget();
+    pressAwaitsStick_ = false;
+}
+
 bool WebHost::joystickButtonDown()
 {
+    // The pass that would fire steers instead; the next one fires.
+    if (pressAwaitsStick_)
+        return false;
     // A click released again before the game looked still counts once.
     const bool pressed = press_.take();
     int axis = 0;

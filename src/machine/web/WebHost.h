@@ -39,7 +39,7 @@ public:
     std::int64_t refreshMicros() override { return wakeBatchMicros; }
     int readJoystickX() override;
     bool joystickButtonDown() override;
-    void forgetButtonPress() override { press_.forget(); }
+    void forgetButtonPress() override;
     void startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros) override;
     void stopTone() override;
     Trace* trace() override { return trace_.get(); }
@@ -55,6 +55,8 @@ public:
     void queueKey(const KeyEvent& event);
     // The pointer over the screen at screen x (nothing: where it was).
     void pointerAt(std::optional<double> screenX, bool buttonDown);
+    // A finger on the screen: the stick and the button at once.
+    void touchAt(double screenX, bool down);
     void pageHidden();
     void focusLost();
     void gamepadsChanged();
@@ -94,6 +96,9 @@ private:
     double pointerScreenX_ = 160;
     bool pointerButton_ = false;
     window::ButtonPress press_;  // a press not yet seen by the game, however short
+    // A finger that came down in another column than the stick was last read
+    // in: the button waits until the game has read the stick there.
+    bool pressAwaitsStick_ = false;
     bool padButton_ = false;  // the pad's button at the last poll
     int padBand_ = 0;         // the pad's column band at the last poll
     int lastReadX_ = joystickSilent;  // what readJoystickX gave the game last
