@@ -13,6 +13,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/KeptPractice.h"
 #include "app/PracticeReport.h"
 #include "app/Recording.h"
 #include "app/Replay.h"
@@ -75,6 +76,26 @@ int runReplay(const app::Options& options, const std::filesystem::path& dataFold
     return app::runReplay(*options.replayFile, dataFolder, window.get(), {std::cout, std::cerr});
 }
 
+// --report without files: the kept sessions of the player asked for, or of
+// all, from the date asked for.
+int runKeptReport(const app::Options& options, const std::filesystem::path& dataFolder)
+{
+    const std::optional<std::filesystem::path> folder = app::keptPracticeFolder();
+    const std::vector<std::filesystem::path> files =
+        folder ? app::keptSessionFiles(*folder, options.player, options.since) : std::vector<std::filesystem::path>{};
+    if (files.empty()) {
+        std::string where = folder ? machine::shownPath(*folder) : "$XDG_DATA_HOME/velloquintarix";
+        machine::tellUser("no practice kept in " + where + (options.player ? " for " + *options.player : "") +
+                          (options.since ? " since " + *options.since : "") +
+                          " (a game keeps its practice with --keep-practice, as the desktop menu starts it)");
+        return exitAfterError;
+    }
+    std::vector<std::string> names;
+    for (const auto& file : files)
+        names.push_back(file.string());
+    return app::runReport({names, options.csv, options.reportPng}, dataFolder, {std::cout, std::cerr});
+}
+
 // Text for standard output; a status of 1 when it could not be written (a
 // full disk, a closed output), as for any other output that failed.
 int printed(const std::string& text)
@@ -115,7 +136,9 @@ int run(const std::vector<std::string_view>& arguments, const char* argv0)
         return app::runScript(options, dataFolder, advice);
     if (options.replayFile)
         return runReplay(options, dataFolder, executable);
-    if (!options.reportFiles.empty())
+    if (options.report && options.reportFiles.empty())
+        return runKeptReport(options, dataFolder);
+    if (options.report)
         return app::runReport({options.reportFiles, options.csv, options.reportPng}, dataFolder, {std::cout, std::cerr});
     return runWindowed(options, dataFolder, advice, executable);
 }
