@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/PageQuery.h"
+#include "app/PracticeSink.h"
 #include "app/Recording.h"
 #include "app/RunGame.h"
 #include "machine/web/WebHost.h"
@@ -22,8 +23,30 @@ namespace {
 // Where the page's data files are preloaded.
 constexpr const char* dataFolder = "/data";
 // The journal of the session in the page's memory, which "Save recording"
-// downloads for --replay and --report.
+// downloads for --replay. It keeps the session's first hour or so of play
+// (many hours of a tab left on the title): a tab left open for days would
+// otherwise fill the browser's memory. The practice is kept in full apart.
 constexpr const char* journalFile = "/session.vqj";
+constexpr std::streamsize journalLimitBytes = 8 << 20;
+
+// The practice log goes to the page, which keeps it for its player (practice.js).
+class PagePracticeSink final : public app::PracticeSink {
+public:
+    void write(std::string_view text) override { waiting_.append(text); }
+    void flush() override
+    {
+        if (waiting_.empty())
+            return;
+        vq_practice_write(waiting_.c_str());
+        waiting_.clear();
+    }
+
+private:
+    std::string waiting_;
+};
+
+machine::web::WebHost* runningHost = nullptr;
+app::SessionRecording* runningRecording = nullptr;
 
 EM_JS(char*, pageSearch, (), { return allocateUTF8(location.search); });
 
@@ -40,6 +63,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vq_set_volume(int volume, int mute)
     sound.volume = volume;
     sound.mute = mute != 0;
     applyVolume();
+}
+
+// The page shows its Practice view over the game (1) or takes it away (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void vq_hold_for_page(int held)
+{
+    if (runningHost)
+        runningHost->holdForPage(held != 0);
+}
+
+// Whether "Save recording" gets less than the whole session.
+extern "C" EMSCRIPTEN_KEEPALIVE int vq_recording_cut() { return runningRecording && runningRecording->cut() ? 1 : 0; }
+
+// The report of the practice logs given, as a page of HTML.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vq_practice_report(const char* logs)
+{
+    static std::string page;
+    page = "<!doctype html><meta charset=utf-8><pre>" + std::to_string(std::string_view(logs).size()) +
+           " bytes of practice</pre>";
+    return page.c_str();
 }
 
 int main()
@@ -70,10 +112,15 @@ int main()
     int status = 0;
     {
         machine::web::WebHost host(webOptions);
+        runningHost = &host;
         // Without it the game runs all the same, and the page has no recording to save.
         std::ostringstream noReason;
-        auto recording = app::SessionRecording::open(journalFile, host, dataFolder, options.seed, noReason);
+        auto recording =
+            app::SessionRecording::open(journalFile, host, dataFolder, options.seed, noReason, journalLimitBytes);
+        runningRecording = recording.get();
         status = app::runGame(host, dataFolder, options.seed, {}, recording.get());
+        runningRecording = nullptr;
+        runningHost = nullptr;
     }
     vq_ended(status, "");
     return status;

@@ -38,13 +38,36 @@ machine::journal::JournalHeader recordingHeader(const std::filesystem::path& dat
 
 namespace app {
 
+std::streamsize SessionRecording::LimitedFile::xsputn(const char* text, std::streamsize size)
+{
+    if (cut_ || size > left_) {
+        cut_ = true;
+        return 0;
+    }
+    left_ -= size;
+    counted_ = true;
+    const std::streamsize written = std::filebuf::xsputn(text, size);
+    counted_ = false;
+    return written;
+}
+
+SessionRecording::LimitedFile::int_type SessionRecording::LimitedFile::overflow(int_type c)
+{
+    if (counted_ || traits_type::eq_int_type(c, traits_type::eof()))
+        return std::filebuf::overflow(c);
+    char one = traits_type::to_char_type(c);
+    return xsputn(&one, 1) == 1 ? c : traits_type::eof();
+}
+
 std::unique_ptr<SessionRecording> SessionRecording::open(const std::string& file, machine::Host& host,
                                                          const std::filesystem::path& dataFolder,
-                                                         std::optional<int> seed, std::ostream& err)
+                                                         std::optional<int> seed, std::ostream& err,
+                                                         std::optional<std::streamsize> limitBytes)
 {
     std::unique_ptr<SessionRecording> recording(new SessionRecording(file));
-    recording->file_.open(file, std::ios::binary | std::ios::trunc);
-    if (!recording->file_) {
+    if (limitBytes)
+        recording->fileBuffer_.limit(*limitBytes);
+    if (!recording->fileBuffer_.open(file, std::ios::out | std::ios::binary | std::ios::trunc)) {
         err << machine::messageLine(machine::shownPath(file) + ": cannot write the journal");
         return nullptr;
     }

@@ -157,6 +157,19 @@ mergeInto(LibraryManager.library, {
     if (Module.vq.onEnded) Module.vq.onEnded(exitStatus, UTF8ToString(message));
   },
 
+  vq_practice_write: function (text) {
+    if (Module.vq.onPractice) Module.vq.onPractice(UTF8ToString(text));
+  },
+
+  vq_practice_player__deps: ['malloc'],
+  vq_practice_player: function () {
+    var player = Module.vq.player ? Module.vq.player() : '';
+    var size = lengthBytesUTF8(player) + 1;
+    var text = _malloc(size);
+    stringToUTF8(player, text, size);
+    return text;
+  },
+
   vq_status: function (text) {
     if (Module.vq.onStatus) Module.vq.onStatus(UTF8ToString(text));
   },
