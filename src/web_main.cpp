@@ -115,8 +115,9 @@ int main()
         runningHost = &host;
         // Without it the game runs all the same, and the page has no recording to save.
         std::ostringstream noReason;
-        auto recording =
-            app::SessionRecording::open(journalFile, host, dataFolder, options.seed, noReason, journalLimitBytes);
+        // The page reads the journal as it grows.
+        auto recording = app::SessionRecording::open(journalFile, host, dataFolder, options.seed, noReason,
+                                                     {{}, machine::OutputFile::Mode::InPlace, journalLimitBytes});
         runningRecording = recording.get();
         status = app::runGame(host, dataFolder, options.seed, {}, recording.get());
         runningRecording = nullptr;

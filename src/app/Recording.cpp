@@ -6,6 +6,7 @@
 
 #include "flow/DataFiles.h"
 #include "machine/Trace.h"
+#include "machine/ProgramEnd.h"
 #include "machine/UserMessage.h"
 #include "machine/journal/DataFileHashes.h"
 #include "machine/window/LocalTime.h"
@@ -13,6 +14,9 @@
 namespace app {
 
 namespace {
+
+// The window's title while the game goes on unrecorded.
+constexpr std::string_view recordingFailedTitleWords = "RECORDING FAILED";
 
 std::string localDateToday()
 {
@@ -38,50 +42,71 @@ machine::journal::JournalHeader recordingHeader(const std::filesystem::path& dat
 
 namespace app {
 
-std::streamsize SessionRecording::LimitedFile::xsputn(const char* text, std::streamsize size)
+std::unique_ptr<SessionRecording> SessionRecording::open(const std::string& file, machine::Host& host,
+                                                         const std::filesystem::path& dataFolder,
+                                                         std::optional<int> seed, std::ostream& err,
+                                                         const RecordingOutput& output)
+{
+    std::unique_ptr<SessionRecording> recording(new SessionRecording(file, err));
+    std::string why;
+    recording->file_ = machine::OutputFile::create(file, output.inputs, why, output.mode);
+    if (!recording->file_) {
+        err << machine::messageLine(machine::shownPath(file) + ": cannot write the journal: " + why);
+        return nullptr;
+    }
+    std::ostream* journal = &recording->file_->stream();
+    if (output.limitBytes) {
+        recording->limited_ = std::make_unique<LimitedBuffer>(*journal->rdbuf(), *output.limitBytes);
+        recording->limitedStream_ = std::make_unique<std::ostream>(recording->limited_.get());
+        journal = recording->limitedStream_.get();
+    }
+    SessionRecording* self = recording.get();
+    recording->recorder_ = std::make_unique<machine::journal::RecordingHost>(
+        host, *journal, recordingHeader(dataFolder, seed),
+        [self, &host] { self->writingFailed(host); });
+    return recording;
+}
+
+std::streamsize SessionRecording::LimitedBuffer::xsputn(const char* text, std::streamsize size)
 {
     if (cut_ || size > left_) {
         cut_ = true;
         return 0;
     }
     left_ -= size;
-    counted_ = true;
-    const std::streamsize written = std::filebuf::xsputn(text, size);
-    counted_ = false;
-    return written;
+    return to_.sputn(text, size);
 }
 
-SessionRecording::LimitedFile::int_type SessionRecording::LimitedFile::overflow(int_type c)
+SessionRecording::LimitedBuffer::int_type SessionRecording::LimitedBuffer::overflow(int_type c)
 {
-    if (counted_ || traits_type::eq_int_type(c, traits_type::eof()))
-        return std::filebuf::overflow(c);
-    char one = traits_type::to_char_type(c);
+    if (traits_type::eq_int_type(c, traits_type::eof()))
+        return traits_type::not_eof(c);
+    const char one = traits_type::to_char_type(c);
     return xsputn(&one, 1) == 1 ? c : traits_type::eof();
 }
 
-std::unique_ptr<SessionRecording> SessionRecording::open(const std::string& file, machine::Host& host,
-                                                         const std::filesystem::path& dataFolder,
-                                                         std::optional<int> seed, std::ostream& err,
-                                                         std::optional<std::streamsize> limitBytes)
+void SessionRecording::writingFailed(machine::Host& host)
 {
-    std::unique_ptr<SessionRecording> recording(new SessionRecording(file));
-    if (limitBytes)
-        recording->fileBuffer_.limit(*limitBytes);
-    if (!recording->fileBuffer_.open(file, std::ios::out | std::ios::binary | std::ios::trunc)) {
-        err << machine::messageLine(machine::shownPath(file) + ": cannot write the journal");
-        return nullptr;
-    }
-    recording->err_ = &err;
-    recording->recorder_ = std::make_unique<machine::journal::RecordingHost>(host, recording->file_,
-                                                                             recordingHeader(dataFolder, seed));
-    return recording;
+    if (cut())
+        return;
+    file_->noteFailure();
+    err_ << machine::messageLine(machine::shownPath(name_) + ": cannot write the journal: " + file_->failure() +
+                                 "; the game goes on unrecorded");
+    err_.flush();
+    host.setTitleWords(recordingFailedTitleWords);
 }
 
-void SessionRecording::finish(int exitStatus, const machine::Machine& machine)
+int SessionRecording::finish(int exitStatus, const machine::Machine& machine)
 {
     recorder_->finish(exitStatus, machine::screenHash(machine.screen(), machine.colors()));
-    if (recorder_->failed())
-        *err_ << machine::messageLine(machine::shownPath(name_) + ": the journal could not be written whole");
+    const bool failedBefore = recorder_->failed() && !cut();
+    std::string why;
+    if (file_->commit(why))
+        return exitStatus;
+    // A failure said while playing is not said twice.
+    if (!failedBefore)
+        err_ << machine::messageLine(machine::shownPath(name_) + ": cannot write the journal: " + why);
+    return exitStatus == 0 ? machine::exitAfterError : exitStatus;
 }
 
 }  // namespace app

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <iosfwd>
-#include <limits>
-#include <ostream>
 #include <memory>
 #include <optional>
+#include <ostream>
+#include <streambuf>
 #include <string>
+#include <vector>
 
 #include "machine/Machine.h"
+#include "machine/OutputFile.h"
 #include "machine/journal/JournalFormat.h"
 #include "machine/journal/RecordingHost.h"
 
@@ -19,51 +20,63 @@ namespace app {
 // date, the hashes of the data files and the seed given on the command line.
 machine::journal::JournalHeader recordingHeader(const std::filesystem::path& dataFolder, std::optional<int> seed);
 
+// How the journal's file is written: beside it until the end (the files this
+// run reads are never replaced), or in place for a reader that follows it.
+struct RecordingOutput {
+    std::vector<std::filesystem::path> inputs;
+    machine::OutputFile::Mode mode = machine::OutputFile::Mode::Replace;
+    // Where the journal stops, at the last batch of whole lines that fits;
+    // the session goes on unrecorded, and that is no failure.
+    std::optional<std::streamsize> limitBytes;
+};
+
 // A journal file being written of everything a host tells the game.
 class SessionRecording {
 public:
     // nullptr, with the reason on err, when the file cannot be written.
-    // With a limit, the journal stops at the last batch of lines that fits
-    // (the session goes on unrecorded; cut() says so).
     static std::unique_ptr<SessionRecording> open(const std::string& file, machine::Host& host,
                                                   const std::filesystem::path& dataFolder, std::optional<int> seed,
-                                                  std::ostream& err,
-                                                  std::optional<std::streamsize> limitBytes = std::nullopt);
+                                                  std::ostream& err, const RecordingOutput& output = {});
     SessionRecording(const SessionRecording&) = delete;
     SessionRecording& operator=(const SessionRecording&) = delete;
 
     // The host for the Machine: the real one, recorded.
     machine::Host& host() { return *recorder_; }
-    // The program has ended: the journal's last line, and a word on err when
-    // the file could not be written whole.
-    void finish(int exitStatus, const machine::Machine& machine);
-    // The journal reached its limit.
-    bool cut() const { return fileBuffer_.cut(); }
+    // The program has ended: the journal's last line, and the file given its
+    // name. Returns the program's exit status: exitStatus, or 1 when the
+    // journal could not be written whole (said on err, at the first failure).
+    int finish(int exitStatus, const machine::Machine& machine);
+    // The journal stopped at its limit.
+    bool cut() const { return limited_ && limited_->cut(); }
 
 private:
-    SessionRecording(std::string file) : name_(std::move(file)), file_(&fileBuffer_) {}
+    SessionRecording(std::string file, std::ostream& err) : name_(std::move(file)), err_(err) {}
+    // The first write that failed: said at once, and in the window's title.
+    void writingFailed(machine::Host& host);
 
-    // A file that refuses a write which would take it past its limit.
-    class LimitedFile final : public std::filebuf {
+    std::string name_;
+    std::ostream& err_;
+    // Refuses a write that would take the file past its limit.
+    class LimitedBuffer final : public std::streambuf {
     public:
-        void limit(std::streamsize bytes) { left_ = bytes; }
+        LimitedBuffer(std::streambuf& to, std::streamsize limit) : to_(to), left_(limit) {}
         bool cut() const { return cut_; }
 
     protected:
         std::streamsize xsputn(const char* text, std::streamsize size) override;
         int_type overflow(int_type c) override;
+        int sync() override { return to_.pubsync(); }
 
     private:
-        std::streamsize left_ = std::numeric_limits<std::streamsize>::max();
+        std::streambuf& to_;
+        std::streamsize left_;
         bool cut_ = false;
-        bool counted_ = false;  // inside xsputn, whose bytes are counted already
     };
 
-    std::string name_;
-    LimitedFile fileBuffer_;
-    std::ostream file_;
+    std::unique_ptr<machine::OutputFile> file_;
+    std::unique_ptr<LimitedBuffer> limited_;
+    std::unique_ptr<std::ostream> limitedStream_;
     std::unique_ptr<machine::journal::RecordingHost> recorder_;
-    std::ostream* err_ = nullptr;
 };
 
 }  // namespace app

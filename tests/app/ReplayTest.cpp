@@ -225,10 +225,12 @@ TEST(Replay, AJournalStoppedAtItsLimitKeepsWholeLinesAndReplays)
         host.typeKey(second % 2 ? " " : "7", std::int64_t{second} * 1000000);
     host.endAt(60 * 1000000);
     std::ostringstream err;
-    auto recording = app::SessionRecording::open(journal.string(), host, VQ_TEST_DATA_DIR, 1, err, limit);
+    auto recording = app::SessionRecording::open(journal.string(), host, VQ_TEST_DATA_DIR, 1, err,
+                                                 {{}, machine::OutputFile::Mode::InPlace, limit});
     ASSERT_TRUE(recording);
     EXPECT_EQ(app::runGame(host, VQ_TEST_DATA_DIR, 1, {}, recording.get()), 0);
     EXPECT_TRUE(recording->cut());
+    EXPECT_EQ(err.str(), "") << "a journal stopped at its limit is no failure";
     recording.reset();
 
     const std::string text = readText(journal);
