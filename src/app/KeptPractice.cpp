@@ -104,7 +104,6 @@ KeptSessionFile::KeptSessionFile(std::filesystem::path path, int descriptor, std
 
 KeptSessionFile::~KeptSessionFile()
 {
-    flush();
     {
         std::lock_guard lock(mutex_);
         closing_ = true;
@@ -116,32 +115,20 @@ KeptSessionFile::~KeptSessionFile()
     ::close(descriptor_);
 }
 
-void KeptSessionFile::write(std::string_view text)
+void KeptSessionFile::write(std::string_view chunk)
 {
-    if (!failed_)
-        waiting_.append(text);
-}
-
-void KeptSessionFile::flush()
-{
-    if (failed_ || waiting_.empty())
-        return;
-    std::string_view rest = waiting_;
-    while (!rest.empty()) {
-        const ssize_t written = ::write(descriptor_, rest.data(), rest.size());
+    while (!failed_ && !chunk.empty()) {
+        const ssize_t written = ::write(descriptor_, chunk.data(), chunk.size());
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
             failed(written < 0 ? errno : ENOSPC);
             return;
         }
-        rest.remove_prefix(static_cast<std::size_t>(written));
+        chunk.remove_prefix(static_cast<std::size_t>(written));
     }
-    waiting_.clear();
-    {
-        std::lock_guard lock(mutex_);
-        unsynced_ = true;
-    }
+    std::lock_guard lock(mutex_);
+    unsynced_ = true;
 }
 
 void KeptSessionFile::syncWhileOpen()
@@ -169,7 +156,6 @@ void KeptSessionFile::failed(int error)
     if (failed_)
         return;
     failed_ = true;
-    waiting_.clear();
     err_ << machine::messageLine(cannotKeep(path_, error));
 }
 

@@ -13,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/PracticeSink.h"
 
 namespace app {
 
@@ -31,13 +30,13 @@ std::string loginName();
 
 // A kept session while it is written: a new file of its own in the player's
 // folder, created so that no other game can take the same name, never an
-// earlier session's. Every flush hands what came to the system at once (a
-// killed program loses nothing of it) and the disk has it within a second
-// (a power cut loses at most that second): a helper thread syncs the file
-// at most once a second when something came. A write that fails (a full
-// disk, a file-size limit) is said once on err, and the rest of the session
-// goes unkept while the game goes on.
-class KeptSessionFile final : public PracticeSink {
+// earlier session's. Each chunk of the log goes to the system at once (a
+// killed program loses none of it) and to the disk within a second (a power
+// cut loses at most that second): a helper thread syncs the file at most once
+// a second when something came. A write that fails (a full disk, a file-size
+// limit) is said once on err, and the rest of the session goes unkept while
+// the game goes on.
+class KeptSessionFile {
 public:
     // nullptr, said on err, when the file cannot be made.
     static std::unique_ptr<KeptSessionFile> create(const std::filesystem::path& root, std::string_view player,
@@ -46,8 +45,8 @@ public:
     KeptSessionFile(const KeptSessionFile&) = delete;
     KeptSessionFile& operator=(const KeptSessionFile&) = delete;
 
-    void write(std::string_view text) override;
-    void flush() override;
+    // Whole lines of the practice log.
+    void write(std::string_view chunk);
     const std::filesystem::path& path() const { return path_; }
 
 private:
@@ -58,7 +57,6 @@ private:
     std::filesystem::path path_;
     int descriptor_;
     std::ostream& err_;
-    std::string waiting_;  // written, not yet flushed
     std::atomic<bool> failed_ = false;  // set by either thread
 
     std::mutex mutex_;  // guards the two below and the stream err_ between the threads

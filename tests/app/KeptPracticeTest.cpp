@@ -104,7 +104,6 @@ TEST(KeptPractice, GamesStartedInTheSameSecondKeepASessionEachAndEarlierOnesStay
     auto first = app::KeptSessionFile::create(root, "Ann", start, err);
     ASSERT_TRUE(first);
     first->write("first\n");
-    first->flush();
     first.reset();
     auto second = app::KeptSessionFile::create(root, "Ann", start, err);
     auto third = app::KeptSessionFile::create(root, "Ann", start, err);
@@ -155,7 +154,7 @@ int inChild(Body body)
     return status;
 }
 
-TEST(KeptPractice, AKilledGameKeepsAllThatWasFlushed)
+TEST(KeptPractice, AKilledGameKeepsAllThatWasWritten)
 {
     const fs::path root = testsupport::makeTempFolder();
     const int status = inChild([&] {
@@ -163,9 +162,7 @@ TEST(KeptPractice, AKilledGameKeepsAllThatWasFlushed)
         auto session = app::KeptSessionFile::create(root, "Ann", localMoment(9, 0, 0), err);
         for (int i = 0; i < 100; ++i) {
             session->write("line " + std::to_string(i) + "\n");
-            session->flush();
         }
-        session->write("never flushed\n");
         ::kill(::getpid(), SIGKILL);
     });
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
@@ -192,7 +189,6 @@ TEST(KeptPractice, AWriteRefusedIsSaidOnceAndTheRestGoesUnkept)
             auto session = app::KeptSessionFile::create(root, "Ann", localMoment(9, 0, 0), err);
             for (int i = 0; i < 20; ++i) {
                 session->write("a line of some twenty bytes\n");
-                session->flush();
             }
         }
         limit.rlim_cur = unlimited;
