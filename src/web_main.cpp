@@ -11,7 +11,6 @@
 
 #include "app/CommandLine.h"
 #include "app/PageQuery.h"
-#include "app/PracticeSink.h"
 #include "app/Recording.h"
 #include "app/RunGame.h"
 #include "machine/web/WebHost.h"
@@ -28,22 +27,6 @@ constexpr const char* dataFolder = "/data";
 // otherwise fill the browser's memory. The practice is kept in full apart.
 constexpr const char* journalFile = "/session.vqj";
 constexpr std::streamsize journalLimitBytes = 8 << 20;
-
-// The practice log goes to the page, which keeps it for its player (practice.js).
-class PagePracticeSink final : public app::PracticeSink {
-public:
-    void write(std::string_view text) override { waiting_.append(text); }
-    void flush() override
-    {
-        if (waiting_.empty())
-            return;
-        vq_practice_write(waiting_.c_str());
-        waiting_.clear();
-    }
-
-private:
-    std::string waiting_;
-};
 
 machine::web::WebHost* runningHost = nullptr;
 app::SessionRecording* runningRecording = nullptr;
