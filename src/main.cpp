@@ -64,7 +64,21 @@ int runWindowed(const app::Options& options, const std::filesystem::path& dataFo
         if (!recording)
             return exitAfterError;
     }
-    return app::runGame(*host, dataFolder, options.seed, missingFileAdvice, recording.get());
+    // With --keep-practice (as the desktop menu starts the game), the session's practice for its player.
+    std::optional<app::KeptSession> kept;
+    if (options.keepPractice)
+        kept = app::keepSession(options.player, std::cerr);
+    return app::runGame(*host, dataFolder, options.seed, missingFileAdvice, recording.get(),
+                        kept ? &kept->keeping : nullptr);
+}
+
+int runHeadless(const app::Options& options, const std::filesystem::path& dataFolder, const std::string& advice)
+{
+    std::optional<app::KeptSession> kept;
+    if (options.keepPractice)
+        kept = app::keepSession(options.player, std::cerr);
+    return app::runScript(options, dataFolder, {std::cin, std::cout, std::cerr}, advice,
+                          kept ? &kept->keeping : nullptr);
 }
 
 // --replay: headless, or in the window with --window.
@@ -133,7 +147,7 @@ int run(const std::vector<std::string_view>& arguments, const char* argv0)
     const std::filesystem::path dataFolder = app::chooseDataFolder(searched);
     const std::string advice = app::missingFileAdvice(searched);
     if (options.headless)
-        return app::runScript(options, dataFolder, advice);
+        return runHeadless(options, dataFolder, advice);
     if (options.replayFile)
         return runReplay(options, dataFolder, executable);
     if (options.report && options.reportFiles.empty())

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/LivePractice.h"
 #include "app/PageQuery.h"
+#include "app/PracticeLogReader.h"
 #include "app/Recording.h"
 #include "app/RunGame.h"
 #include "machine/web/WebHost.h"
@@ -62,8 +64,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vq_recording_cut() { return runningRecording
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vq_practice_report(const char* logs)
 {
     static std::string page;
-    page = "<!doctype html><meta charset=utf-8><pre>" + std::to_string(std::string_view(logs).size()) +
-           " bytes of practice</pre>";
+    int sessions = 0, games = 0, hits = 0, misses = 0;
+    app::readPracticeLog(logs, [&](app::PracticeSession&& session) {
+        ++sessions;
+        for (const app::PracticeEvent& event : session.events) {
+            games += event.kind == app::PracticeEventKind::Game;
+            hits += event.kind == app::PracticeEventKind::Shot && event.hit;
+            misses += event.kind == app::PracticeEventKind::Shot && !event.hit;
+        }
+    });
+    page = "<!doctype html><meta charset=utf-8><pre>sessions " + std::to_string(sessions) + "\ngames " +
+           std::to_string(games) + "\nhits " + std::to_string(hits) + "\nmisses " + std::to_string(misses) +
+           "</pre>";
     return page.c_str();
 }
 
@@ -102,7 +114,13 @@ int main()
         auto recording = app::SessionRecording::open(journalFile, host, dataFolder, options.seed, noReason,
                                                      {{}, machine::OutputFile::Mode::InPlace, journalLimitBytes});
         runningRecording = recording.get();
-        status = app::runGame(host, dataFolder, options.seed, {}, recording.get());
+        // The practice log goes to the page, which keeps it for the player it names (practice.js).
+        app::PracticeKeeping practice;
+        char* player = vq_practice_player();
+        practice.player = player;
+        std::free(player);
+        practice.sink = [](std::string_view chunk) { vq_practice_write(std::string(chunk).c_str()); };
+        status = app::runGame(host, dataFolder, options.seed, {}, recording.get(), &practice);
         runningRecording = nullptr;
         runningHost = nullptr;
     }

@@ -22,7 +22,7 @@
 
   // The line that begins each session, and the lines of its header that say
   // whose it is and which session it is.
-  const sessionStart = /^velloquintarix practice log\b.*$/m;
+  const sessionStart = /^velloquintarix practice \d+$/m;
   const headerLine = function (text, word) {
     const match = new RegExp('^' + word + ' (.*)$', 'm').exec(text.slice(0, 2000));
     return match ? match[1] : null;
@@ -86,10 +86,13 @@
     notice.hidden = !text;
   }
 
+  // A page opened and left without a game played keeps nothing.
+  const hasGame = function (text) { return /^\d+ game /m.test(text); };
+
   function keepLive() {
     clearTimeout(live.timer);
     live.timer = 0;
-    if (!live.id || live.refused || live.dropped || live.saved === live.text.length) return live.saving || Promise.resolve();
+    if (!live.id || !hasGame(live.text) || live.refused || live.dropped || live.saved === live.text.length) return live.saving || Promise.resolve();
     const length = live.text.length;
     const record = {id: live.id, player: live.player, text: live.text, kept: Date.now()};
     live.saving = Promise.resolve(live.saving).then(function () { return putSession(record); }).then(function () {
@@ -186,8 +189,8 @@
 
   // The game's report of the sessions given, as a page of its own.
   function reportOf(sessions) {
-    if (!Module.ccall) return '<p>The game is still loading.</p>';
-    return Module.ccall('vq_practice_report', 'string', ['string'], [joined(sessions)]);
+    if (!Module.vq.practiceReport) return '<p>The game is still loading.</p>';
+    return Module.vq.practiceReport(joined(sessions));
   }
 
   function fileDate() {
@@ -280,9 +283,9 @@
     picker.addEventListener('change', function () { importFiles(Array.from(picker.files)); });
     parts.push(element('div', {class: 'practice-actions'}, [
       element('label', {class: 'button', for: 'import-files', text: 'Import…'}), picker,
-      element('button', {type: 'button', text: 'Export all players',
+      element('button', {id: 'practice-export-all', type: 'button', text: 'Export all players',
                          onclick: function () { exportSessions(Array.from(players.values()).flat(), 'all'); }}),
-      element('button', {type: 'button', text: 'Delete all', onclick: function () { deleteSessions(null); }})]));
+      element('button', {id: 'practice-delete-all', type: 'button', text: 'Delete all', onclick: function () { deleteSessions(null); }})]));
     if (importNote) parts.push(element('p', {id: 'import-note', role: 'status', text: importNote}));
     if (players.size === 0) parts.push(element('p', {text: 'No practice is kept in this browser yet.'}));
     players.forEach(function (sessions, player) {
@@ -291,9 +294,9 @@
       parts.push(element('section', {class: 'practice-player', 'data-player': player}, [
         element('h3', {text: player + ' \u2014 ' + sessions.length + ' session' + (sessions.length === 1 ? '' : 's')}),
         element('div', {class: 'practice-actions'}, [
-          element('button', {type: 'button', text: 'Export',
+          element('button', {class: 'export', type: 'button', text: 'Export',
                              onclick: function () { exportSessions(sessions, player); }}),
-          element('button', {type: 'button', text: 'Delete',
+          element('button', {class: 'delete', type: 'button', text: 'Delete',
                              onclick: function () { deleteSessions(player); }})]),
         frame]));
     });

@@ -113,10 +113,15 @@ KeptSessionFile::~KeptSessionFile()
     if (!failed_ && ::fdatasync(descriptor_) != 0)
         failed(errno);
     ::close(descriptor_);
+    // A program that ended before its first line (a script that did not
+    // read) leaves no empty session behind.
+    if (!wroteAnything_)
+        ::unlink(path_.c_str());
 }
 
 void KeptSessionFile::write(std::string_view chunk)
 {
+    wroteAnything_ = wroteAnything_ || !chunk.empty();
     while (!failed_ && !chunk.empty()) {
         const ssize_t written = ::write(descriptor_, chunk.data(), chunk.size());
         if (written < 0 && errno == EINTR)
@@ -157,6 +162,24 @@ void KeptSessionFile::failed(int error)
         return;
     failed_ = true;
     err_ << machine::messageLine(cannotKeep(path_, error));
+}
+
+std::optional<KeptSession> keepSession(const std::optional<std::string>& player, std::ostream& err)
+{
+    const std::optional<std::filesystem::path> root = keptPracticeFolder();
+    if (!root) {
+        err << machine::messageLine(
+            "cannot keep the practice session: neither XDG_DATA_HOME nor HOME names a folder; the game goes on "
+            "without keeping it");
+        return std::nullopt;
+    }
+    KeptSession kept;
+    kept.keeping.player = player.value_or(loginName());
+    kept.file = KeptSessionFile::create(*root, kept.keeping.player, std::time(nullptr), err);
+    if (!kept.file)
+        return std::nullopt;
+    kept.keeping.sink = [file = kept.file.get()](std::string_view chunk) { file->write(chunk); };
+    return kept;
 }
 
 std::vector<std::filesystem::path> keptSessionFiles(const std::filesystem::path& root,

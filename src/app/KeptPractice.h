@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/LivePractice.h"
+
 
 namespace app {
 
@@ -58,6 +60,7 @@ private:
     int descriptor_;
     std::ostream& err_;
     std::atomic<bool> failed_ = false;  // set by either thread
+    bool wroteAnything_ = false;
 
     std::mutex mutex_;  // guards the two below and the stream err_ between the threads
     std::condition_variable wake_;
@@ -65,6 +68,18 @@ private:
     bool closing_ = false;
     std::thread syncer_;
 };
+
+// A session kept for --keep-practice: its file, and the practice log's
+// player and sink for runGame and runScript.
+struct KeptSession {
+    std::unique_ptr<KeptSessionFile> file;
+    PracticeKeeping keeping;
+};
+
+// The session of the player given (the login's by default) in the folder
+// of kept practice, started now; nothing when it cannot be kept, said on err,
+// and the game goes on without.
+std::optional<KeptSession> keepSession(const std::optional<std::string>& player, std::ostream& err);
 
 // The kept sessions' files, oldest first in each player's folder: of the
 // player given or of all, and of the sessions started on the date given

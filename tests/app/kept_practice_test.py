@@ -95,13 +95,14 @@ class KeptPractice(unittest.TestCase):
         game.stdout.readline()
         time.sleep(0.5)
         game.send_signal(signal.SIGKILL)
-        game.wait(30)
+        self.assertEqual(game.wait(30), -signal.SIGKILL, "killed while it played")
         game.stdout.close()
         game.stderr.close()
 
         killed = [path for path in self.sessions("Ann") if path != earlier]
         self.assertEqual(len(killed), 1)
         killed_lines = log_lines(killed[0])
+        self.assertFalse(killed_lines[-1].endswith(" bye"), "the program never came to its end")
         self.assertEqual(killed_lines, whole_lines[:len(killed_lines)], "the kept lines are the session's own")
         killed_at = max(event_ms(line) or 0 for line in whole_lines if not line.endswith(" bye"))
         kept_up_to = max(event_ms(line) or 0 for line in killed_lines)
