@@ -243,6 +243,23 @@ class Controls(PageCase):
         self.assertRegex(name, r"^velloquintarix-\d{8}-\d{6}\.png$")
         self.assertEqual((320, 200), (int.from_bytes(png[16:20], "big"), int.from_bytes(png[20:24], "big")))
 
+    def test_saves_within_one_second_are_given_names_of_their_own(self):
+        self.open_title()
+        # The names the page gives its downloads, kept rather than downloaded.
+        self.js("""
+            window.savedNames = [];
+            HTMLAnchorElement.prototype.click = function () { window.savedNames.push(this.download); };""")
+        self.js("for (const id of ['picture', 'picture', 'picture', 'recording', 'recording'])"
+                "  document.getElementById(id).click();")
+        names = browser.wait_for(lambda: (lambda n: n if len(n) == 5 else None)(self.js("return window.savedNames")),
+                                 what="five saves")
+        pictures = sorted(n for n in names if n.endswith(".png"))
+        recordings = sorted(n for n in names if n.endswith(".vqj"))
+        for name in names:
+            self.assertRegex(name, r"^velloquintarix-\d{8}-\d{6}(-\d+)?\.(png|vqj)$")
+        self.assertEqual(3, len(set(pictures)), pictures)
+        self.assertEqual(2, len(set(recordings)), recordings)
+
     def test_a_recording_saved_on_the_page_replays_headless_to_the_same_game(self):
         self.open_title()
         self.keys(Keys.SPACE)
@@ -291,10 +308,15 @@ class Life(PageCase):
         browser.wait_for(lambda: self.js("return !!(Module.vq && Module.vq.testScreen)"), what="a new start")
 
     def test_the_page_says_what_it_cannot_do(self):
-        self.driver.get(f"{self.server.url}?volume=loud")
+        self.driver.get(f"{self.server.url}?volume=lo--ud")
         ended = self.driver.find_element(By.ID, "ended")
         browser.wait_for(ended.is_displayed, what="the message about the address")
-        self.assertIn("volume takes a number from 0 to 100, not 'loud'", ended.text)
+        self.assertIn("volume takes a number from 0 to 100, not 'lo--ud'", ended.text)
+        # What it can do, percent-encoded as a link may carry it.
+        self.driver.get(f"{self.server.url}?test=1&seed=%31&volume=%35%30")
+        self.wait_for_screen(title_screen(), "the title screen of an encoded address")
+        self.assertFalse(self.driver.find_element(By.ID, "ended").is_displayed())
+        self.assertEqual("50", self.driver.find_element(By.ID, "volume").get_attribute("value"))
         self.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
         try:
             self.driver.get(self.server.url)
@@ -309,6 +331,20 @@ class Life(PageCase):
             listed = re.search(r"pageFiles\s*=\s*\[(.*?)\]", f.read(), re.S).group(1)
         kept = set(re.findall(r"'([^']+)'", listed)) - {"./"}
         self.assertEqual(kept | {"sw.js"}, set(os.listdir(PAGE)))
+
+    def test_the_offline_cache_keeps_each_file_once_whatever_the_address_asks(self):
+        self.open()
+        browser.wait_for(lambda: self.js("return !!navigator.serviceWorker.controller"), what="the service worker")
+        for seed in range(2, 22):
+            self.driver.get(f"{self.server.url}?seed={seed}&volume=10")
+        self.open()
+        time.sleep(0.5)  # the last answers are put into the cache after they are given
+        keys = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            caches.keys().then((names) => Promise.all(names.map((name) => caches.open(name).then((c) => c.keys()))))
+                .then((lists) => done([].concat(...lists).map((request) => request.url)));""")
+        self.assertEqual([], [key for key in keys if "?" in key])
+        self.assertEqual(len(keys), len(set(keys)))
 
     def test_the_page_works_offline_once_loaded(self):
         self.open()
