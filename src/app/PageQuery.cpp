@@ -1,5 +1,7 @@
 #include "app/PageQuery.h"
 
+#include <algorithm>
+#include <charconv>
 #include <optional>
 
 namespace app {
@@ -12,15 +14,15 @@ constexpr std::size_t quotedLimit = 40;
 // "1", "true", "yes" or nothing at all switch a flag on; "0" and the rest leave it off.
 bool flagOn(std::string_view value) { return value.empty() || value == "1" || value == "true" || value == "yes"; }
 
-int hexDigit(char c)
+// The byte of the two hex digits at text's start, if they are two hex digits.
+std::optional<char> hexByte(std::string_view text)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    unsigned value = 0;
+    const char* end = text.data() + std::min<std::size_t>(text.size(), 2);
+    const auto [stop, error] = std::from_chars(text.data(), end, value, 16);
+    if (error != std::errc{} || stop != text.data() + 2)
+        return std::nullopt;
+    return static_cast<char>(value);
 }
 
 // As a form's field: %XX is the byte XX, + a space; a % without two hex
@@ -32,9 +34,8 @@ std::string percentDecoded(std::string_view text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '+') {
             decoded += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
-                   hexDigit(text[i + 2]) >= 0) {
-            decoded += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+        } else if (auto byte = text[i] == '%' ? hexByte(text.substr(i + 1)) : std::nullopt) {
+            decoded += *byte;
             i += 2;
         } else {
             decoded += text[i];

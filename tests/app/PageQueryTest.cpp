@@ -33,6 +33,7 @@ TEST(PageQuery, TheAddressGivesTheCommandLinesOptions)
         {"?volume=%2B5+", {"--volume=+5 "}, false, false},
         {"?seed=%3&volume=%zz1", {"--seed=%3", "--volume=%zz1"}, false, false},  // no code: kept as written
         {"?seed=%", {"--seed=%"}, false, false},
+        {"?seed=%-1%+1%0x", {"--seed=%-1% 1%0x"}, false, false},
         // A name given again: the last one says it, and each option goes to the command line once.
         {"?mute=1&mute=0", {}, false, false},
         {"?mute=0&mute", {"--mute"}, false, false},
