@@ -295,6 +295,40 @@ class Life(PageCase):
         time.sleep(0.5)
         self.assertGreater(self.game_micros() - held, 300000, "a key did not let the game go on")
 
+    def journal_keys(self):
+        """The keys that the game was handed, in order, from the journal in the page's memory."""
+        text = self.js("return new TextDecoder().decode(Module.FS.readFile('/session.vqj'))")
+        return [key for line in text.splitlines() if line.split(" ", 1)[0] in ("wait", "pump")
+                for key in line.split()[1:]]
+
+    def test_keys_that_come_right_after_the_key_that_ends_a_pause_all_reach_the_game(self):
+        digits = [str(d) for d in range(1, 7)]
+
+        def real_keys():
+            self.keys("x", *digits)
+
+        def one_scripts_burst():
+            # Key events sent within one task, as a page's script or an on-screen pad may send them.
+            self.js("""
+                for (const key of arguments[0]) {
+                  const code = /[0-9]/.test(key) ? 'Digit' + key : 'Key' + key.toUpperCase();
+                  for (const type of ['keydown', 'keyup']) window.dispatchEvent(new KeyboardEvent(type, {key, code}));
+                }""", ["x", *digits])
+
+        for send in (real_keys, one_scripts_burst):
+            with self.subTest(send.__name__):
+                self.open_title()
+                self.keys(Keys.SPACE)
+                time.sleep(0.3)
+                self.keys(Keys.PAUSE)
+                status = self.driver.find_element(By.ID, "status")
+                browser.wait_for(lambda: "PAUSED" in status.text, what="the pause")
+                before = len(self.journal_keys())
+                send()
+                browser.wait_for(lambda: status.text == "", what="the end of the pause")
+                time.sleep(1.5)  # the journal is written out at least once a second
+                self.assertEqual(digits, self.journal_keys()[before:before + len(digits)])
+
     def test_ctrl_c_ends_the_game_keeping_its_picture_and_offers_a_new_start(self):
         self.open_title()
         self.keys(Keys.SPACE)
