@@ -19,9 +19,7 @@ int runGame(machine::Host& host, const std::filesystem::path& dataFolder, std::o
     try {
         flow::runProgram(machine, *records);
     } catch (const machine::ProgramEnd& end) {
-        if (recording)
-            recording->finish(end.exitStatus, machine);
-        return end.exitStatus;
+        return recording ? recording->finish(end.exitStatus, machine) : end.exitStatus;
     }
 }
 
