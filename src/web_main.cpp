@@ -87,11 +87,9 @@ int main()
     std::vector<std::string_view> arguments(query.arguments.begin(), query.arguments.end());
     const app::ParseResult parsed = app::parseCommandLine(arguments);
     if (!parsed.error.empty()) {
-        // Said in the address's words: volume, not --volume.
-        std::string error = parsed.error;
-        for (std::size_t dashes; (dashes = error.find("--")) != std::string::npos;)
-            error.erase(dashes, 2);
-        vq_ended(2, ("The page's address asks for what the game cannot do: " + error).c_str());
+        const std::string message =
+            "The page's address asks for what the game cannot do: " + app::pageQueryError(parsed.error);
+        vq_ended(2, message.c_str());
         return 2;
     }
     const app::Options& options = parsed.options;

@@ -331,10 +331,12 @@ void WebHost::pauseUntilKey(InputSink& input, const char* why)
         show();
     bool ended = false;
     while (!ended) {
-        vq_sleep(1000);
+        if (queued_.empty())  // keys sent with the Pause key are already there
+            vq_sleep(1000);
         std::vector<KeyEvent> events;
         events.swap(queued_);
-        for (const KeyEvent& event : events) {
+        for (std::size_t i = 0; i < events.size() && !ended; ++i) {
+            const KeyEvent& event = events[i];
             if (!event.down) {
                 keys_.keyUp(event.press.key);
                 continue;
@@ -350,7 +352,9 @@ void WebHost::pauseUntilKey(InputSink& input, const char* why)
             if (meaning == window::KeyMeaning::CtrlBreak)
                 input.ctrlBreak();
             ended = true;
-            break;
+            // Keys that came with it, before the game could wake (a script
+            // sends several at once), are the game's once it goes on.
+            queued_.insert(queued_.begin(), events.begin() + static_cast<std::ptrdiff_t>(i) + 1, events.end());
         }
         // A tablet has no keys: a tap on the screen (or a click) goes on too,
         // and fires nothing.
@@ -360,7 +364,6 @@ void WebHost::pauseUntilKey(InputSink& input, const char* why)
         hiddenPause_ = false;
         wakeForPointer_ = false;
     }
-    queued_.clear();
     vq_status("");
     frozen_.thaw(realMicros());
 }
