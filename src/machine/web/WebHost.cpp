@@ -198,6 +198,28 @@ void WebHost::touchAt(double screenX, bool down)
 
 void WebHost::pageHidden() { queue(window::windowEvent(window::WindowEvent::Kind::Hidden)); }
 
+void WebHost::holdForPage(bool held)
+{
+    heldByPage_ = held;
+    vq_wake();
+}
+
+void WebHost::pauseWhileHeld()
+{
+    frozen_.freeze(realMicros());
+    keys().focusLost();
+    vq_status("Paused while the practice view is open");
+    showPendingFrame();
+    while (heldByPage_)
+        vq_sleep(1000);
+    // What was typed or tapped meanwhile was the view's, not the game's.
+    queued_.clear();
+    press_.forget();
+    wakeForPointer_ = false;
+    vq_status("");
+    frozen_.thaw(realMicros());
+}
+
 void WebHost::focusLost()
 {
     pointerButton_ = false;
@@ -293,6 +315,8 @@ void WebHost::takeQueued(std::deque<window::WindowEvent>& events)
 
 void WebHost::collect(std::deque<window::WindowEvent>& events, bool)
 {
+    if (heldByPage_)
+        pauseWhileHeld();
     takeQueued(events);
     if (std::exchange(wakeForPointer_, false) || (gamepadConnected_ && gamepadWakes()))
         events.push_back(window::windowEvent(window::WindowEvent::Kind::Wake));

@@ -58,6 +58,9 @@ public:
     // A finger on the screen: the stick and the button at once.
     void touchAt(double screenX, bool down);
     void pageHidden();
+    // The page covers the game with a view of its own (true) or takes it
+    // away (false): meanwhile the game is paused and hears nothing.
+    void holdForPage(bool held);
     void focusLost();
     void gamepadsChanged();
 
@@ -72,6 +75,7 @@ private:
     bool toggleFullscreen() override;
     bool takePausePress() override { return press_.take(); }
 
+    void pauseWhileHeld();
     // Hands over what the handlers queued.
     void takeQueued(std::deque<window::WindowEvent>& events);
     void queue(window::WindowEvent event);
@@ -91,6 +95,7 @@ private:
     window::FrozenTime frozen_;
     std::vector<window::WindowEvent> queued_;
     bool wakeForPointer_ = false;
+    bool heldByPage_ = false;  // the page shows a view over the game
 
     // The pointer as the stick when no gamepad is connected.
     double pointerScreenX_ = 160;

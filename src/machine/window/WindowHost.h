@@ -65,6 +65,8 @@ protected:
     virtual bool reportWaitsForKey() { return false; }
     virtual void dropTypedKeys() {}
 
+    // The kept frame now, for a host that stops the game on its own.
+    void showPendingFrame() { frames_.showPending(nowMicros(), *this); }
     KeyTranslator& keys() { return keys_; }
     FramePacer& frames() { return frames_; }
 
