@@ -40,7 +40,7 @@ std::string nextKey(machine::Machine& machine)
         std::string key = machine.pollKey();
         if (!key.empty())
             return key;
-        machine.idle();
+        machine.sleepBetweenPolls();
     }
 }
 

@@ -64,9 +64,9 @@ TEST_F(Pacing, FirstPassAfterALongWaitStillLastsAPass)
 {
     passEnds(1);
     for (int i = 0; i < 100; ++i)
-        machine.idle();  // a screen that polls for a key
+        machine.sleepBetweenPolls();  // a screen that polls for a key
     const std::int64_t waited = host.nowMicros();
-    EXPECT_EQ(waited, 6000 + 100 * pacing::idleMicros);
+    EXPECT_EQ(waited, 6000 + 100 * pacing::longestPollSleepMicros);
     EXPECT_EQ(passEnds(2), (std::vector<std::int64_t>{waited + 6000, waited + 12000}));
 }
 
@@ -154,10 +154,10 @@ TEST_F(Pacing, WaitsPresentTheScreenAndIdleWakesForAKey)
     machine.pause(10);
     EXPECT_GE(host.presentCount(), 1);
     host.typeKey("k", 5000);
-    machine.idle();
+    machine.sleepBetweenPolls();
     EXPECT_EQ(host.nowMicros(), 5000) << "a key ends the idle sleep at once";
-    machine.idle();
-    EXPECT_EQ(host.nowMicros(), 5000 + pacing::idleMicros) << "else it sleeps its timeout";
+    machine.sleepBetweenPolls();
+    EXPECT_EQ(host.nowMicros(), 5000 + pacing::longestPollSleepMicros) << "else it sleeps its timeout";
     EXPECT_EQ(machine.pollKey(), "k");
 }
 
