@@ -1,5 +1,7 @@
 #include "machine/Machine.h"
 
+#include "machine/PcKeyTexts.h"
+
 namespace machine {
 
 std::string Machine::pollKey()
@@ -11,7 +13,7 @@ std::string Machine::pollKey()
     host_.pumpInput(*input_);
     // Ctrl-Break comes before any key typed ahead, as the character 3.
     if (keys_.takeBreak())
-        return std::string(1, '\x03');
+        return std::string(keyText::ctrlC);
     return keys_.take();
 }
 
