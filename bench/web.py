@@ -1,4 +1,4 @@
-"""Measures the web page (build-web/) in headless Chromium and writes its
+"""Measures the web page (build-web/site/) in headless Chromium and writes its
 section of docs/PERFORMANCE.md: the load to the title, the page's size, the
 renderer's CPU use, and the play loop's pass from the game's trace."""
 
@@ -179,7 +179,7 @@ def section(figures, runs):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--page", default="build-web")
+    parser.add_argument("--page", default="build-web/site")
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--out", default="docs/PERFORMANCE.md")
     args = parser.parse_args()

@@ -17,15 +17,18 @@
 #include "app/Recording.h"
 #include "app/Replay.h"
 #include "app/RunGame.h"
+#include "app/RunInputs.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowHostLoader.h"
 #include "flow/Program.h"
 #include "machine/Machine.h"
+#include "machine/OutputFile.h"
+#include "machine/ProgramEnd.h"
 #include "machine/UserMessage.h"
 
 namespace {
 
-constexpr int exitAfterError = 1;
+using machine::exitAfterError;
 constexpr int exitBadCommandLine = 2;
 
 // The window's host, or nullptr (said on standard error) when none opens.
@@ -55,7 +58,8 @@ int runWindowed(const app::Options& options, const std::filesystem::path& dataFo
     // With --record, a journal of every answer the window gives the game.
     std::unique_ptr<app::SessionRecording> recording;
     if (options.recordFile) {
-        recording = app::SessionRecording::open(*options.recordFile, *host, dataFolder, options.seed, std::cerr);
+        recording = app::SessionRecording::open(*options.recordFile, *host, dataFolder, options.seed, std::cerr,
+                                                {app::runInputs(dataFolder, {})});
         if (!recording)
             return exitAfterError;
     }
@@ -79,12 +83,8 @@ int runReplay(const app::Options& options, const std::filesystem::path& dataFold
 // full disk, a closed output), as for any other output that failed.
 int printed(const std::string& text)
 {
-    std::fputs(text.c_str(), stdout);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        machine::tellUser("cannot write to standard output");
-        return exitAfterError;
-    }
-    return 0;
+    std::cout << text;
+    return machine::statusAfterOutput(std::cout, std::cerr, 0);
 }
 
 int run(const std::vector<std::string_view>& arguments, const char* argv0)

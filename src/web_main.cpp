@@ -72,7 +72,9 @@ int main()
         machine::web::WebHost host(webOptions);
         // Without it the game runs all the same, and the page has no recording to save.
         std::ostringstream noReason;
-        auto recording = app::SessionRecording::open(journalFile, host, dataFolder, options.seed, noReason);
+        // The page reads the journal as it grows.
+        auto recording = app::SessionRecording::open(journalFile, host, dataFolder, options.seed, noReason,
+                                                     {{}, machine::OutputFile::Mode::InPlace});
         status = app::runGame(host, dataFolder, options.seed, {}, recording.get());
     }
     vq_ended(status, "");

@@ -55,5 +55,38 @@ run(1 "^$" "velloquintarix: File not found ${address}\nvelloquintarix: QUELB1.SC
 # Output that cannot be written is a failure.
 run(1 "" "velloquintarix: cannot write the dump to standard output\n"
     --headless --script - --data ${DATA} INPUT "wait 1\ndump\n" OUTPUT_FILE /dev/full)
-run(1 "^$" "velloquintarix: <stdin>:2: cannot write the snapshot /dev/full\n"
+run(1 "^$" "velloquintarix: <stdin>:2: cannot write the snapshot /dev/full: No space left on device\n"
     --headless --script - --data ${DATA} INPUT "wait 1\nsnapshot /dev/full\n")
+
+# A journal to replay and report on.
+run(0 "" "" --headless --script - --data ${DATA} --record ${WORK}/game.vqj INPUT "wait 1\nkey t\nwait 1\n")
+set(noSpace "No space left on device")
+set(full "velloquintarix: cannot write to standard output\n")
+foreach(csv "" --csv)
+  run(1 "" "${full}" --report ${WORK}/game.vqj ${csv} --data ${DATA} OUTPUT_FILE /dev/full)
+endforeach()
+run(1 "" "${full}" --replay ${WORK}/game.vqj --data ${DATA} OUTPUT_FILE /dev/full)
+# A recording that fails says so at once, and the run ends with 1.
+run(1 "" "velloquintarix: /dev/full: cannot write the journal: ${noSpace}; the game goes on unrecorded\n"
+    --headless --script - --data ${DATA} --record /dev/full INPUT "wait 1\n")
+run(1 "" "velloquintarix: /dev/full: cannot write the chart: ${noSpace}\n"
+    --report ${WORK}/game.vqj --data ${DATA} --report-png /dev/full)
+
+# An output never replaces a file the run reads, under whatever name; a chart
+# that cannot be written leaves the file that was there.
+file(COPY ${DATA}/ DESTINATION ${WORK}/data)
+file(WRITE ${WORK}/script.txt "wait 1\n")
+file(CREATE_LINK ${WORK}/script.txt ${WORK}/linked.txt)
+file(READ ${WORK}/data/QUELB1.SCR picture HEX)
+set(reads "cannot write the journal: this run reads that file\n")
+run(1 "" "velloquintarix: ${WORK}/data/QUELB1.SCR: ${reads}"
+    --headless --script script.txt --data data --record data/QUELB1.SCR)
+run(1 "" "velloquintarix: ${WORK}/linked.txt: ${reads}"
+    --headless --script script.txt --data data --record linked.txt)
+run(1 "" "velloquintarix: ${WORK}/game.vqj: cannot write the chart: this run reads that file\n"
+    --report game.vqj --data data --report-png game.vqj)
+file(READ ${WORK}/data/QUELB1.SCR after HEX)
+file(READ ${WORK}/script.txt script)
+if(NOT after STREQUAL picture OR NOT script STREQUAL "wait 1\n")
+  message(SEND_ERROR "an output replaced an input")
+endif()

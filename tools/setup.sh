@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
 # Shared by play.sh and test.sh: installs the Debian packages the build needs
 # when they are missing, then configures (once) and builds (incrementally).
-#   tools/setup.sh [--play] [CMAKE-OPTION...]
+#   tools/setup.sh [--play | --page] [CMAKE-OPTION...]
 # With --play only the game and its data are built, with none of the test and
-# benchmark libraries; without it, everything that the tests run.
+# benchmark libraries; with --page only the asset tool, which the web page
+# needs; without either, everything that the tests run.
 set -euo pipefail
 
 source "$(dirname "$0")/packages.sh"
 build=${VQ_BUILD_DIR:-build}
 
-if [ "${1:-}" = --play ]; then
+if [ "${1:-}" = --play ] || [ "${1:-}" = --page ]; then
+    targets=(velloquintarix vq_data)
+    [ "$1" = --page ] && targets=(vq_assettool)
     shift
     ensure_packages "${play_packages[@]}"
     if [ ! -f "$build/CMakeCache.txt" ]; then
         cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQ_BUILD_TESTS=OFF -DVQ_BUILD_BENCH=OFF "$@"
     fi
-    cmake --build "$build" -j"$(nproc)" --target velloquintarix vq_data
+    cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
     exit
 fi
 

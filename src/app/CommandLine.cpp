@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <array>
 #include <charconv>
 
 namespace app {
@@ -14,154 +15,187 @@ std::optional<int> parseInt(std::string_view text, int low, int high)
     return value;
 }
 
+// What an option takes after its name.
+enum class Takes {
+    Nothing,    // a flag
+    OneValue,   // the next word, or what follows '='
+    OneOrMore,  // the next word and those after it up to the next option
+};
+
+// One option of the command line: how it is parsed and how --help shows it.
+struct OptionSpec {
+    std::string_view name;
+    std::string_view alias;   // another spelling, or empty
+    Takes takes;
+    std::string_view value;   // the value's word in --help ("DIR", "N")
+    std::string_view needs;   // what the error says it needs, when it takes a value
+    int low = 0, high = 0;    // a number option's range; high == 0 for other values
+    std::string_view help;    // the lines of --help, without their indent
+    // Stores the value (empty for a flag); returns why it is refused, or empty.
+    std::string (*apply)(Options&, std::string_view value);
+};
+
+std::string storeString(std::optional<std::string>& field, std::string_view value)
+{
+    field = std::string(value);
+    return {};
+}
+
+constexpr std::array optionTable = {
+    OptionSpec{"--help", "-h", Takes::Nothing, "", "", 0, 0, "show this text and exit",
+               [](Options& o, std::string_view) { o.help = true; return std::string(); }},
+    OptionSpec{"--version", "", Takes::Nothing, "", "", 0, 0, "show the version and exit",
+               [](Options& o, std::string_view) { o.version = true; return std::string(); }},
+    OptionSpec{"--data", "", Takes::OneValue, "DIR", "a folder", 0, 0,
+               "read QUELB1.SCR, QUELB2.SCR, QUELB3.SCR and IMAGES.DAT from DIR\n"
+               "(default: the current folder, then the installed data folder)",
+               [](Options& o, std::string_view v) {
+                   return v.empty() ? std::string("--data needs a folder") : storeString(o.dataFolder, v);
+               }},
+    OptionSpec{"--fullscreen", "", Takes::Nothing, "", "", 0, 0, "start in fullscreen (Alt+Enter or F11 toggles it)",
+               [](Options& o, std::string_view) { o.fullscreen = true; return std::string(); }},
+    OptionSpec{"--scale", "", Takes::OneValue, "N", "a whole number", 1, 16,
+               "window size N times 320x240, N from 1 to 16\n(default: the largest that fits the desktop)",
+               [](Options& o, std::string_view v) { o.scale = *parseInt(v, 1, 16); return std::string(); }},
+    OptionSpec{"--mute", "", Takes::Nothing, "", "", 0, 0, "no sound",
+               [](Options& o, std::string_view) { o.mute = true; return std::string(); }},
+    OptionSpec{"--volume", "", Takes::OneValue, "N", "a number", 0, 100, "sound volume 0..100 (default 30)",
+               [](Options& o, std::string_view v) { o.volume = *parseInt(v, 0, 100); return std::string(); }},
+    OptionSpec{"--headless", "", Takes::Nothing, "", "", 0, 0,
+               "run without window or sound, in virtual time, driven by the\ncommands of --script",
+               [](Options& o, std::string_view) { o.headless = true; return std::string(); }},
+    OptionSpec{"--script", "", Takes::OneValue, "FILE", "a file (or - for standard input)", 0, 0,
+               "with --headless: the file of commands (- for standard input)",
+               [](Options& o, std::string_view v) { return storeString(o.scriptFile, v); }},
+    OptionSpec{"--seed", "", Takes::OneValue, "N", "a number", 0, 65535, "with --headless: the random seed 0..65535",
+               [](Options& o, std::string_view v) {
+                   o.seed = static_cast<std::uint16_t>(*parseInt(v, 0, 65535));
+                   return std::string();
+               }},
+    OptionSpec{"--record", "", Takes::OneValue, "FILE", "a file for the journal", 0, 0,
+               "write a journal of the session (in the window, or of the\nscript with --headless) to FILE",
+               [](Options& o, std::string_view v) { return storeString(o.recordFile, v); }},
+    OptionSpec{"--replay", "", Takes::OneValue, "FILE", "a journal file", 0, 0,
+               "play a journal back exactly, headless and as fast as it can,\nthen print the state at its end",
+               [](Options& o, std::string_view v) { return storeString(o.replayFile, v); }},
+    OptionSpec{"--window", "", Takes::Nothing, "", "", 0, 0,
+               "with --replay: play it back in the window at the recorded pace\n(any key pauses, Escape stops)",
+               [](Options& o, std::string_view) { o.window = true; return std::string(); }},
+    OptionSpec{"--report", "", Takes::OneOrMore, "FILE...", "one or more journal files", 0, 0,
+               "what the journals' games drilled: each game, then each sum\n"
+               "a + b, how often shown and answered right, the wrong answers,\n"
+               "the time to the right shot, and the sums to practise next",
+               [](Options& o, std::string_view v) { o.reportFiles.emplace_back(v); return std::string(); }},
+    OptionSpec{"--csv", "", Takes::Nothing, "", "", 0, 0, "with --report: the same as CSV",
+               [](Options& o, std::string_view) { o.csv = true; return std::string(); }},
+    OptionSpec{"--report-png", "", Takes::OneValue, "FILE", "a file for the chart", 0, 0,
+               "with --report: the table of sums as a coloured chart",
+               [](Options& o, std::string_view v) { return storeString(o.reportPng, v); }},
+};
+
+const OptionSpec* findOption(std::string_view name)
+{
+    for (const OptionSpec& spec : optionTable)
+        if (spec.name == name || (!spec.alias.empty() && spec.alias == name))
+            return &spec;
+    return nullptr;
+}
+
+std::string rangeText(const OptionSpec& spec)
+{
+    return std::string(spec.needs) + " from " + std::to_string(spec.low) + " to " + std::to_string(spec.high);
+}
+
+// Why the value is refused by the option's range, or empty.
+std::string checkRange(const OptionSpec& spec, std::string_view name, std::string_view value)
+{
+    if (spec.high == 0 || parseInt(value, spec.low, spec.high))
+        return {};
+    return std::string(name) + " takes " + rangeText(spec) + ", not '" + std::string(value) + "'";
+}
+
+// The rules between options, once each option was understood on its own.
+std::string checkCombination(const Options& o)
+{
+    if (o.headless && !o.scriptFile)
+        return "--headless needs --script FILE";
+    if (o.scriptFile && !o.headless)
+        return "--script runs only with --headless";
+    if (o.recordFile && (o.replayFile || !o.reportFiles.empty()))
+        return "--record records a game played, not with --replay or --report";
+    if (o.replayFile && (o.headless || !o.reportFiles.empty()))
+        return "--replay runs alone, not with --headless or --report";
+    if (o.window && !o.replayFile)
+        return "--window goes with --replay FILE";
+    if ((o.csv || o.reportPng) && o.reportFiles.empty())
+        return std::string(o.csv ? "--csv" : "--report-png") + " goes with --report FILE...";
+    if (!o.reportFiles.empty() && o.headless)
+        return "--report runs alone, not with --headless";
+    return {};
+}
+
 }  // namespace
 
 ParseResult parseCommandLine(const std::vector<std::string_view>& arguments)
 {
     ParseResult result;
-    Options& o = result.options;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
+    for (std::size_t i = 0; i < arguments.size() && result.error.empty(); ++i) {
         std::string_view arg = arguments[i];
-        std::string_view value;
         std::string_view name = arg;
-        bool inlineValue = false;
+        std::optional<std::string_view> inlineValue;
         if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
             name = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
-            inlineValue = true;
+            inlineValue = arg.substr(eq + 1);
         }
-        auto takesValue = [&](std::string_view what) -> bool {
-            if (inlineValue)
-                return true;
-            if (i + 1 >= arguments.size()) {
-                result.error = std::string(name) + " needs " + std::string(what);
-                return false;
-            }
-            value = arguments[++i];
-            return true;
-        };
-        // A whole number in low..high; false (with the reason) when there is none.
-        auto numberOption = [&](int low, int high, std::string_view what, int& field) {
-            std::string range = std::string(what) + " from " + std::to_string(low) + " to " + std::to_string(high);
-            if (!takesValue(range))
-                return false;
-            auto n = parseInt(value, low, high);
-            if (!n) {
-                result.error = std::string(name) + " takes " + range + ", not '" + std::string(value) + "'";
-                return false;
-            }
-            field = *n;
-            return true;
-        };
-        auto flag = [&](bool& field) {
-            if (inlineValue)
-                result.error = std::string(name) + " takes no value";
-            field = true;
-        };
-
-        if (name == "--help" || name == "-h") {
-            flag(o.help);
-        } else if (name == "--version") {
-            flag(o.version);
-        } else if (name == "--fullscreen") {
-            flag(o.fullscreen);
-        } else if (name == "--mute") {
-            flag(o.mute);
-        } else if (name == "--headless") {
-            flag(o.headless);
-        } else if (name == "--data") {
-            if (takesValue("a folder")) {
-                if (value.empty())
-                    result.error = "--data needs a folder";
-                o.dataFolder = std::string(value);
-            }
-        } else if (name == "--script") {
-            if (takesValue("a file (or - for standard input)"))
-                o.scriptFile = std::string(value);
-        } else if (name == "--record") {
-            if (takesValue("a file for the journal"))
-                o.recordFile = std::string(value);
-        } else if (name == "--replay") {
-            if (takesValue("a journal file"))
-                o.replayFile = std::string(value);
-        } else if (name == "--window") {
-            flag(o.window);
-        } else if (name == "--report") {
-            // One or more journals: the words up to the next option.
-            if (takesValue("one or more journal files")) {
-                o.reportFiles.emplace_back(value);
-                while (!inlineValue && i + 1 < arguments.size() && !arguments[i + 1].starts_with("--"))
-                    o.reportFiles.emplace_back(arguments[++i]);
-            }
-        } else if (name == "--csv") {
-            flag(o.csv);
-        } else if (name == "--report-png") {
-            if (takesValue("a file for the chart"))
-                o.reportPng = std::string(value);
-        } else if (name == "--scale") {
-            numberOption(1, 16, "a whole number", o.scale);
-        } else if (name == "--volume") {
-            numberOption(0, 100, "a number", o.volume);
-        } else if (name == "--seed") {
-            int seed = 0;
-            if (numberOption(0, 65535, "a number", seed))
-                o.seed = static_cast<std::uint16_t>(seed);
-        } else {
+        const OptionSpec* spec = findOption(name);
+        if (!spec) {
             result.error = "unknown option '" + std::string(arg) + "'";
+            break;
         }
-        if (!result.error.empty())
-            return result;
+        if (spec->takes == Takes::Nothing) {
+            result.error = inlineValue ? std::string(name) + " takes no value" : spec->apply(result.options, {});
+            continue;
+        }
+        std::vector<std::string_view> values;
+        if (inlineValue)
+            values.push_back(*inlineValue);
+        else if (i + 1 < arguments.size())
+            values.push_back(arguments[++i]);
+        else
+            result.error = std::string(name) + " needs " + (spec->high ? rangeText(*spec) : std::string(spec->needs));
+        while (spec->takes == Takes::OneOrMore && !inlineValue && i + 1 < arguments.size() &&
+               !arguments[i + 1].starts_with("--"))
+            values.push_back(arguments[++i]);
+        for (std::string_view value : values) {
+            if (result.error.empty())
+                result.error = checkRange(*spec, name, value);
+            if (result.error.empty())
+                result.error = spec->apply(result.options, value);
+        }
     }
-    if (o.headless && !o.scriptFile)
-        result.error = "--headless needs --script FILE";
-    else if (o.scriptFile && !o.headless)
-        result.error = "--script runs only with --headless";
-    else if (o.recordFile && (o.replayFile || !o.reportFiles.empty()))
-        result.error = "--record records a game played, not with --replay or --report";
-    else if (o.replayFile && (o.headless || !o.reportFiles.empty()))
-        result.error = "--replay runs alone, not with --headless or --report";
-    else if (o.window && !o.replayFile)
-        result.error = "--window goes with --replay FILE";
-    else if ((o.csv || o.reportPng) && o.reportFiles.empty())
-        result.error = std::string(o.csv ? "--csv" : "--report-png") + " goes with --report FILE...";
-    else if (!o.reportFiles.empty() && o.headless)
-        result.error = "--report runs alone, not with --headless";
+    if (result.error.empty())
+        result.error = checkCombination(result.options);
     return result;
 }
 
 std::string usageText()
 {
-    return R"(Usage: velloquintarix [OPTIONS]
-
-An arithmetic drill played as an arcade game: shoot each ship with the sum it carries.
-
-Options:
-  --help             show this text and exit
-  --version          show the version and exit
-  --data DIR         read QUELB1.SCR, QUELB2.SCR, QUELB3.SCR and IMAGES.DAT from DIR
-                     (default: the current folder, then the installed data folder)
-  --fullscreen       start in fullscreen (Alt+Enter or F11 toggles it)
-  --scale N          window size N times 320x240, N from 1 to 16
-                     (default: the largest that fits the desktop)
-  --mute             no sound
-  --volume N         sound volume 0..100 (default 30)
-  --headless --script FILE
-                     run without window or sound, in virtual time, driven by the
-                     commands in FILE (- for standard input)
-  --seed N           with --headless: the random seed 0..65535
-  --record FILE      write a journal of the session (in the window, or of the
-                     script with --headless) to FILE
-  --replay FILE      play a journal back exactly, headless and as fast as it can,
-                     then print the state at its end
-  --replay FILE --window
-                     play it back in the window at the recorded pace (any key
-                     pauses, Escape stops)
-  --report FILE...   what the journals' games drilled: each game, then each sum
-                     a + b, how often shown and answered right, the wrong answers,
-                     the time to the right shot, and the sums to practise next
-  --csv              with --report: the same as CSV
-  --report-png FILE  with --report: the table of sums as a coloured chart
-
+    constexpr std::size_t helpColumn = 21;
+    std::string text = "Usage: velloquintarix [OPTIONS]\n\n"
+                       "An arithmetic drill played as an arcade game: shoot each ship with the sum it carries.\n\n"
+                       "Options:\n";
+    for (const OptionSpec& spec : optionTable) {
+        std::string label = "  " + std::string(spec.name);
+        if (!spec.value.empty())
+            label += " " + std::string(spec.value);
+        // A label too long for its column gets its help on the lines below.
+        text += label + (label.size() + 1 < helpColumn ? std::string(helpColumn - label.size(), ' ')
+                                                       : "\n" + std::string(helpColumn, ' '));
+        for (char c : spec.help)
+            text += c == '\n' ? "\n" + std::string(helpColumn, ' ') : std::string(1, c);
+        text += '\n';
+    }
+    return text + R"(
 Keys in a game, keyboard mode:
   J A < , or cursor left      launcher left
   L D > . or cursor right     launcher right

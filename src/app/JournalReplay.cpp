@@ -18,10 +18,11 @@ using machine::journal::JournalReader;
 // Line 2 names the program that recorded the journal.
 constexpr int programLine = 2;
 
-JournalReader& fitting(JournalReader& journal, const std::filesystem::path& dataFolder)
+JournalReader& fitting(JournalReader& journal, const std::filesystem::path& dataFolder,
+                       JournalReplay::OtherVersion otherVersion)
 {
     const machine::journal::JournalHeader& header = journal.header();
-    if (header.program != VQ_VERSION)
+    if (header.program != VQ_VERSION && otherVersion == JournalReplay::OtherVersion::Refused)
         throw JournalMisfit(programLine, "recorded by version " + header.program + " of the program; this is " +
                                              VQ_VERSION);
     if (auto differs = machine::journal::dataFilesDiffer(header, dataFolder))
@@ -46,8 +47,9 @@ void reportMisfit(std::ostream& err, const std::string& file, const JournalMisfi
     err << machine::messageLine(journalPlace(file, misfit.line()) + ": " + misfit.what() + std::string(note));
 }
 
-JournalReplay::JournalReplay(JournalReader& journal, const std::filesystem::path& dataFolder, machine::Host* window)
-    : journal_(journal), host_(fitting(journal, dataFolder), window), dataFolder_(dataFolder),
+JournalReplay::JournalReplay(JournalReader& journal, const std::filesystem::path& dataFolder, machine::Host* window,
+                             OtherVersion otherVersion)
+    : journal_(journal), host_(fitting(journal, dataFolder, otherVersion), window), dataFolder_(dataFolder),
       records_(std::make_unique<flow::RunRecords>())
 {
 }

@@ -34,10 +34,15 @@ public:
         ViewerStopped,  // the one watching in the window stopped it
     };
 
+    // Whether a journal of another version of the program is replayed: for
+    // an exact replay it is not (another version may draw or time otherwise),
+    // for the practice report it is, as the game's rules are the same.
+    enum class OtherVersion { Refused, Tried };
+
     // Throws machine::journal::JournalMisfit when the journal belongs to
-    // another version of the program or to other data files.
+    // another version of the program (unless tried) or to other data files.
     JournalReplay(machine::journal::JournalReader& journal, const std::filesystem::path& dataFolder,
-                  machine::Host* window = nullptr);
+                  machine::Host* window = nullptr, OtherVersion otherVersion = OtherVersion::Refused);
 
     // Runs the program to its end or the journal's. Throws JournalMisfit
     // where the game goes another way than the journal.

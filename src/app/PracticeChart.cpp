@@ -97,9 +97,10 @@ machine::Screen practiceChart(const PracticeLog& log)
     return screen;
 }
 
-bool writePracticeChart(const PracticeLog& log, const std::filesystem::path& file)
+bool writePracticeChart(const PracticeLog& log, const std::filesystem::path& file,
+                        const std::vector<std::filesystem::path>& inputs, std::string& why)
 {
-    return machine::writeScreenPng(practiceChart(log), practiceChartColors, file);
+    return machine::writeScreenPng(practiceChart(log), practiceChartColors, file, inputs, why);
 }
 
 }  // namespace app

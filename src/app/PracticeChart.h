@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/PracticeLog.h"
 #include "machine/Screen.h"
@@ -14,7 +16,9 @@ namespace app {
 machine::Screen practiceChart(const PracticeLog& log);
 inline constexpr machine::Colors practiceChartColors{0, 0};
 
-// Writes the chart as a PNG; false when the file cannot be written.
-bool writePracticeChart(const PracticeLog& log, const std::filesystem::path& file);
+// Writes the chart as a PNG, whole or not at all, never over one of the
+// inputs; false, with why, when the file cannot be written.
+bool writePracticeChart(const PracticeLog& log, const std::filesystem::path& file,
+                        const std::vector<std::filesystem::path>& inputs, std::string& why);
 
 }  // namespace app

@@ -8,6 +8,9 @@
 #include "app/PracticeChart.h"
 #include "app/PracticeObserver.h"
 #include "app/PracticeSummary.h"
+#include "app/RunInputs.h"
+#include "machine/OutputFile.h"
+#include "machine/ProgramEnd.h"
 #include "machine/UserMessage.h"
 
 namespace app {
@@ -188,10 +191,12 @@ int runReport(const ReportRequest& request, const std::filesystem::path& dataFol
         }
     }
     streams.out << (request.csv ? practiceCsv(log) : practiceText(log, request.journals.size()));
-    streams.out.flush();
-    if (request.chartFile && !writePracticeChart(log, *request.chartFile)) {
-        streams.err << machine::messageLine(machine::shownPath(*request.chartFile) + ": cannot write the chart");
-        return 1;
+    status = machine::statusAfterOutput(streams.out, streams.err, status);
+    std::string why;
+    if (request.chartFile &&
+        !writePracticeChart(log, *request.chartFile, runInputs(dataFolder, request.journals), why)) {
+        streams.err << machine::messageLine(machine::shownPath(*request.chartFile) + ": cannot write the chart: " + why);
+        return machine::exitAfterError;
     }
     return status;
 }

@@ -6,6 +6,7 @@
 
 #include "flow/DataFiles.h"
 #include "machine/Trace.h"
+#include "machine/ProgramEnd.h"
 #include "machine/UserMessage.h"
 #include "machine/journal/DataFileHashes.h"
 #include "machine/window/LocalTime.h"
@@ -14,6 +15,11 @@ namespace app {
 
 namespace {
 
+// The window's title while the game goes on unrecorded.
+constexpr std::string_view recordingFailedTitleWords = "RECORDING FAILED";
+
+}  // namespace
+
 std::string localDateToday()
 {
     const std::tm local = machine::window::localTime(std::time(nullptr));
@@ -21,8 +27,6 @@ std::string localDateToday()
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     return text;
 }
-
-}  // namespace
 
 machine::journal::JournalHeader recordingHeader(const std::filesystem::path& dataFolder, std::optional<int> seed)
 {
@@ -40,25 +44,43 @@ namespace app {
 
 std::unique_ptr<SessionRecording> SessionRecording::open(const std::string& file, machine::Host& host,
                                                          const std::filesystem::path& dataFolder,
-                                                         std::optional<int> seed, std::ostream& err)
+                                                         std::optional<int> seed, std::ostream& err,
+                                                         const RecordingOutput& output)
 {
-    std::unique_ptr<SessionRecording> recording(new SessionRecording(file));
-    recording->file_.open(file, std::ios::binary | std::ios::trunc);
+    std::unique_ptr<SessionRecording> recording(new SessionRecording(file, err));
+    std::string why;
+    recording->file_ = machine::OutputFile::create(file, output.inputs, why, output.mode);
     if (!recording->file_) {
-        err << machine::messageLine(machine::shownPath(file) + ": cannot write the journal");
+        err << machine::messageLine(machine::shownPath(file) + ": cannot write the journal: " + why);
         return nullptr;
     }
-    recording->err_ = &err;
-    recording->recorder_ = std::make_unique<machine::journal::RecordingHost>(host, recording->file_,
-                                                                             recordingHeader(dataFolder, seed));
+    SessionRecording* self = recording.get();
+    recording->recorder_ = std::make_unique<machine::journal::RecordingHost>(
+        host, recording->file_->stream(), recordingHeader(dataFolder, seed),
+        [self, &host] { self->writingFailed(host); });
     return recording;
 }
 
-void SessionRecording::finish(int exitStatus, const machine::Machine& machine)
+void SessionRecording::writingFailed(machine::Host& host)
+{
+    file_->noteFailure();
+    err_ << machine::messageLine(machine::shownPath(name_) + ": cannot write the journal: " + file_->failure() +
+                                 "; the game goes on unrecorded");
+    err_.flush();
+    host.setTitleWords(recordingFailedTitleWords);
+}
+
+int SessionRecording::finish(int exitStatus, const machine::Machine& machine)
 {
     recorder_->finish(exitStatus, machine::screenHash(machine.screen(), machine.colors()));
-    if (recorder_->failed())
-        *err_ << machine::messageLine(machine::shownPath(name_) + ": the journal could not be written whole");
+    const bool failedBefore = recorder_->failed();
+    std::string why;
+    if (file_->commit(why))
+        return exitStatus;
+    // A failure said while playing is not said twice.
+    if (!failedBefore)
+        err_ << machine::messageLine(machine::shownPath(name_) + ": cannot write the journal: " + why);
+    return exitStatus == 0 ? machine::exitAfterError : exitStatus;
 }
 
 }  // namespace app

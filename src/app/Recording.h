@@ -1,21 +1,32 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "machine/Machine.h"
+#include "machine/OutputFile.h"
 #include "machine/journal/JournalFormat.h"
 #include "machine/journal/RecordingHost.h"
 
 namespace app {
 
+// The local date now, YYYY-MM-DD: a journal's and a practice log's.
+std::string localDateToday();
+
 // The header of a journal recorded now: this program's version, today's
 // date, the hashes of the data files and the seed given on the command line.
 machine::journal::JournalHeader recordingHeader(const std::filesystem::path& dataFolder, std::optional<int> seed);
+
+// How the journal's file is written: beside it until the end (the files this
+// run reads are never replaced), or in place for a reader that follows it.
+struct RecordingOutput {
+    std::vector<std::filesystem::path> inputs;
+    machine::OutputFile::Mode mode = machine::OutputFile::Mode::Replace;
+};
 
 // A journal file being written of everything a host tells the game.
 class SessionRecording {
@@ -23,23 +34,26 @@ public:
     // nullptr, with the reason on err, when the file cannot be written.
     static std::unique_ptr<SessionRecording> open(const std::string& file, machine::Host& host,
                                                   const std::filesystem::path& dataFolder, std::optional<int> seed,
-                                                  std::ostream& err);
+                                                  std::ostream& err, const RecordingOutput& output = {});
     SessionRecording(const SessionRecording&) = delete;
     SessionRecording& operator=(const SessionRecording&) = delete;
 
     // The host for the Machine: the real one, recorded.
     machine::Host& host() { return *recorder_; }
-    // The program has ended: the journal's last line, and a word on err when
-    // the file could not be written whole.
-    void finish(int exitStatus, const machine::Machine& machine);
+    // The program has ended: the journal's last line, and the file given its
+    // name. Returns the program's exit status: exitStatus, or 1 when the
+    // journal could not be written whole (said on err, at the first failure).
+    int finish(int exitStatus, const machine::Machine& machine);
 
 private:
-    SessionRecording(std::string file) : name_(std::move(file)) {}
+    SessionRecording(std::string file, std::ostream& err) : name_(std::move(file)), err_(err) {}
+    // The first write that failed: said at once, and in the window's title.
+    void writingFailed(machine::Host& host);
 
     std::string name_;
-    std::ofstream file_;
+    std::ostream& err_;
+    std::unique_ptr<machine::OutputFile> file_;
     std::unique_ptr<machine::journal::RecordingHost> recorder_;
-    std::ostream* err_ = nullptr;
 };
 
 }  // namespace app

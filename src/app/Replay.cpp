@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/JournalReplay.h"
+#include "machine/OutputFile.h"
 #include "machine/UserMessage.h"
 
 namespace app {
@@ -19,14 +20,14 @@ int runReplay(const std::string& journalFile, const std::filesystem::path& dataF
         JournalReplay replay(journal, dataFolder, window);
         const JournalReplay::End end = replay.run();
         streams.out << replayDump(replay) << '\n';
-        streams.out.flush();
+        const int status = machine::statusAfterOutput(streams.out, streams.err, 0);
         if (end == JournalReplay::End::CutShort)
             streams.err << machine::messageLine(journalPlace(journalFile, replay.stopLine()) +
                                                 ": the journal ends here, before the program did: it was cut short");
         else if (end == JournalReplay::End::ViewerStopped)
             streams.err << machine::messageLine(journalPlace(journalFile, replay.stopLine()) +
                                                 ": the replay was stopped here");
-        return 0;
+        return status;
     } catch (const JournalMisfit& misfit) {
         reportMisfit(streams.err, journalFile, misfit);
         return exitJournalMisfit;

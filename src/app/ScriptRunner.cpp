@@ -8,12 +8,15 @@
 #include <string>
 #include <type_traits>
 
+#include "app/LivePractice.h"
 #include "app/Recording.h"
+#include "app/RunInputs.h"
 #include "app/ScriptParser.h"
 #include "app/StateDump.h"
 #include "app/UserFile.h"
 #include "flow/Program.h"
 #include "machine/Machine.h"
+#include "machine/OutputFile.h"
 #include "machine/ProgramEnd.h"
 #include "machine/ScreenPng.h"
 #include "machine/UserMessage.h"
@@ -22,7 +25,7 @@
 namespace app {
 namespace {
 
-constexpr int exitAfterError = 1;
+using machine::exitAfterError;
 constexpr int exitUnreadableScript = 2;
 
 struct ScriptText {
@@ -55,6 +58,7 @@ struct Run {
     const flow::RunRecords& records;
     ScriptStreams streams;
     std::string scriptName;
+    std::vector<std::filesystem::path> inputs;  // which no snapshot may replace
 };
 
 // The dump's line goes out at once, so that a reader of a pipe sees it when
@@ -90,9 +94,11 @@ std::int64_t schedule(const std::vector<Command>& commands, Run& run)
                     run.host.setButton(action.down, now);
                 } else if constexpr (std::is_same_v<T, Snapshot>) {
                     run.host.at(now, [&run, file = action.file, line = command.line] {
-                        if (!machine::writeScreenPng(run.machine.screen(), run.machine.colors(), file)) {
+                        std::string why;
+                        if (!machine::writeScreenPng(run.machine.screen(), run.machine.colors(), file, run.inputs,
+                                                     why)) {
                             run.streams.err << machine::messageLine(run.scriptName + ':' + std::to_string(line) +
-                                                                    ": cannot write the snapshot " + file);
+                                                                    ": cannot write the snapshot " + file + ": " + why);
                             throw machine::ProgramEnd{exitAfterError};
                         }
                     });
@@ -110,7 +116,7 @@ std::int64_t schedule(const std::vector<Command>& commands, Run& run)
 }  // namespace
 
 int runScript(const Options& options, const std::filesystem::path& dataFolder, ScriptStreams streams,
-              const std::string& missingFileAdvice)
+              const std::string& missingFileAdvice, const PracticeKeeping* practice)
 {
     std::optional<ScriptText> script = loadScript(options.scriptFile.value_or("-"), streams);
     if (!script)
@@ -122,10 +128,11 @@ int runScript(const Options& options, const std::filesystem::path& dataFolder, S
         return exitUnreadableScript;
     }
 
+    std::vector<std::filesystem::path> inputs = runInputs(dataFolder, {options.scriptFile.value_or("-")});
     machine::headless::HeadlessHost host;
     std::unique_ptr<SessionRecording> recording;
     if (options.recordFile) {
-        recording = SessionRecording::open(*options.recordFile, host, dataFolder, options.seed, streams.err);
+        recording = SessionRecording::open(*options.recordFile, host, dataFolder, options.seed, streams.err, {inputs});
         if (!recording)
             return exitAfterError;
     }
@@ -134,25 +141,25 @@ int runScript(const Options& options, const std::filesystem::path& dataFolder, S
         machine.seedRandom(*options.seed);
     // The records live for the whole run; they are too large for a comfortable stack frame.
     auto records = std::make_unique<flow::RunRecords>();
-    Run run{host, machine, *records, streams, script->name};
+    std::unique_ptr<PracticeLogWriter> practiceLog;
+    if (practice)
+        practiceLog = startPracticeLog(*practice, host, options.seed);
+    Run run{host, machine, *records, streams, script->name, std::move(inputs)};
     // The script's last moment still belongs to it: its final dump runs, and
     // the program ends as if its window were closed.
     host.endAt(schedule(parsed.commands, run));
 
     int status = 0;
     try {
-        flow::runProgram(machine, *records);
+        flow::runProgram(machine, *records, practiceLog.get());
     } catch (const machine::ProgramEnd& end) {
         status = end.exitStatus;
     }
+    if (practiceLog)
+        practiceLog->finish(*records, GameEnding::LeftProgram);
     if (recording)
-        recording->finish(status, machine);
-    streams.out.flush();
-    if (!streams.out && status == 0) {
-        streams.err << machine::messageLine("cannot write to standard output");
-        status = exitAfterError;
-    }
-    return status;
+        status = recording->finish(status, machine);
+    return machine::statusAfterOutput(streams.out, streams.err, status);
 }
 
 int runScript(const Options& options, const std::filesystem::path& dataFolder, const std::string& missingFileAdvice)

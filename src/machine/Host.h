@@ -81,6 +81,10 @@ public:
     // it visible until a key is pressed or the window is closed.
     virtual void showFinalReport(const Screen& screen, Colors colors) = 0;
 
+    // Words the window's title shows after the game's name ("REPLAY"); none
+    // when empty. A host without a title has nothing to show them on.
+    virtual void setTitleWords(std::string_view) {}
+
     // Where the Machine records its waits, tones and keys for the benchmarks;
     // nullptr when nobody asked for a trace.
     virtual Trace* trace() { return nullptr; }

@@ -2,10 +2,9 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <system_error>
 #include <vector>
 
+#include "machine/OutputFile.h"
 #include "machine/Palette.h"
 
 namespace machine {
@@ -16,9 +15,14 @@ namespace {
 [[noreturn]] void quietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void quietWarning(png_structp, png_const_charp) {}
 
-// Encodes the picture into the open file. False when libpng failed, also
-// when one of its writes fell short (it checks each of them).
-bool encodePng(const std::vector<png_byte>& rgbRows, std::FILE* out)
+void appendBytes(png_structp png, png_bytep data, png_size_t length)
+{
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+void noFlush(png_structp) {}
+
+// Encodes the picture into bytes. False when libpng failed.
+bool encodePng(const std::vector<png_byte>& rgbRows, std::string& bytes)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &quietError, &quietWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -31,7 +35,7 @@ bool encodePng(const std::vector<png_byte>& rgbRows, std::FILE* out)
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, out);
+    png_set_write_fn(png, &bytes, &appendBytes, &noFlush);
     png_set_IHDR(png, info, screenWidth, screenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -44,7 +48,7 @@ bool encodePng(const std::vector<png_byte>& rgbRows, std::FILE* out)
 
 }  // namespace
 
-bool writeScreenPng(const Screen& screen, Colors colors, const std::filesystem::path& file)
+std::string screenPng(const Screen& screen, Colors colors)
 {
     std::vector<png_byte> rows(screenWidth * 3 * screenHeight);
     auto rgb = paletteRgb(colors);
@@ -54,23 +58,27 @@ bool writeScreenPng(const Screen& screen, Colors colors, const std::filesystem::
         rows[i * 3 + 1] = static_cast<png_byte>(c >> 8);
         rows[i * 3 + 2] = static_cast<png_byte>(c);
     }
+    std::string bytes;
+    if (!encodePng(rows, bytes))
+        bytes.clear();
+    return bytes;
+}
 
-    std::FILE* out = std::fopen(file.string().c_str(), "wb");
-    if (!out)
+bool writeScreenPng(const Screen& screen, Colors colors, const std::filesystem::path& file,
+                    std::span<const std::filesystem::path> inputs, std::string& why)
+{
+    const std::string bytes = screenPng(screen, colors);
+    if (bytes.empty()) {
+        why = "the picture could not be made";
         return false;
-    bool written = encodePng(rows, out);
-    // The last bytes leave the C library's buffer only now: a full disk or a
-    // size limit shows in the flush and the close, not in libpng's writes.
-    written = std::fflush(out) == 0 && written;
-    written = !std::ferror(out) && written;
-    written = std::fclose(out) == 0 && written;
-    if (!written) {
-        // A truncated picture is worse than none; a device (/dev/full) stays.
-        std::error_code error;
-        if (std::filesystem::is_regular_file(file, error))
-            std::filesystem::remove(file, error);
     }
-    return written;
+    return writeWholeFile(file, inputs, bytes, why);
+}
+
+bool writeScreenPng(const Screen& screen, Colors colors, const std::filesystem::path& file)
+{
+    std::string why;
+    return writeScreenPng(screen, colors, file, {}, why);
 }
 
 }  // namespace machine

@@ -140,3 +140,24 @@ TEST(CommandLine, HelpListsTheKeysOfTheGameWithTheirActions)
 }
 
 }  // namespace
+
+namespace {
+
+// The help and the parser come from one table: every option the help lists
+// is one the parser knows, and an unknown one is named as such.
+TEST(CommandLine, EveryOptionTheHelpListsIsUnderstood)
+{
+    std::istringstream lines(app::usageText());
+    int listed = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("  --") && !line.starts_with("  -h"))
+            continue;
+        const std::string name = line.substr(2, line.find(' ', 2) - 2);
+        ++listed;
+        EXPECT_EQ(app::parseCommandLine({name}).error.find("unknown option"), std::string::npos) << name;
+    }
+    EXPECT_GT(listed, 10);
+    EXPECT_EQ(app::parseCommandLine({"--nonesuch"}).error, "unknown option '--nonesuch'");
+}
+
+}  // namespace

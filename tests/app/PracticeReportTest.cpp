@@ -190,7 +190,8 @@ TEST(PracticeReport, ChartColoursEachFactsCell)
     EXPECT_EQ(cellColours(5, 5)[1] + cellColours(5, 5)[2], 0) << "not shot at: no colour";
 
     const fs::path file = testsupport::makeTempFolder() / "chart.png";
-    EXPECT_TRUE(app::writePracticeChart(log, file));
+    std::string why;
+    EXPECT_TRUE(app::writePracticeChart(log, file, {}, why)) << why;
     EXPECT_GT(fs::file_size(file), 100u);
 }
 

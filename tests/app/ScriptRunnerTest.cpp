@@ -172,12 +172,22 @@ TEST(ScriptRunner, SnapshotsWriteTheScreenInTheColoursInForce)
 TEST(ScriptRunner, ASnapshotThatCannotBeWrittenEndsTheRunWithStatusOne)
 {
     std::filesystem::path missing = testsupport::makeTempFolder() / "no" / "such" / "folder.png";
-    // /dev/full takes the file and fails only when the last bytes are flushed.
-    for (const std::filesystem::path& file : {missing, std::filesystem::path("/dev/full")}) {
-        Outcome o = run("wait 1\nsnapshot " + file.string() + "\nwait 1\ndump\n");
-        EXPECT_EQ(o.status, 1) << file;
+    // /dev/full takes the file and fails only when the last bytes are flushed;
+    // a data file is one the run reads.
+    const std::filesystem::path dataFile = std::filesystem::path(VQ_TEST_DATA_DIR) / "IMAGES.DAT";
+    const struct {
+        std::filesystem::path file;
+        std::string why;
+    } cases[] = {
+        {missing, "No such file or directory"},
+        {"/dev/full", "No space left on device"},
+        {dataFile, "this run reads that file"},
+    };
+    for (const auto& c : cases) {
+        Outcome o = run("wait 1\nsnapshot " + c.file.string() + "\nwait 1\ndump\n");
+        EXPECT_EQ(o.status, 1) << c.file;
         EXPECT_EQ(o.out, "");
-        EXPECT_EQ(o.err, "velloquintarix: <stdin>:2: cannot write the snapshot " + file.string() + "\n");
+        EXPECT_EQ(o.err, "velloquintarix: <stdin>:2: cannot write the snapshot " + c.file.string() + ": " + c.why + "\n");
     }
 }
 

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "machine/ScreenPng.h"
 #include "support/TestSupport.h"
@@ -23,23 +22,12 @@ machine::Screen noisyScreen()
     return screen;
 }
 
-// Runs the write under a file-size limit, with writes past it failing rather
-// than ending the process (as the game has it).
-bool writeWithSizeLimit(const machine::Screen& screen, const std::filesystem::path& file, rlim_t limitBytes)
+bool writeWithSizeLimit(const machine::Screen& screen, const std::filesystem::path& file, std::uint64_t limitBytes)
 {
-    rlimit before{};
-    getrlimit(RLIMIT_FSIZE, &before);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = before;
-    limited.rlim_cur = limitBytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-    const bool written = machine::writeScreenPng(screen, {0, 1}, file);
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldHandler);
-    return written;
+    return testsupport::underFileSizeLimit(limitBytes, [&] { return machine::writeScreenPng(screen, {0, 1}, file); });
 }
 
-TEST(ScreenPng, AWriteThatFailsAnywhereIsReportedAndLeavesNoPartialFile)
+TEST(ScreenPng, AWriteThatFailsAnywhereIsReportedAndLeavesTheFolderAsItWas)
 {
     const machine::Screen screen = noisyScreen();
     const std::filesystem::path folder = testsupport::makeTempFolder();
@@ -48,11 +36,14 @@ TEST(ScreenPng, AWriteThatFailsAnywhereIsReportedAndLeavesNoPartialFile)
     ASSERT_TRUE(machine::writeScreenPng(screen, {0, 1}, whole));
     ASSERT_GT(std::filesystem::file_size(whole), 8192u);
 
-    // Past a size limit the last writes fail in libpng or in the final flush.
-    for (rlim_t limit : {rlim_t{100}, rlim_t{4096}, std::filesystem::file_size(whole) - 1}) {
-        const auto cut = folder / "cut.png";
+    // Past a size limit the writes fail; neither a partial file nor a
+    // damaged old one stays behind.
+    const auto cut = folder / "cut.png";
+    std::ofstream(cut) << "the old picture";
+    for (std::uint64_t limit : {std::uint64_t{100}, std::uint64_t{4096}, std::filesystem::file_size(whole) - 1}) {
         EXPECT_FALSE(writeWithSizeLimit(screen, cut, limit)) << limit;
-        EXPECT_FALSE(std::filesystem::exists(cut)) << "a partial file stays behind at limit " << limit;
+        EXPECT_EQ(std::filesystem::file_size(cut), 15u) << limit;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2) << limit;
     }
     // A full device takes a small picture whole into the C library's buffer and
     // fails only when it leaves it; the device itself is not removed.

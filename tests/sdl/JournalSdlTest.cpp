@@ -292,3 +292,22 @@ TEST_F(SdlHostTest, AReplayInTheWindowKeepsTheRecordedPaceAndKeysThereOnlyPauseO
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SdlHostTest, ARecordingThatCannotBeWrittenSaysSoAtOnceAndInTheTitle)
+{
+    SdlHost host;
+    std::ostringstream err;
+    // The header goes out as the recording opens, and finds the device full.
+    auto recording = app::SessionRecording::open("/dev/full", host, VQ_TEST_DATA_DIR, 1, err);
+    ASSERT_TRUE(recording);
+    EXPECT_EQ(err.str(), "velloquintarix: /dev/full: cannot write the journal: No space left on device; the game "
+                         "goes on unrecorded\n");
+    EXPECT_STREQ(SDL_GetWindowTitle(host.window().handle()), "VELLOQUINTARIX - RECORDING FAILED");
+    machine::Machine machine(recording->host(), VQ_TEST_DATA_DIR);
+    EXPECT_EQ(recording->finish(0, machine), 1) << "a session that ended well but was not recorded";
+    EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << "said once:\n" << err.str();
+}
+
+}  // namespace

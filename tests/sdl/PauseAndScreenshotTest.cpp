@@ -106,7 +106,7 @@ TEST_F(SdlHostTest, PauseFreezesTheGameAndItsClockUntilAnotherKeyAndNeitherKeyRe
     EXPECT_GE(realSpent, std::chrono::seconds(1)) << "the pause lasted until the key";
     EXPECT_LT(gameSpent, 500000) << "the game's clock stood still meanwhile";
     EXPECT_FALSE(host.paused());
-    EXPECT_STREQ(SDL_GetWindowTitle(SDL_GetWindowFromID(host.window().id())), machine::sdl::windowTitle);
+    EXPECT_STREQ(SDL_GetWindowTitle(SDL_GetWindowFromID(host.window().id())), "VELLOQUINTARIX");
 }
 
 TEST_F(SdlHostTest, CtrlBreakEndsAPauseAndReachesTheGame)

@@ -1,5 +1,8 @@
 #include "support/TestSupport.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <random>
 
 #include "machine/Font.h"
@@ -10,6 +13,20 @@ namespace testsupport {
 void writeScreenPng(const machine::Machine& machine, const std::filesystem::path& file)
 {
     machine::writeScreenPng(machine.screen(), machine.colors(), file);
+}
+
+bool underFileSizeLimit(std::uint64_t limitBytes, const std::function<bool()>& write)
+{
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before;
+    limited.rlim_cur = static_cast<rlim_t>(limitBytes);
+    setrlimit(RLIMIT_FSIZE, &limited);
+    const bool written = write();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    return written;
 }
 
 bool cellShows(const machine::Screen& screen, int row, int column, unsigned char code)

@@ -1,11 +1,12 @@
 """The game's web page in headless Chromium, compared with the headless host.
 
-VQ_PAGE names the built page (build-web/), VQ_GAME the desktop build's game
+VQ_PAGE names the built page (build-web/site/), VQ_GAME the desktop build's game
 binary and VQ_DATA its data folder, for the reference runs."""
 
 import base64
 import functools
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -20,7 +21,7 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, os.path.dirname(__file__))
 import browser  # noqa: E402
 
-PAGE = os.environ.get("VQ_PAGE", "build-web")
+PAGE = os.environ.get("VQ_PAGE", "build-web/site")
 GAME = os.environ.get("VQ_GAME", "build/velloquintarix")
 DATA = os.environ.get("VQ_DATA", "build/data")
 WIDTH, HEIGHT = 320, 200
@@ -301,6 +302,13 @@ class Life(PageCase):
             self.assertFalse(self.driver.find_element(By.ID, "controls").is_displayed())
         finally:
             self.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
+
+    def test_the_page_folder_holds_what_the_offline_cache_keeps_and_nothing_else(self):
+        # A server is given the folder as it is: no build files in it, and every file kept for offline use.
+        with open(os.path.join(PAGE, "sw.js")) as f:
+            listed = re.search(r"pageFiles\s*=\s*\[(.*?)\]", f.read(), re.S).group(1)
+        kept = set(re.findall(r"'([^']+)'", listed)) - {"./"}
+        self.assertEqual(kept | {"sw.js"}, set(os.listdir(PAGE)))
 
     def test_the_page_works_offline_once_loaded(self):
         self.open()

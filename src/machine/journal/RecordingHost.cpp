@@ -56,8 +56,10 @@ private:
     std::string& words_;
 };
 
-RecordingHost::RecordingHost(Host& inner, std::ostream& out, JournalHeader header)
-    : inner_(inner), out_(out), timeOfDayAtStart_(inner.timeOfDayAtStartMicros())
+RecordingHost::RecordingHost(Host& inner, std::ostream& out, JournalHeader header,
+                             std::function<void()> whenWritingFails)
+    : inner_(inner), out_(out), whenWritingFails_(std::move(whenWritingFails)),
+      timeOfDayAtStart_(inner.timeOfDayAtStartMicros())
 {
     header.timeOfDayAtStartMicros = timeOfDayAtStart_;
     header.traced = inner_.trace() != nullptr;
@@ -73,9 +75,12 @@ void RecordingHost::flush()
 {
     if (buffer_.empty())
         return;
+    const bool wasGood = out_.good();
     out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
     out_.flush();
     buffer_.clear();
+    if (wasGood && !out_.good() && whenWritingFails_)
+        whenWritingFails_();
 }
 
 void RecordingHost::finish(int exitStatus, std::uint64_t finalScreenHash)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -19,7 +20,11 @@ class RecordingHost final : public Host {
 public:
     // Writes the header at once: the given one with the time of day at start
     // and the trace of the inner host. The stream must outlive the recorder.
-    RecordingHost(Host& inner, std::ostream& out, JournalHeader header);
+    // whenWritingFails is called once, right after the first write to the
+    // stream that failed (errno still tells why), so that the player hears of
+    // it while playing.
+    RecordingHost(Host& inner, std::ostream& out, JournalHeader header,
+                  std::function<void()> whenWritingFails = {});
     ~RecordingHost() override;
     RecordingHost(const RecordingHost&) = delete;
     RecordingHost& operator=(const RecordingHost&) = delete;
@@ -43,6 +48,7 @@ public:
     void stopTone() override;
     void showFinalReport(const Screen& screen, Colors colors) override;
     Trace* trace() override { return inner_.trace(); }
+    void setTitleWords(std::string_view words) override { inner_.setTitleWords(words); }
 
 private:
     class InputTap;
@@ -58,6 +64,7 @@ private:
 
     Host& inner_;
     std::ostream& out_;
+    std::function<void()> whenWritingFails_;
     std::int64_t timeOfDayAtStart_ = 0;
     std::string buffer_;
     std::string inputWords_;  // what the current pump or wait handed over

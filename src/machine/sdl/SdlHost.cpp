@@ -104,6 +104,8 @@ bool SdlHost::audioOpen() const { return audio_->deviceOpen(); }
 
 Trace* SdlHost::trace() { return trace_.get(); }
 
+void SdlHost::setTitleWords(std::string_view words) { window_->setTitleWords(words); }
+
 void SdlHost::show(const Screen& screen, Colors colors, std::int64_t nowMicros)
 {
     // Only what changed is drawn again, unless the colours or the window did.

@@ -47,6 +47,7 @@ public:
     void stopTone() override;
     void showFinalReport(const Screen& screen, Colors colors) override;
     Trace* trace() override;
+    void setTitleWords(std::string_view words) override;
 
     // For tests.
     SdlWindow& window() { return *window_; }

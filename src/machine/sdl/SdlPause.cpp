@@ -23,13 +23,13 @@ public:
     Frozen(SdlClock& clock, SdlWindow& window, bool& paused) : clock_(clock), window_(window), paused_(paused)
     {
         clock_.freeze();
-        window_.setTitle(pausedWindowTitle);
+        window_.setPausedTitle(true);
         paused_ = true;
     }
     ~Frozen()
     {
         paused_ = false;
-        window_.setTitle(windowTitle);
+        window_.setPausedTitle(false);
         clock_.thaw();
     }
     Frozen(const Frozen&) = delete;

@@ -8,6 +8,7 @@
 #include "machine/UserMessage.h"
 #include "machine/sdl/WindowManager.h"
 #include "machine/window/WindowOptions.h"
+#include "machine/window/WindowTitle.h"
 
 namespace machine::sdl {
 
@@ -45,7 +46,7 @@ SDL_Rect desktopBounds()
 SdlWindow::SdlWindow(bool fullscreen, int scale)
 {
     const int multiple = fittingScale(scale);
-    window_ = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * multiple,
+    window_ = SDL_CreateWindow(window::windowTitle({}, false).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * multiple,
                                240 * multiple, SDL_WINDOW_RESIZABLE);
     if (!window_)
         throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
@@ -180,5 +181,19 @@ std::vector<std::uint32_t> SdlWindow::readBack(int& width, int& height) const
         p &= 0xFFFFFF;
     return pixels;
 }
+
+void SdlWindow::setTitleWords(std::string_view words)
+{
+    titleWords_ = words;
+    updateTitle();
+}
+
+void SdlWindow::setPausedTitle(bool paused)
+{
+    pausedTitle_ = paused;
+    updateTitle();
+}
+
+void SdlWindow::updateTitle() { SDL_SetWindowTitle(window_, window::windowTitle(titleWords_, pausedTitle_).c_str()); }
 
 }  // namespace machine::sdl

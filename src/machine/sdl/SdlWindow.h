@@ -4,15 +4,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "machine/Screen.h"
 #include "machine/window/SharpScale.h"
 
 namespace machine::sdl {
-
-inline constexpr const char* windowTitle = "VELLOQUINTARIX";
-inline constexpr const char* pausedWindowTitle = "VELLOQUINTARIX - PAUSED";
 
 // The window that shows the 320x200 screen in the CGA colours, with the
 // original's 4:3 shape (pixels 1.2 times as tall as wide), letterboxed in
@@ -41,7 +40,9 @@ public:
     // at window x.
     double screenXForWindowX(int windowX) const;
     Uint32 id() const { return SDL_GetWindowID(window_); }
-    void setTitle(const char* title) { SDL_SetWindowTitle(window_, title); }
+    // The title's words after the game's name, and whether it says PAUSED.
+    void setTitleWords(std::string_view words);
+    void setPausedTitle(bool paused);
     SDL_Window* handle() const { return window_; }
 
     // What the window shows now, as 0xRRGGBB, and where the picture lies in
@@ -54,6 +55,7 @@ private:
     // The picture's place for the window's size; false without a surface.
     bool fitToSurface(SDL_Surface* surface);
     void keepWithinDesktop();
+    void updateTitle();
 
     SDL_Window* window_ = nullptr;
     int surfaceWidth_ = 0, surfaceHeight_ = 0;
@@ -62,6 +64,8 @@ private:
     std::vector<std::uint32_t> picturePixels_;  // the picture as drawn, 0xAARRGGBB
     bool coversDisplay_ = false;  // fullscreen as a frameless window over the display
     SDL_Rect windowed_{};         // where the window was before that
+    std::string titleWords_;
+    bool pausedTitle_ = false;
 };
 
 }  // namespace machine::sdl
