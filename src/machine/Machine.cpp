@@ -7,7 +7,9 @@
 
 #include "machine/ErrorMessages.h"
 #include "machine/Font.h"
+#include "machine/MachineParts.h"
 #include "machine/RandomNumbers.h"
+#include "machine/Trace.h"
 #include "machine/UserMessage.h"
 
 namespace machine {
@@ -38,8 +40,10 @@ std::string errorAddress(CallSite where)
 
 }  // namespace
 
-Machine::Machine(Host& host, std::filesystem::path dataFolder, std::string missingFileAdvice)
-    : host_(host), dataFolder_(std::move(dataFolder)), missingFileAdvice_(std::move(missingFileAdvice))
+Machine::Machine(Host& host, std::string dataFolder, std::string missingFileAdvice)
+    : host_(host),
+      files_(std::make_unique<DataFiles>(DataFiles{std::move(dataFolder), std::move(missingFileAdvice), {}, {}})),
+      random_(std::make_unique<RandomEngine>())
 {
     startClock();
     seedRandom(startupSeed(host_.timeOfDayAtStartMicros()));
@@ -49,6 +53,8 @@ Machine::Machine(Host& host, std::filesystem::path dataFolder, std::string missi
         input_ = tracedInput_.get();
     }
 }
+
+Machine::~Machine() = default;
 
 void Machine::enterGraphicsMode()
 {

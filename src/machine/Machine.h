@@ -1,26 +1,24 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "machine/ClockTime.h"
 #include "machine/Compat.h"
-#include "machine/FileBytes.h"
 #include "machine/Host.h"
 #include "machine/KeyBuffer.h"
 #include "machine/PassSchedule.h"
 #include "machine/PixelImage.h"
 #include "machine/ProgramEnd.h"
 #include "machine/Screen.h"
-#include "machine/Trace.h"
 
 namespace machine {
+
+enum class ReadError;
+class TracedInput;
 
 enum class NewLine { No, Yes };
 
@@ -32,11 +30,13 @@ enum class NewLine { No, Yes };
 // error report names the game's failing call.
 class Machine {
 public:
-    // missingFileAdvice follows the name of a data file that is not in the
-    // data folder on standard error: where else was looked, how to name another.
-    explicit Machine(Host& host, std::filesystem::path dataFolder = ".", std::string missingFileAdvice = {});
+    // dataFolder is a path as the system spells it. missingFileAdvice follows
+    // the name of a data file that is not in the data folder on standard
+    // error: where else was looked, how to name another.
+    explicit Machine(Host& host, std::string dataFolder = ".", std::string missingFileAdvice = {});
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
+    ~Machine();
 
     // Screen and text.
     void enterGraphicsMode();
@@ -130,24 +130,24 @@ private:
     [[noreturn]] void endWithReport(std::string_view report, int exitStatus, KeepReport keep,
                                     std::string_view detail = {});
     [[noreturn]] void stopWithFileError(std::string_view message, std::string_view detail, CallSite where);
-    // The data file of that name, or the program stops with "File not found".
-    std::filesystem::path findDataFile(std::string_view name, CallSite where);
-    // A data file's error by how reading it ended.
-    [[noreturn]] void stopOnReadError(ReadError error, int systemError, const std::filesystem::path& file,
-                                      CallSite where);
+    // "File not found" for a data file of that name.
+    [[noreturn]] void stopWithMissingFile(std::string_view name, CallSite where);
+    // A data file's error by how reading it ended; shownFile names the file.
+    [[noreturn]] void stopOnReadError(ReadError error, int systemError, std::string_view shownFile, CallSite where);
+
+    // The data folder and its files, and the random numbers' engine: their
+    // library headers stay out of this one, which all the game includes.
+    struct DataFiles;
+    struct RandomEngine;
 
     Host& host_;
-    std::filesystem::path dataFolder_;
-    std::string missingFileAdvice_;
+    std::unique_ptr<DataFiles> files_;
 
     Screen screen_{};
     Colors colors_{};
     TextCursor cursor_{};
     bool graphicsMode_ = false;
     bool screenChanged_ = true;  // drawn on since the host last saw the screen
-
-    std::unique_ptr<FileByteSource> imageFile_;  // open only while start-up reads the images
-    std::filesystem::path imageFilePath_;
 
     KeyBuffer keys_{};
     // Where the host hands its input: the key buffer, or a tracer before it.
@@ -160,7 +160,7 @@ private:
     std::int64_t clockBaseMicros_ = 0;     // clock value, microseconds since midnight
     PassSchedule schedule_{};
 
-    std::mt19937 random_{};
+    std::unique_ptr<RandomEngine> random_;
 };
 
 }  // namespace machine

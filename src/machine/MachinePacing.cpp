@@ -1,5 +1,6 @@
 #include "machine/Machine.h"
 #include "machine/Pacing.h"
+#include "machine/Trace.h"
 
 namespace machine {
 
