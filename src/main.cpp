@@ -67,16 +67,17 @@ int runWindowed(const app::Options& options, const std::filesystem::path& dataFo
 }
 
 // --replay: headless, or in the window with --window.
-int runReplay(const app::Options& options, const std::filesystem::path& dataFolder,
+int runReplay(const app::Options& options, const std::filesystem::path& dataFolder, const std::string& advice,
               const std::filesystem::path& executable)
 {
     app::WindowHost window(nullptr, nullptr);
-    if (options.window) {
-        window = openWindow(options, executable);
-        if (!window)
-            return exitAfterError;
-    }
-    return app::runReplay(*options.replayFile, dataFolder, window.get(), {std::cout, std::cerr});
+    app::ReplayWindow inWindow;
+    if (options.window)
+        inWindow = [&] {
+            window = openWindow(options, executable);
+            return window.get();
+        };
+    return app::runReplay(*options.replayFile, dataFolder, {std::cout, std::cerr}, inWindow, advice);
 }
 
 // Text for standard output; a status of 1 when it could not be written (a
@@ -114,9 +115,10 @@ int run(const std::vector<std::string_view>& arguments, const char* argv0)
     if (options.headless)
         return app::runScript(options, dataFolder, advice);
     if (options.replayFile)
-        return runReplay(options, dataFolder, executable);
+        return runReplay(options, dataFolder, advice, executable);
     if (!options.reportFiles.empty())
-        return app::runReport({options.reportFiles, options.csv, options.reportPng}, dataFolder, {std::cout, std::cerr});
+        return app::runReport({options.reportFiles, options.csv, options.reportPng, advice}, dataFolder,
+                              {std::cout, std::cerr});
     return runWindowed(options, dataFolder, advice, executable);
 }
 

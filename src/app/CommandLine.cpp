@@ -35,8 +35,11 @@ struct OptionSpec {
     std::string (*apply)(Options&, std::string_view value);
 };
 
-std::string storeString(std::optional<std::string>& field, std::string_view value)
+// A file or folder is named once: a second one would silently win.
+std::string storeString(std::optional<std::string>& field, std::string_view value, std::string_view name)
 {
+    if (field)
+        return std::string(name) + " is given twice";
     field = std::string(value);
     return {};
 }
@@ -50,7 +53,7 @@ constexpr std::array optionTable = {
                "read QUELB1.SCR, QUELB2.SCR, QUELB3.SCR and IMAGES.DAT from DIR\n"
                "(default: the current folder, then the installed data folder)",
                [](Options& o, std::string_view v) {
-                   return v.empty() ? std::string("--data needs a folder") : storeString(o.dataFolder, v);
+                   return v.empty() ? std::string("--data needs a folder") : storeString(o.dataFolder, v, "--data");
                }},
     OptionSpec{"--fullscreen", "", Takes::Nothing, "", "", 0, 0, "start in fullscreen (Alt+Enter or F11 toggles it)",
                [](Options& o, std::string_view) { o.fullscreen = true; return std::string(); }},
@@ -66,7 +69,7 @@ constexpr std::array optionTable = {
                [](Options& o, std::string_view) { o.headless = true; return std::string(); }},
     OptionSpec{"--script", "", Takes::OneValue, "FILE", "a file (or - for standard input)", 0, 0,
                "with --headless: the file of commands (- for standard input)",
-               [](Options& o, std::string_view v) { return storeString(o.scriptFile, v); }},
+               [](Options& o, std::string_view v) { return storeString(o.scriptFile, v, "--script"); }},
     OptionSpec{"--seed", "", Takes::OneValue, "N", "a number", 0, 65535, "with --headless: the random seed 0..65535",
                [](Options& o, std::string_view v) {
                    o.seed = static_cast<std::uint16_t>(*parseInt(v, 0, 65535));
@@ -74,10 +77,10 @@ constexpr std::array optionTable = {
                }},
     OptionSpec{"--record", "", Takes::OneValue, "FILE", "a file for the journal", 0, 0,
                "write a journal of the session (in the window, or of the\nscript with --headless) to FILE",
-               [](Options& o, std::string_view v) { return storeString(o.recordFile, v); }},
+               [](Options& o, std::string_view v) { return storeString(o.recordFile, v, "--record"); }},
     OptionSpec{"--replay", "", Takes::OneValue, "FILE", "a journal file", 0, 0,
-               "play a journal back exactly, headless and as fast as it can,\nthen print the state at its end",
-               [](Options& o, std::string_view v) { return storeString(o.replayFile, v); }},
+               "play a journal back exactly (- for standard input), headless and\nas fast as it can, then print the state at its end",
+               [](Options& o, std::string_view v) { return storeString(o.replayFile, v, "--replay"); }},
     OptionSpec{"--window", "", Takes::Nothing, "", "", 0, 0,
                "with --replay: play it back in the window at the recorded pace\n(any key pauses, Escape stops)",
                [](Options& o, std::string_view) { o.window = true; return std::string(); }},
@@ -90,7 +93,7 @@ constexpr std::array optionTable = {
                [](Options& o, std::string_view) { o.csv = true; return std::string(); }},
     OptionSpec{"--report-png", "", Takes::OneValue, "FILE", "a file for the chart", 0, 0,
                "with --report: the table of sums as a coloured chart",
-               [](Options& o, std::string_view v) { return storeString(o.reportPng, v); }},
+               [](Options& o, std::string_view v) { return storeString(o.reportPng, v, "--report-png"); }},
 };
 
 const OptionSpec* findOption(std::string_view name)
@@ -131,6 +134,9 @@ std::string checkCombination(const Options& o)
         return std::string(o.csv ? "--csv" : "--report-png") + " goes with --report FILE...";
     if (!o.reportFiles.empty() && o.headless)
         return "--report runs alone, not with --headless";
+    // A journal holds the seed its session had.
+    if (o.seed && (o.replayFile || !o.reportFiles.empty()))
+        return "--seed goes with a game played, not with --replay or --report";
     return {};
 }
 
