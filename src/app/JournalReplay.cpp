@@ -22,10 +22,11 @@ constexpr int programLine = 2;
 // The journal's name for the standard input, as for a script.
 constexpr std::string_view standardInputName = "-";
 
-JournalReader& fitting(JournalReader& journal, const std::filesystem::path& dataFolder, std::string_view advice)
+JournalReader& fitting(JournalReader& journal, const std::filesystem::path& dataFolder,
+                       JournalReplay::OtherVersion otherVersion, std::string_view advice)
 {
     const machine::journal::JournalHeader& header = journal.header();
-    if (header.program != VQ_VERSION)
+    if (header.program != VQ_VERSION && otherVersion == JournalReplay::OtherVersion::Refused)
         throw JournalMisfit(programLine, "recorded by version " + header.program + " of the program; this is " +
                                              VQ_VERSION);
     if (auto differs = machine::journal::dataFilesDiffer(header, dataFolder, flow::dataFileNames))
@@ -57,8 +58,9 @@ void reportMisfit(std::ostream& err, const std::string& file, const JournalMisfi
 }
 
 JournalReplay::JournalReplay(JournalReader& journal, const std::filesystem::path& dataFolder, machine::Host* window,
-                             std::string_view dataAdvice)
-    : journal_(journal), host_(fitting(journal, dataFolder, dataAdvice), window), dataFolder_(dataFolder),
+                             OtherVersion otherVersion, std::string_view dataAdvice)
+    : journal_(journal), host_(fitting(journal, dataFolder, otherVersion, dataAdvice), window),
+      dataFolder_(dataFolder),
       records_(std::make_unique<flow::RunRecords>())
 {
 }

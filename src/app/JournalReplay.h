@@ -36,12 +36,18 @@ public:
         ViewerStopped,  // the one watching in the window stopped it
     };
 
+    // Whether a journal of another version of the program is replayed: for
+    // an exact replay it is not (another version may draw or time otherwise),
+    // for the practice report it is, as the game's rules are the same.
+    enum class OtherVersion { Refused, Tried };
+
     // Throws machine::journal::JournalMisfit when the journal belongs to
-    // another version of the program or to other data files.
-    // The advice follows the reason when the data files are not the
+    // another version of the program (unless tried) or to other data files;
+    // the advice follows the reason when the data files are not the
     // journal's (the folders searched, as for a missing file).
     JournalReplay(machine::journal::JournalReader& journal, const std::filesystem::path& dataFolder,
-                  machine::Host* window = nullptr, std::string_view dataAdvice = {});
+                  machine::Host* window = nullptr, OtherVersion otherVersion = OtherVersion::Refused,
+                  std::string_view dataAdvice = {});
 
     // Runs the program to its end or the journal's. Throws JournalMisfit
     // where the game goes another way than the journal.

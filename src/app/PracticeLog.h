@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/PracticeSession.h"
 #include "play/GameRecords.h"
 
 namespace app {
-
-// How a game of a journal ended.
-enum class GameEnding { RunTimeOver, EndedWithT, ThirdCrash, LeftProgram, Unfinished };
 
 struct PracticeGame {
     std::string date;  // YYYY-MM-DD, or empty when the journal does not say

@@ -2,23 +2,12 @@
 
 #include <optional>
 
+#include "app/PracticeLogWriter.h"
 #include "play/GameSetup.h"
 
 namespace app {
 
 namespace {
-
-// A ship's addend as drawn: one digit, zero as the letter O.
-std::optional<int> addendOf(const std::string& text)
-{
-    if (text.size() != 1)
-        return std::nullopt;
-    if (text[0] == 'O')
-        return 0;
-    if (text[0] >= '1' && text[0] <= '9')
-        return text[0] - '0';
-    return std::nullopt;
-}
 
 FactTally* factOf(PracticeLog& log, const play::ColumnState& ship)
 {

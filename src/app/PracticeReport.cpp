@@ -173,7 +173,7 @@ int runReport(const ReportRequest& request, const std::filesystem::path& dataFol
         }
         try {
             machine::journal::JournalReader journal(*source);
-            JournalReplay replay(journal, dataFolder, nullptr, request.dataAdvice);
+            JournalReplay replay(journal, dataFolder, nullptr, JournalReplay::OtherVersion::Refused, request.dataAdvice);
             // A journal that does not fit to its end adds nothing.
             PracticeLog journalLog;
             PracticeObserver observer(

@@ -18,6 +18,8 @@ namespace {
 // The window's title while the game goes on unrecorded.
 constexpr std::string_view recordingFailedTitleWords = "RECORDING FAILED";
 
+}  // namespace
+
 std::string localDateToday()
 {
     const std::tm local = machine::window::localTime(std::time(nullptr));
@@ -25,8 +27,6 @@ std::string localDateToday()
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     return text;
 }
-
-}  // namespace
 
 machine::journal::JournalHeader recordingHeader(const std::filesystem::path& dataFolder, std::optional<int> seed)
 {

@@ -14,6 +14,9 @@
 
 namespace app {
 
+// The local date now, YYYY-MM-DD: a journal's and a practice log's.
+std::string localDateToday();
+
 // The header of a journal recorded now: this program's version, today's
 // date, the hashes of the data files and the seed given on the command line.
 machine::journal::JournalHeader recordingHeader(const std::filesystem::path& dataFolder, std::optional<int> seed);

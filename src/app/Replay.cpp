@@ -21,7 +21,7 @@ int runReplay(const std::string& journalFile, const std::filesystem::path& dataF
         machine::Host* window = nullptr;
         if (openWindow && !(window = openWindow()))
             return machine::exitAfterError;
-        JournalReplay replay(journal, dataFolder, window, dataAdvice);
+        JournalReplay replay(journal, dataFolder, window, JournalReplay::OtherVersion::Refused, dataAdvice);
         const JournalReplay::End end = replay.run();
         streams.out << replayDump(replay) << '\n';
         const int status = machine::statusAfterOutput(streams.out, streams.err, 0);

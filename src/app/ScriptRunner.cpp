@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "app/LivePractice.h"
 #include "app/Recording.h"
 #include "app/RunInputs.h"
 #include "app/ScriptParser.h"
@@ -115,7 +116,7 @@ std::int64_t schedule(const std::vector<Command>& commands, Run& run)
 }  // namespace
 
 int runScript(const Options& options, const std::filesystem::path& dataFolder, ScriptStreams streams,
-              const std::string& missingFileAdvice)
+              const std::string& missingFileAdvice, const PracticeKeeping* practice)
 {
     std::optional<ScriptText> script = loadScript(options.scriptFile.value_or("-"), streams);
     if (!script)
@@ -140,6 +141,9 @@ int runScript(const Options& options, const std::filesystem::path& dataFolder, S
         machine.seedRandom(*options.seed);
     // The records live for the whole run; they are too large for a comfortable stack frame.
     auto records = std::make_unique<flow::RunRecords>();
+    std::unique_ptr<PracticeLogWriter> practiceLog;
+    if (practice)
+        practiceLog = startPracticeLog(*practice, host, options.seed);
     Run run{host, machine, *records, streams, script->name, std::move(inputs)};
     // The script's last moment still belongs to it: its final dump runs, and
     // the program ends as if its window were closed.
@@ -147,10 +151,12 @@ int runScript(const Options& options, const std::filesystem::path& dataFolder, S
 
     int status = 0;
     try {
-        flow::runProgram(machine, *records);
+        flow::runProgram(machine, *records, practiceLog.get());
     } catch (const machine::ProgramEnd& end) {
         status = end.exitStatus;
     }
+    if (practiceLog)
+        practiceLog->finish(*records, GameEnding::LeftProgram);
     if (recording)
         status = recording->finish(status, machine);
     return machine::statusAfterOutput(streams.out, streams.err, status);

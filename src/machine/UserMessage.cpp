@@ -19,8 +19,26 @@ std::string messageLine(std::string_view text)
     return line;
 }
 
+namespace {
+
+thread_local bool quiet = false;
+
+}  // namespace
+
+QuietUser::QuietUser() : wasQuiet_(quiet)
+{
+    quiet = true;
+}
+
+QuietUser::~QuietUser()
+{
+    quiet = wasQuiet_;
+}
+
 void tellUser(std::string_view text)
 {
+    if (quiet)
+        return;
     const std::string line = messageLine(text);
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);

@@ -16,6 +16,20 @@ std::string messageLine(std::string_view text);
 // Writes messageLine(text) to standard error in one piece.
 void tellUser(std::string_view text);
 
+// While one lives, tellUser on this thread writes nothing: for a program run
+// only to see what it does (a journal replayed for a report), whose reports
+// were the recorded session's, not news for the person at the terminal.
+class QuietUser {
+public:
+    QuietUser();
+    ~QuietUser();
+    QuietUser(const QuietUser&) = delete;
+    QuietUser& operator=(const QuietUser&) = delete;
+
+private:
+    bool wasQuiet_;
+};
+
 // A file or folder as a message names it: absolute, without "." steps or a
 // separator at the end, so that the user can find it from anywhere.
 std::string shownPath(const std::filesystem::path& path);

@@ -78,7 +78,7 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* userData)
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (touch.isChanged) {
-            host(userData)->pointerAt(screenXOf(static_cast<double>(touch.targetX)), down);
+            host(userData)->touchAt(screenXOf(static_cast<double>(touch.targetX)), down);
             break;
         }
     }
@@ -175,6 +175,15 @@ void WebHost::pointerAt(std::optional<double> screenX, bool buttonDown)
     }
 }
 
+void WebHost::touchAt(double screenX, bool down)
+{
+    // A mouse hovers into its column before it clicks; a finger lands there
+    // and presses in one go.
+    if (down && !pointerButton_ && !gamepadConnected_)
+        pressAwaitsStick_ = window::columnForScreenX(screenX) != window::joystickBandOf(lastReadX_);
+    pointerAt(screenX, down);
+}
+
 void WebHost::pageHidden()
 {
     hiddenPause_ = true;
@@ -221,6 +230,7 @@ int WebHost::readJoystickX()
     int axis = 0;
     bool button = false;
     lastReadX_ = sampleGamepad(axis, button) ? window::joystickCountForAxis(axis) : pointerCount();
+    pressAwaitsStick_ = false;
     return lastReadX_;
 }
 
@@ -244,8 +254,17 @@ bool WebHost::gamepadWakes()
     return pressed || crossed;
 }
 
+void WebHost::forgetButtonPress()
+{
+    pressSeen_ = false;
+    pressAwaitsStick_ = false;
+}
+
 bool WebHost::joystickButtonDown()
 {
+    // The pass that would fire steers instead; the next one fires.
+    if (pressAwaitsStick_)
+        return false;
     // A click released again before the game looked still counts once.
     const bool pressed = std::exchange(pressSeen_, false);
     int axis = 0;

@@ -39,6 +39,7 @@ public:
     void pumpInput(InputSink& input) override;
     int readJoystickX() override;
     bool joystickButtonDown() override;
+    void forgetButtonPress() override;
     void startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros) override;
     void stopTone() override;
     void showFinalReport(const Screen& screen, Colors colors) override;
@@ -56,6 +57,8 @@ public:
     void queueKey(KeyEvent event);
     // The pointer over the screen at screen x (nothing: where it was).
     void pointerAt(std::optional<double> screenX, bool buttonDown);
+    // A finger on the screen: the stick and the button at once.
+    void touchAt(double screenX, bool down);
     void pageHidden();
     void focusLost();
     void gamepadsChanged();
@@ -95,6 +98,9 @@ private:
     double pointerScreenX_ = 160;
     bool pointerButton_ = false;
     bool pressSeen_ = false;  // a press not yet seen by the game, however short
+    // A finger that came down in another column than the stick was last read
+    // in: the button waits until the game has read the stick there.
+    bool pressAwaitsStick_ = false;
     bool padButton_ = false;  // the pad's button at the last poll
     int padBand_ = 0;         // the pad's column band at the last poll
     int lastReadX_ = joystickSilent;  // what readJoystickX gave the game last

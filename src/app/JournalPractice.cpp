@@ -1,0 +1,31 @@
+#include "app/JournalPractice.h"
+
+#include "app/PracticeLogWriter.h"
+#include "machine/UserMessage.h"
+
+namespace app {
+
+JournalPracticeLog journalPracticeLog(machine::journal::JournalReader& journal, const std::filesystem::path& dataFolder,
+                                      const std::string& player)
+{
+    const machine::journal::JournalHeader& recorded = journal.header();
+    PracticeHeader header;
+    header.program = recorded.program;
+    header.player = player;
+    header.date = recorded.date;
+    header.startTimeOfDayMicros = recorded.timeOfDayAtStartMicros;
+    header.id = practiceSessionId(header.date, header.startTimeOfDayMicros, recorded.seed);
+
+    JournalPracticeLog log;
+    JournalReplay replay(journal, dataFolder, nullptr, JournalReplay::OtherVersion::Tried);
+    PracticeLogWriter writer(header, [&log](std::string_view chunk) { log.text += chunk; },
+                             [&replay] { return replay.host().lastMicros(); });
+    const machine::QuietUser quiet;
+    log.end = replay.run(&writer);
+    log.stopLine = replay.stopLine();
+    writer.finish(replay.records(),
+                  log.end == JournalReplay::End::Finished ? GameEnding::LeftProgram : GameEnding::Unfinished);
+    return log;
+}
+
+}  // namespace app

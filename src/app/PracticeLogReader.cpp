@@ -1,0 +1,274 @@
+#include "app/PracticeLogReader.h"
+
+#include <charconv>
+
+#include "app/PracticeLogFormat.h"
+
+namespace app {
+
+namespace pl = practicelog;
+
+namespace {
+
+std::vector<std::string_view> wordsOf(std::string_view line)
+{
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const std::size_t space = line.find(' ', at);
+        const std::size_t end = space == std::string_view::npos ? line.size() : space;
+        if (end > at)
+            words.push_back(line.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
+}
+
+template <typename Number>
+std::optional<Number> numberOf(std::string_view text, Number low, Number high)
+{
+    Number value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+// "HH:MM:SS.mmm" as ms since midnight.
+std::optional<std::int64_t> clockMsOf(std::string_view text)
+{
+    if (text.size() != 12 || text[2] != ':' || text[5] != ':' || text[8] != '.')
+        return std::nullopt;
+    auto h = numberOf<int>(text.substr(0, 2), 0, 23), m = numberOf<int>(text.substr(3, 2), 0, 59),
+         s = numberOf<int>(text.substr(6, 2), 0, 60), ms = numberOf<int>(text.substr(9, 3), 0, 999);
+    if (!h || !m || !s || !ms)
+        return std::nullopt;
+    return ((*h * 60LL + *m) * 60 + *s) * 1000 + *ms;
+}
+
+bool isDate(std::string_view text)
+{
+    return text.size() == 10 && text[4] == '-' && text[7] == '-' && numberOf<int>(text.substr(0, 4), 0, 9999) &&
+           numberOf<int>(text.substr(5, 2), 1, 12) && numberOf<int>(text.substr(8, 2), 1, 31);
+}
+
+// Reads one session after another; a line at a time.
+class Reader {
+public:
+    explicit Reader(const std::function<void(PracticeSession&&)>& take) : take_(take) {}
+
+    // The reason the line does not read, or empty.
+    std::string line(std::string_view text)
+    {
+        if (text.starts_with(pl::magic))
+            return beginSession(text);
+        if (!session_)
+            return "not a practice log: it begins with \"" + std::string(pl::magic) + "\"";
+        if (headerLine_ < headerWords.size())
+            return header(text);
+        if (session_->closed)
+            return "a line after the session's end";
+        return event(wordsOf(text));
+    }
+
+    // A session whose header was cut off holds nothing to report.
+    void end()
+    {
+        if (session_ && headerWhole())
+            take_(std::move(*session_));
+        session_.reset();
+    }
+
+    bool headerWhole() const { return !session_ || headerLine_ >= headerWords.size(); }
+
+private:
+    static constexpr std::array<std::string_view, 4> headerWords{pl::programWord, pl::playerWord, pl::sessionWord,
+                                                                 pl::startWord};
+
+    std::string beginSession(std::string_view text)
+    {
+        if (session_ && headerLine_ < headerWords.size())
+            return "a new session before the header of the last one was whole";
+        end();
+        const std::string_view rest = text.substr(pl::magic.size());
+        if (!rest.starts_with(' '))
+            return "not a practice log's first line";
+        auto version = numberOf<int>(rest.substr(1), 1, 1000000);
+        if (!version)
+            return "the format's version is not a number";
+        if (*version > pl::version)
+            return "written in version " + std::to_string(*version) + " of the practice log; this program reads up to " +
+                   std::to_string(pl::version);
+        session_.emplace();
+        session_->formatVersion = *version;
+        headerLine_ = 0;
+        inGame_ = false;
+        return {};
+    }
+
+    std::string header(std::string_view text)
+    {
+        const std::string_view word = headerWords[headerLine_];
+        if (!text.starts_with(word) || (text.size() > word.size() && text[word.size()] != ' '))
+            return "the header's line \"" + std::string(word) + "\" is expected here";
+        const std::string_view value = text.size() > word.size() ? text.substr(word.size() + 1) : std::string_view{};
+        ++headerLine_;
+        if (word == pl::programWord)
+            session_->program = value;
+        else if (word == pl::playerWord)
+            session_->player = value;
+        else if (word == pl::sessionWord) {
+            if (value.empty())
+                return "a session needs its id";
+            session_->id = value;
+        } else {
+            const auto words = wordsOf(value);
+            std::optional<std::int64_t> clock;
+            if (words.size() != 2 || !isDate(words[0]) || !(clock = clockMsOf(words[1])))
+                return "the start is a date and a time of day: YYYY-MM-DD HH:MM:SS.mmm";
+            session_->date = words[0];
+            session_->startTimeOfDayMs = *clock;
+        }
+        return {};
+    }
+
+    std::string event(const std::vector<std::string_view>& words)
+    {
+        if (words.size() < 2)
+            return "an event is a time and a word";
+        auto ms = numberOf<std::int64_t>(words[0], 0, INT64_MAX / 2);
+        if (!ms)
+            return "an event begins with its time in ms";
+        const std::string_view word = words[1];
+        const std::size_t args = words.size() - 2;
+        auto arg = [&](std::size_t i, int low, int high) { return numberOf<int>(words[i + 2], low, high); };
+        PracticeEvent e;
+        e.ms = *ms;
+        if (word == pl::closeWord) {
+            session_->closed = true;
+            return {};
+        }
+        if (word == pl::pauseWord) {
+            auto paused = args == 1 ? numberOf<std::int64_t>(words[2], 0, INT64_MAX / 2) : std::nullopt;
+            if (!paused)
+                return "a pause gives its length in ms";
+            e.kind = PracticeEventKind::Pause;
+            e.pausedMs = *paused;
+            return add(e);
+        }
+        if (word == pl::gameWord) {
+            auto skill = args == 4 ? arg(0, 1, 9) : std::nullopt;
+            auto range = args == 4 ? arg(1, 1, 9) : std::nullopt;
+            auto minutes = args == 4 ? arg(2, 1, 99) : std::nullopt;
+            if (!skill || !range || !minutes || (words[5] != pl::keyboardWord && words[5] != pl::joystickWord))
+                return "a game gives its skill, range, minutes and control";
+            e.kind = PracticeEventKind::Game;
+            e.settings.skillLevel = static_cast<std::int16_t>(*skill);
+            e.settings.problemRange = static_cast<std::int16_t>(*range);
+            e.settings.runTimeMinutes = static_cast<std::int16_t>(*minutes);
+            e.settings.joystickControl = static_cast<std::int16_t>(words[5] == pl::joystickWord ? -1 : 0);
+            inGame_ = true;
+            return add(e);
+        }
+        if (!inGame_)
+            return "\"" + std::string(word) + "\" outside a game";
+        if (word == pl::waveWord) {
+            auto wave = args == 1 ? arg(0, 1, 99) : std::nullopt;
+            if (!wave)
+                return "a wave gives its number";
+            e.kind = PracticeEventKind::Wave;
+            e.wave = *wave;
+        } else if (word == pl::shipWord) {
+            auto column = args == 3 ? arg(0, 1, 5) : std::nullopt;
+            auto a = args == 3 ? arg(1, 0, 9) : std::nullopt;
+            auto b = args == 3 ? arg(2, 0, 9) : std::nullopt;
+            if (!column || !a || !b)
+                return "a ship gives its column and its two addends";
+            e.kind = PracticeEventKind::Ship;
+            e.column = *column;
+            e.a = *a;
+            e.b = *b;
+        } else if (word == pl::standWord) {
+            auto column = args == 1 ? arg(0, 1, 5) : std::nullopt;
+            if (!column)
+                return "the launcher's stand gives its column";
+            e.kind = PracticeEventKind::Stand;
+            e.column = *column;
+        } else if (word == pl::hitWord || word == pl::missWord) {
+            auto column = args >= 2 ? arg(0, 1, 5) : std::nullopt;
+            auto answer = args >= 2 ? arg(1, 0, 99) : std::nullopt;
+            const bool set = args == 3 && words[4] == pl::answerSetWord;
+            if (!column || !answer || (args == 3 && !set) || args > 3)
+                return "a shot gives its column and its answer";
+            e.kind = PracticeEventKind::Shot;
+            e.column = *column;
+            e.answer = *answer;
+            e.hit = word == pl::hitWord;
+            e.answerSet = set;
+        } else if (word == pl::endWord) {
+            auto ending = args == 1 ? pl::endingOfWord(words[2]) : std::nullopt;
+            if (!ending)
+                return "a game's end says how it ended";
+            e.kind = PracticeEventKind::End;
+            e.ending = *ending;
+            inGame_ = false;
+        } else {
+            return "no such event: \"" + std::string(word) + "\"";
+        }
+        return add(e);
+    }
+
+    std::string add(const PracticeEvent& e)
+    {
+        session_->events.push_back(e);
+        return {};
+    }
+
+    const std::function<void(PracticeSession&&)>& take_;
+    std::optional<PracticeSession> session_;
+    std::size_t headerLine_ = 0;
+    bool inGame_ = false;
+};
+
+}  // namespace
+
+bool isPracticeLog(std::string_view bytes)
+{
+    return bytes.starts_with(pl::magic);
+}
+
+std::optional<PracticeLogError> readPracticeLog(std::string_view bytes,
+                                                const std::function<void(PracticeSession&&)>& take)
+{
+    Reader reader(take);
+    int number = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t newline = bytes.find('\n', at);
+        const bool cut = newline == std::string_view::npos;
+        std::string_view text = bytes.substr(at, (cut ? bytes.size() : newline) - at);
+        at = cut ? bytes.size() : newline + 1;
+        ++number;
+        if (text.ends_with('\r'))
+            text.remove_suffix(1);
+        // Every line is written with its end: one without was cut off by a
+        // write that never finished, and may read as something it was not.
+        if (cut)
+            break;
+        if (text.empty())
+            continue;
+        std::string why = reader.line(text);
+        if (!why.empty())
+            return PracticeLogError{number, why};
+    }
+    reader.end();
+    return std::nullopt;
+}
+
+PracticeLogRead readPracticeLog(std::string_view bytes)
+{
+    PracticeLogRead read;
+    read.error = readPracticeLog(bytes, [&](PracticeSession&& session) { read.sessions.push_back(std::move(session)); });
+    return read;
+}
+
+}  // namespace app

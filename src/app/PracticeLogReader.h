@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/PracticeSession.h"
+
+namespace app {
+
+// Where a practice log does not read: the line (from 1) and why.
+struct PracticeLogError {
+    int line = 0;
+    std::string why;
+};
+
+// Whether the bytes begin as a practice log does (rather than a journal).
+bool isPracticeLog(std::string_view bytes);
+
+// Reads the sessions of a practice log, one or many one after another, in
+// any version of the format up to this program's, handing each to `take` as
+// soon as it is whole, so that a large file needs the memory of one session.
+// A last line without its line end (a write that never finished) is left
+// out, as is a session whose header was cut off so. Returns the
+// first line that does not read; the sessions before it have been handed on.
+std::optional<PracticeLogError> readPracticeLog(std::string_view bytes,
+                                                const std::function<void(PracticeSession&&)>& take);
+
+struct PracticeLogRead {
+    std::vector<PracticeSession> sessions;
+    std::optional<PracticeLogError> error;
+};
+PracticeLogRead readPracticeLog(std::string_view bytes);
+
+}  // namespace app
