@@ -190,6 +190,12 @@ void WebHost::pageHidden()
     vq_wake();
 }
 
+void WebHost::holdForPage(bool held)
+{
+    heldByPage_ = held;
+    vq_wake();
+}
+
 void WebHost::focusLost()
 {
     keys_.focusLost();
@@ -276,6 +282,8 @@ bool WebHost::joystickButtonDown()
 
 bool WebHost::handleQueued(InputSink& input)
 {
+    if (heldByPage_)
+        pauseWhileHeld();
     bool wake = std::exchange(wakeForPointer_, false);
     // The events may queue more while they are handled (nothing here sleeps,
     // but a pause does).
@@ -323,10 +331,12 @@ void WebHost::pauseUntilKey(InputSink& input, const char* why)
         show();
     bool ended = false;
     while (!ended) {
-        vq_sleep(1000);
+        if (queued_.empty())  // keys sent with the Pause key are already there
+            vq_sleep(1000);
         std::vector<KeyEvent> events;
         events.swap(queued_);
-        for (const KeyEvent& event : events) {
+        for (std::size_t i = 0; i < events.size() && !ended; ++i) {
+            const KeyEvent& event = events[i];
             if (!event.down) {
                 keys_.keyUp(event.press.key);
                 continue;
@@ -342,7 +352,9 @@ void WebHost::pauseUntilKey(InputSink& input, const char* why)
             if (meaning == window::KeyMeaning::CtrlBreak)
                 input.ctrlBreak();
             ended = true;
-            break;
+            // Keys that came with it, before the game could wake (a script
+            // sends several at once), are the game's once it goes on.
+            queued_.insert(queued_.begin(), events.begin() + static_cast<std::ptrdiff_t>(i) + 1, events.end());
         }
         // A tablet has no keys: a tap on the screen (or a click) goes on too,
         // and fires nothing.
@@ -352,7 +364,24 @@ void WebHost::pauseUntilKey(InputSink& input, const char* why)
         hiddenPause_ = false;
         wakeForPointer_ = false;
     }
+    vq_status("");
+    frozen_.thaw(realMicros());
+}
+
+void WebHost::pauseWhileHeld()
+{
+    frozen_.freeze(realMicros());
+    keys_.focusLost();
+    vq_status("Paused while the practice view is open");
+    if (hasPending_)
+        show();
+    while (heldByPage_)
+        vq_sleep(1000);
+    // What was typed or tapped meanwhile was the view's, not the game's.
     queued_.clear();
+    pressSeen_ = false;
+    wakeForPointer_ = false;
+    hiddenPause_ = false;
     vq_status("");
     frozen_.thaw(realMicros());
 }
