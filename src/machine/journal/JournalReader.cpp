@@ -6,6 +6,8 @@
 #include <cstring>
 #include <set>
 
+#include "machine/ClockTime.h"
+
 namespace machine::journal {
 
 namespace {
@@ -14,7 +16,6 @@ namespace {
 // edited journal cannot make the Machine's sums of times overflow.
 constexpr std::int64_t longestClockStep = std::int64_t{1} << 50;  // 35 years in microseconds
 constexpr std::int64_t longestRefresh = 10000000;
-constexpr std::int64_t microsPerDay = 24LL * 3600 * 1000000;
 
 // Longer lines are not the recorder's: a pump line of sixteen keys, each
 // written as \x escapes, stays far below this.
