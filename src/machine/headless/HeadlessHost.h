@@ -77,6 +77,9 @@ public:
     void startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros) override;
     void stopTone() override;
     void showFinalReport(const Screen&, Colors) override { reportShown_ = true; }
+    void explainEnd(std::string_view line) override { endExplanation_ = line; }
+    // What explainEnd was told last.
+    const std::string& endExplanation() const { return endExplanation_; }
     Trace* trace() override { return trace_; }
 
     // Polls without a wait in between that mean the game spins: a test fails
@@ -114,6 +117,7 @@ private:
     std::int64_t waits_ = 0;
     int pollsSinceWait_ = 0;
     bool reportShown_ = false;
+    std::string endExplanation_;
     Trace* trace_ = nullptr;
 };
 

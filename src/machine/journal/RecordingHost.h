@@ -49,6 +49,8 @@ public:
     void showFinalReport(const Screen& screen, Colors colors) override;
     Trace* trace() override { return inner_.trace(); }
     void setTitleWords(std::string_view words) override { inner_.setTitleWords(words); }
+    // Not an answer: nothing to record.
+    void explainEnd(std::string_view line) override { inner_.explainEnd(line); }
 
 private:
     class InputTap;

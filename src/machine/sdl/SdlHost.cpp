@@ -25,6 +25,7 @@
 #include "machine/window/LocalTime.h"
 #include "machine/window/PcKeys.h"
 #include "machine/window/WindowOptions.h"
+#include "machine/window/WindowTitle.h"
 
 namespace machine::sdl {
 
@@ -309,6 +310,10 @@ void SdlHost::showFinalReport(const Screen& screen, Colors colors)
     // error has it already.
     if (const char* driver = SDL_GetCurrentVideoDriver(); driver && showsNothing(driver))
         return;
+    // A player started from the desktop's menu has no terminal to read why.
+    if (!endExplanation_.empty())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, window::windowTitle({}, false).c_str(), endExplanation_.c_str(),
+                                 window_->handle());
     // Keys typed before the report appeared do not dismiss it.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "machine/Host.h"
 #include "machine/window/WindowOptions.h"
@@ -46,6 +48,8 @@ public:
     void startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros) override;
     void stopTone() override;
     void showFinalReport(const Screen& screen, Colors colors) override;
+    // Shown with the final report in a message box of the desktop.
+    void explainEnd(std::string_view line) override { endExplanation_ = line; }
     Trace* trace() override;
     void setTitleWords(std::string_view words) override;
 
@@ -110,6 +114,7 @@ private:
     std::int64_t lastShowMicros_ = 0;
     std::int64_t refresh_ = 16667;
     bool paused_ = false;
+    std::string endExplanation_;
     std::int64_t lastJoystickUpdateMicros_ = INT64_MIN / 2;
     std::int64_t lastPumpMicros_ = INT64_MIN / 2;   // when SDL was last asked
     std::int64_t quietUntilMicros_ = INT64_MIN / 2;  // nothing can have come before this
