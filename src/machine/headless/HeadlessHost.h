@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "machine/Host.h"
 
@@ -78,6 +79,9 @@ public:
     void stopTone() override;
     void showFinalReport(const Screen&, Colors) override { reportShown_ = true; }
     void explainEnd(std::string_view line) override { endExplanation_ = line; }
+    void setTitleWords(std::string_view words) override { titleWords_.emplace_back(words); }
+    // Every title's words it was given, in turn.
+    const std::vector<std::string>& titleWords() const { return titleWords_; }
     // What explainEnd was told last.
     const std::string& endExplanation() const { return endExplanation_; }
     Trace* trace() override { return trace_; }
@@ -118,6 +122,7 @@ private:
     int pollsSinceWait_ = 0;
     bool reportShown_ = false;
     std::string endExplanation_;
+    std::vector<std::string> titleWords_;
     Trace* trace_ = nullptr;
 };
 
