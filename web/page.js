@@ -96,6 +96,9 @@ var Module = (function () {
       return;
     }
     download(new Blob([journal], {type: 'text/plain'}), fileName('.vqj'));
+    if (Module._vq_recording_cut && Module._vq_recording_cut()) {
+      statusLine.textContent = 'The recording holds the session\u2019s first 8 MB; the practice is kept in full';
+    }
   }
 
   function setVolume() {

@@ -2,9 +2,9 @@
 // fetched from the server when it answers (so a new version arrives at once)
 // and from this cache when it does not.
 const cacheName = 'velloquintarix';
-const pageFiles = ['./', 'index.html', 'page.js', 'page.css', 'pad.js', 'pad.css', 'manifest.webmanifest',
-                   'velloquintarix.js', 'velloquintarix.wasm', 'velloquintarix.data', 'icon-32.png', 'icon-192.png',
-                   'icon-512.png'];
+const pageFiles = ['./', 'index.html', 'page.js', 'page.css', 'pad.js', 'pad.css', 'practice.js', 'practice.css',
+                   'manifest.webmanifest', 'velloquintarix.js', 'velloquintarix.wasm', 'velloquintarix.data',
+                   'icon-32.png', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(pageFiles)).then(() => self.skipWaiting()));

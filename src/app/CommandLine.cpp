@@ -20,6 +20,7 @@ enum class Takes {
     Nothing,    // a flag
     OneValue,   // the next word, or what follows '='
     OneOrMore,  // the next word and those after it up to the next option
+    AnyNumber,  // the words up to the next option, maybe none
 };
 
 // One option of the command line: how it is parsed and how --help shows it.
@@ -39,6 +40,17 @@ std::string storeString(std::optional<std::string>& field, std::string_view valu
 {
     field = std::string(value);
     return {};
+}
+
+// YYYY-MM-DD, digits only, a month 1..12 and a day 1..31.
+bool isDate(std::string_view text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return parseInt(text.substr(5, 2), 1, 12) && parseInt(text.substr(8, 2), 1, 31);
 }
 
 constexpr std::array optionTable = {
@@ -81,16 +93,38 @@ constexpr std::array optionTable = {
     OptionSpec{"--window", "", Takes::Nothing, "", "", 0, 0,
                "with --replay: play it back in the window at the recorded pace\n(any key pauses, Escape stops)",
                [](Options& o, std::string_view) { o.window = true; return std::string(); }},
-    OptionSpec{"--report", "", Takes::OneOrMore, "FILE...", "one or more journal files", 0, 0,
+    OptionSpec{"--report", "", Takes::AnyNumber, "[FILE...]", "", 0, 0,
                "what the journals' games drilled: each game, then each sum\n"
                "a + b, how often shown and answered right, the wrong answers,\n"
-               "the time to the right shot, and the sums to practise next",
-               [](Options& o, std::string_view v) { o.reportFiles.emplace_back(v); return std::string(); }},
+               "the time to the right shot, and the sums to practise next;\n"
+               "without FILE, of the sessions kept (--player, --since)",
+               [](Options& o, std::string_view v) {
+                   o.report = true;
+                   if (!v.empty())
+                       o.reportFiles.emplace_back(v);
+                   return std::string();
+               }},
     OptionSpec{"--csv", "", Takes::Nothing, "", "", 0, 0, "with --report: the same as CSV",
                [](Options& o, std::string_view) { o.csv = true; return std::string(); }},
     OptionSpec{"--report-png", "", Takes::OneValue, "FILE", "a file for the chart", 0, 0,
                "with --report: the table of sums as a coloured chart",
                [](Options& o, std::string_view v) { return storeString(o.reportPng, v); }},
+    OptionSpec{"--keep-practice", "", Takes::Nothing, "", "", 0, 0,
+               "keep the session for its player, in $XDG_DATA_HOME/velloquintarix\n"
+               "(default ~/.local/share/velloquintarix), for --report",
+               [](Options& o, std::string_view) { o.keepPractice = true; return std::string(); }},
+    OptionSpec{"--player", "", Takes::OneValue, "NAME", "a name", 0, 0,
+               "with --keep-practice: whose session it is (default: the login's\n"
+               "name); with --report: whose kept sessions",
+               [](Options& o, std::string_view v) {
+                   return v.empty() ? std::string("--player needs a name") : storeString(o.player, v);
+               }},
+    OptionSpec{"--since", "", Takes::OneValue, "DATE", "a date YYYY-MM-DD", 0, 0,
+               "with --report: the kept sessions from DATE (YYYY-MM-DD) on",
+               [](Options& o, std::string_view v) {
+                   return isDate(v) ? storeString(o.since, v)
+                                    : "--since takes a date YYYY-MM-DD, not '" + std::string(v) + "'";
+               }},
 };
 
 const OptionSpec* findOption(std::string_view name)
@@ -121,16 +155,24 @@ std::string checkCombination(const Options& o)
         return "--headless needs --script FILE";
     if (o.scriptFile && !o.headless)
         return "--script runs only with --headless";
-    if (o.recordFile && (o.replayFile || !o.reportFiles.empty()))
+    if (o.recordFile && (o.replayFile || o.report))
         return "--record records a game played, not with --replay or --report";
-    if (o.replayFile && (o.headless || !o.reportFiles.empty()))
+    if (o.keepPractice && (o.replayFile || o.report))
+        return "--keep-practice keeps a game played, not with --replay or --report";
+    if (o.replayFile && (o.headless || o.report))
         return "--replay runs alone, not with --headless or --report";
     if (o.window && !o.replayFile)
         return "--window goes with --replay FILE";
-    if ((o.csv || o.reportPng) && o.reportFiles.empty())
-        return std::string(o.csv ? "--csv" : "--report-png") + " goes with --report FILE...";
-    if (!o.reportFiles.empty() && o.headless)
+    if ((o.csv || o.reportPng) && !o.report)
+        return std::string(o.csv ? "--csv" : "--report-png") + " goes with --report";
+    if (o.report && o.headless)
         return "--report runs alone, not with --headless";
+    if (o.player && !o.keepPractice && !o.report)
+        return "--player goes with --keep-practice or --report";
+    if ((o.player || o.since) && !o.reportFiles.empty())
+        return std::string(o.since ? "--since" : "--player") + " goes with --report of the kept sessions, not with files";
+    if (o.since && !o.report)
+        return "--since goes with --report";
     return {};
 }
 
@@ -159,11 +201,13 @@ ParseResult parseCommandLine(const std::vector<std::string_view>& arguments)
         std::vector<std::string_view> values;
         if (inlineValue)
             values.push_back(*inlineValue);
+        else if (spec->takes == Takes::AnyNumber)
+            values.push_back({});
         else if (i + 1 < arguments.size())
             values.push_back(arguments[++i]);
         else
             result.error = std::string(name) + " needs " + (spec->high ? rangeText(*spec) : std::string(spec->needs));
-        while (spec->takes == Takes::OneOrMore && !inlineValue && i + 1 < arguments.size() &&
+        while ((spec->takes == Takes::OneOrMore || spec->takes == Takes::AnyNumber) && !inlineValue && i + 1 < arguments.size() &&
                !arguments[i + 1].starts_with("--"))
             values.push_back(arguments[++i]);
         for (std::string_view value : values) {

@@ -190,6 +190,12 @@ void WebHost::pageHidden()
     vq_wake();
 }
 
+void WebHost::holdForPage(bool held)
+{
+    heldByPage_ = held;
+    vq_wake();
+}
+
 void WebHost::focusLost()
 {
     keys_.focusLost();
@@ -276,6 +282,8 @@ bool WebHost::joystickButtonDown()
 
 bool WebHost::handleQueued(InputSink& input)
 {
+    if (heldByPage_)
+        pauseWhileHeld();
     bool wake = std::exchange(wakeForPointer_, false);
     // The events may queue more while they are handled (nothing here sleeps,
     // but a pause does).
@@ -356,6 +364,24 @@ void WebHost::pauseUntilKey(InputSink& input, const char* why)
         hiddenPause_ = false;
         wakeForPointer_ = false;
     }
+    vq_status("");
+    frozen_.thaw(realMicros());
+}
+
+void WebHost::pauseWhileHeld()
+{
+    frozen_.freeze(realMicros());
+    keys_.focusLost();
+    vq_status("Paused while the practice view is open");
+    if (hasPending_)
+        show();
+    while (heldByPage_)
+        vq_sleep(1000);
+    // What was typed or tapped meanwhile was the view's, not the game's.
+    queued_.clear();
+    pressSeen_ = false;
+    wakeForPointer_ = false;
+    hiddenPause_ = false;
     vq_status("");
     frozen_.thaw(realMicros());
 }

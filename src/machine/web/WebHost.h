@@ -60,6 +60,9 @@ public:
     // A finger on the screen: the stick and the button at once.
     void touchAt(double screenX, bool down);
     void pageHidden();
+    // The page covers the game with a view of its own (true) or takes it
+    // away (false): meanwhile the game is paused and hears nothing.
+    void holdForPage(bool held);
     void focusLost();
     void gamepadsChanged();
 
@@ -69,6 +72,7 @@ private:
     // The Pause key or a hidden page: the game's clock stands still and the
     // game sleeps until a key, which goes nowhere (Ctrl-Break does).
     void pauseUntilKey(InputSink& input, const char* why);
+    void pauseWhileHeld();
     // Puts the newest frame on the canvas when one is waiting and the
     // display's refresh allows.
     void showPendingIfDue(std::int64_t realMicros);
@@ -92,6 +96,7 @@ private:
     std::vector<KeyEvent> queued_;
     bool pauseAsked_ = false;   // the Pause key came
     bool hiddenPause_ = false;  // the page was hidden
+    bool heldByPage_ = false;   // the page shows a view over the game
     bool wakeForPointer_ = false;
 
     // The pointer as the stick when no gamepad is connected.
