@@ -166,24 +166,27 @@ int runReport(const ReportRequest& request, const std::filesystem::path& dataFol
     PracticeLog log;
     int status = 0;
     for (const std::string& file : request.journals) {
-        auto text = readJournalFile(file, streams.err);
-        if (!text) {
+        auto source = openJournalFile(file, streams.err);
+        if (!source) {
             status = exitJournalMisfit;
             continue;
         }
         try {
-            machine::journal::JournalReader journal(std::move(*text));
-            JournalReplay replay(journal, dataFolder);
+            machine::journal::JournalReader journal(*source);
+            JournalReplay replay(journal, dataFolder, nullptr, JournalReplay::OtherVersion::Refused, request.dataAdvice);
             // A journal that does not fit to its end adds nothing.
             PracticeLog journalLog;
             PracticeObserver observer(
                 journalLog, [&replay] { return replay.host().lastMicros(); }, journal.header().date,
                 journal.header().timeOfDayAtStartMicros);
-            if (replay.run(&observer) == JournalReplay::End::CutShort)
-                streams.err << machine::messageLine(journalPlace(file, replay.stopLine()) +
-                                                    ": the journal ends here, before the program did: its last game "
-                                                    "is unfinished");
+            const bool cutShort = replay.run(&observer) == JournalReplay::End::CutShort;
             observer.finish();
+            if (cutShort)
+                streams.err << machine::messageLine(
+                    journalPlace(file, replay.stopLine()) + ": the journal ends here, before the program did: " +
+                    (!journalLog.games.empty() && journalLog.games.back().ending == GameEnding::Unfinished
+                         ? "its last game is unfinished"
+                         : "it was cut short"));
             addLog(log, journalLog);
         } catch (const machine::journal::JournalMisfit& misfit) {
             reportMisfit(streams.err, file, misfit, " (left out of the report)");

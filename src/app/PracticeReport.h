@@ -14,6 +14,7 @@ struct ReportRequest {
     std::vector<std::string> journals;
     bool csv = false;
     std::optional<std::string> chartFile;  // the table of sums as a PNG
+    std::string dataAdvice;                // after the reason when the data files are not a journal's
 };
 
 // Replays the journals headless and reports what their games drilled on out.

@@ -139,6 +139,33 @@ TEST(PracticeReport, AJournalThatDoesNotFitIsLeftOutWithStatus3)
     EXPECT_NE(reported.err.find("missing.vqj: cannot open the journal"), std::string::npos) << reported.err;
 }
 
+// A journal cut short in a game says the game is unfinished; one cut before
+// any game says only that it was cut.
+TEST(PracticeReport, AJournalCutShortSaysWhetherAGameWasLeftUnfinished)
+{
+    const fs::path folder = testsupport::makeTempFolder();
+    const fs::path journal = recordScript("keyboard-hit-miss-crash", folder);
+    std::ifstream in(journal);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    const std::string headerOnly = text.substr(0, text.find("\ntime ") + 1);
+    const std::string inGame = text.substr(0, text.find('\n', text.size() * 3 / 4) + 1);
+    const struct {
+        std::string text;
+        const char* games;
+        const char* says;
+    } cases[] = {
+        {headerOnly, "0 games", "it was cut short\n"},
+        {inGame, "1 game", "its last game is unfinished\n"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(folder / "cut.vqj") << c.text;
+        const Reported reported = report({folder / "cut.vqj"}, false);
+        EXPECT_EQ(reported.status, 0) << reported.err;
+        EXPECT_NE(reported.out.find(c.games), std::string::npos) << reported.out;
+        EXPECT_TRUE(reported.err.ends_with(std::string("before the program did: ") + c.says)) << reported.err;
+    }
+}
+
 TEST(PracticeReport, FactsAreKnownShakyOrMissedByTheirShots)
 {
     struct Case {
