@@ -116,7 +116,7 @@ int run(const std::vector<std::string_view>& arguments, const char* argv0)
     if (options.replayFile)
         return runReplay(options, dataFolder, executable);
     if (!options.reportFiles.empty())
-        return app::runReport({options.reportFiles, options.csv, options.reportPng}, dataFolder, {std::cout, std::cerr});
+        return app::runReport(reportRequest(options), dataFolder, {std::cout, std::cerr});
     return runWindowed(options, dataFolder, advice, executable);
 }
 
