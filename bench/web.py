@@ -17,8 +17,9 @@ from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 BEGIN, END = "<!-- bench/web.sh -->", "<!-- end of bench/web.sh -->"
-PAGE_FILES = ["index.html", "page.js", "page.css", "sw.js", "manifest.webmanifest", "velloquintarix.js",
-              "velloquintarix.wasm", "velloquintarix.data", "icon-32.png", "icon-192.png", "icon-512.png"]
+PAGE_FILES = ["index.html", "page.js", "page.css", "pad.js", "pad.css", "sw.js", "manifest.webmanifest",
+              "velloquintarix.js", "velloquintarix.wasm", "velloquintarix.data", "icon-32.png", "icon-192.png",
+              "icon-512.png"]
 CPU_SECONDS = 20
 
 

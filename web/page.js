@@ -3,10 +3,10 @@
 'use strict';
 
 var Module = (function () {
+  const stage = document.getElementById('stage');
   const box = document.getElementById('box');
   const screen = document.getElementById('screen');
   const frame = document.getElementById('frame');
-  const controls = document.getElementById('controls');
   const statusLine = document.getElementById('status');
   const volume = document.getElementById('volume');
   const mute = document.getElementById('mute');
@@ -27,11 +27,9 @@ var Module = (function () {
     context.drawImage(frame, x, y, width, height, x * across, y * down, width * across, height * down);
   }
 
+  // The box is the room that the controls (and the keys on the screen) leave.
   function layout() {
-    const fullscreen = document.fullscreenElement === box;
-    const width = fullscreen ? window.innerWidth : document.documentElement.clientWidth;
-    const height = fullscreen ? window.innerHeight : window.innerHeight - controls.offsetHeight - ended.offsetHeight;
-    const boxWidth = Math.max(320, Math.floor(Math.min(width, height * 4 / 3)));
+    const boxWidth = Math.max(160, Math.floor(Math.min(box.clientWidth, box.clientHeight * 4 / 3)));
     const boxHeight = Math.floor(boxWidth * 3 / 4);
     screen.style.width = boxWidth + 'px';
     screen.style.height = boxHeight + 'px';
@@ -45,18 +43,31 @@ var Module = (function () {
     redraw();
   }
 
+  // The picture and the keys on the screen together; Safari knows it by its older name.
+  const requestFullscreen = stage.requestFullscreen || stage.webkitRequestFullscreen;
   function toggleFullscreen() {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else if (box.requestFullscreen) box.requestFullscreen().catch(function () {});
+    if (document.fullscreenElement || document.webkitFullscreenElement) {
+      (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+    } else if (requestFullscreen) {
+      Promise.resolve(requestFullscreen.call(stage)).catch(function () {});
+    }
   }
+  document.getElementById('fullscreen').hidden = !requestFullscreen;
 
   function twoDigits(n) { return String(n).padStart(2, '0'); }
 
-  // velloquintarix-YYYYMMDD-HHMMSS with the ending given.
+  // velloquintarix-YYYYMMDD-HHMMSS with the ending given, and -2, -3... for
+  // the next saves of that kind within the same second, so that none
+  // replaces another in the downloads.
+  const lastSaves = {};
   function fileName(ending) {
     const now = new Date();
-    return 'velloquintarix-' + now.getFullYear() + twoDigits(now.getMonth() + 1) + twoDigits(now.getDate()) +
-           '-' + twoDigits(now.getHours()) + twoDigits(now.getMinutes()) + twoDigits(now.getSeconds()) + ending;
+    const stamp = now.getFullYear() + twoDigits(now.getMonth() + 1) + twoDigits(now.getDate()) + '-' +
+                  twoDigits(now.getHours()) + twoDigits(now.getMinutes()) + twoDigits(now.getSeconds());
+    const last = lastSaves[ending];
+    const count = last && last.stamp === stamp ? last.count + 1 : 1;
+    lastSaves[ending] = {stamp: stamp, count: count};
+    return 'velloquintarix-' + stamp + (count > 1 ? '-' + count : '') + ending;
   }
 
   function download(blob, name) {
@@ -85,6 +96,9 @@ var Module = (function () {
       return;
     }
     download(new Blob([journal], {type: 'text/plain'}), fileName('.vqj'));
+    if (Module._vq_recording_cut && Module._vq_recording_cut()) {
+      statusLine.textContent = 'The recording holds the session\u2019s first 8 MB; the practice is kept in full';
+    }
   }
 
   function setVolume() {
@@ -111,9 +125,10 @@ var Module = (function () {
     mute.blur();
   });
   window.addEventListener('resize', layout);
-  document.addEventListener('fullscreenchange', layout);
+  new ResizeObserver(layout).observe(box);
   // Browsers let a page sound only after the user has done something on it.
-  ['keydown', 'pointerdown', 'pointerup', 'touchend'].forEach(function (type) {
+  // Safari on iOS wants it inside a touch's own handler.
+  ['keydown', 'pointerdown', 'pointerup', 'touchstart', 'touchend'].forEach(function (type) {
     window.addEventListener(type, function () { if (Module.vq.resumeAudio) Module.vq.resumeAudio(); }, true);
   });
   // The test driver looks for a print dialog that must not open.

@@ -21,6 +21,7 @@ enum class Takes {
     Nothing,    // a flag
     OneValue,   // the next word, or what follows '='
     OneOrMore,  // the next word and those after it up to the next option
+    AnyNumber,  // the words up to the next option, maybe none
 };
 
 // One option of the command line: how it is parsed and how --help shows it.
@@ -52,6 +53,17 @@ std::string storeString(std::optional<std::string>& field, std::string_view valu
 {
     field = std::string(value);
     return {};
+}
+
+// YYYY-MM-DD, digits only, a month 1..12 and a day 1..31.
+bool isDate(std::string_view text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return parseInt(text.substr(5, 2), 1, 12) && parseInt(text.substr(8, 2), 1, 31);
 }
 
 constexpr std::array optionTable = {
@@ -94,12 +106,18 @@ constexpr std::array optionTable = {
     OptionSpec{"--window", "", Takes::Nothing, "", "", 0, 0,
                "with --replay: play it back in the window at the recorded pace\n(any key pauses, Escape stops)",
                [](Options& o, std::string_view) { o.window = true; return std::string(); }},
-    OptionSpec{"--report", "", Takes::OneOrMore, "FILE...", "one or more journals or practice logs", 0, 0,
-               "what the sessions drilled, per player: the sessions, days and\n"
-               "games, each sum a + b as fluent, accurate but slow, needs\n"
-               "practice or not yet met, with its answer times, the sums to\n"
-               "practise next, and the class when there are several players",
-               [](Options& o, std::string_view v) { o.reportFiles.emplace_back(v); return std::string(); }},
+    OptionSpec{"--report", "", Takes::AnyNumber, "[FILE...]", "", 0, 0,
+               "what the sessions of the journals or practice logs drilled, per\n"
+               "player: sessions, days and games, each sum a + b as fluent,\n"
+               "accurate but slow, needs practice or not yet met, with its\n"
+               "answer times, the sums to practise next, and the class;\n"
+               "without FILE, of the sessions kept (--player, --since)",
+               [](Options& o, std::string_view v) {
+                   o.report = true;
+                   if (!v.empty())
+                       o.reportFiles.emplace_back(v);
+                   return std::string();
+               }},
     OptionSpec{"--csv", "", Takes::Nothing, "", "", 0, 0, "with --report: the same as CSV",
                [](Options& o, std::string_view) { o.csv = true; return std::string(); }},
     OptionSpec{"--report-png", "", Takes::OneValue, "FILE", "a file for the chart", 0, 0,
@@ -122,6 +140,22 @@ constexpr std::array optionTable = {
                        return "--fluent-within takes seconds from 0.5 to 60, not '" + std::string(v) + "'";
                    o.fluentWithinMs = *ms;
                    return std::string();
+               }},
+    OptionSpec{"--keep-practice", "", Takes::Nothing, "", "", 0, 0,
+               "keep the session for its player, in $XDG_DATA_HOME/velloquintarix\n"
+               "(default ~/.local/share/velloquintarix), for --report",
+               [](Options& o, std::string_view) { o.keepPractice = true; return std::string(); }},
+    OptionSpec{"--player", "", Takes::OneValue, "NAME", "a name", 0, 0,
+               "with --keep-practice: whose session it is (default: the login's\n"
+               "name); with --report: whose kept sessions",
+               [](Options& o, std::string_view v) {
+                   return v.empty() ? std::string("--player needs a name") : storeString(o.player, v);
+               }},
+    OptionSpec{"--since", "", Takes::OneValue, "DATE", "a date YYYY-MM-DD", 0, 0,
+               "with --report: the kept sessions from DATE (YYYY-MM-DD) on",
+               [](Options& o, std::string_view v) {
+                   return isDate(v) ? storeString(o.since, v)
+                                    : "--since takes a date YYYY-MM-DD, not '" + std::string(v) + "'";
                }},
 };
 
@@ -153,22 +187,30 @@ std::string checkCombination(const Options& o)
         return "--headless needs --script FILE";
     if (o.scriptFile && !o.headless)
         return "--script runs only with --headless";
-    if (o.recordFile && (o.replayFile || !o.reportFiles.empty()))
+    if (o.recordFile && (o.replayFile || o.report))
         return "--record records a game played, not with --replay or --report";
-    if (o.replayFile && (o.headless || !o.reportFiles.empty()))
+    if (o.keepPractice && (o.replayFile || o.report))
+        return "--keep-practice keeps a game played, not with --replay or --report";
+    if (o.replayFile && (o.headless || o.report))
         return "--replay runs alone, not with --headless or --report";
     if (o.window && !o.replayFile)
         return "--window goes with --replay FILE";
-    if (o.reportFiles.empty()) {
+    if (!o.report) {
         const std::pair<bool, const char*> reportOnly[] = {
             {o.csv, "--csv"}, {o.reportPng.has_value(), "--report-png"}, {o.reportHtml.has_value(), "--report-html"},
             {o.csvDir.has_value(), "--csv-dir"}, {o.fluentWithinMs.has_value(), "--fluent-within"}};
         for (const auto& [given, name] : reportOnly)
             if (given)
-                return std::string(name) + " goes with --report FILE...";
+                return std::string(name) + " goes with --report";
     }
-    if (!o.reportFiles.empty() && o.headless)
+    if (o.report && o.headless)
         return "--report runs alone, not with --headless";
+    if (o.player && !o.keepPractice && !o.report)
+        return "--player goes with --keep-practice or --report";
+    if ((o.player || o.since) && !o.reportFiles.empty())
+        return std::string(o.since ? "--since" : "--player") + " goes with --report of the kept sessions, not with files";
+    if (o.since && !o.report)
+        return "--since goes with --report";
     return {};
 }
 
@@ -197,14 +239,13 @@ ParseResult parseCommandLine(const std::vector<std::string_view>& arguments)
         std::vector<std::string_view> values;
         if (inlineValue)
             values.push_back(*inlineValue);
-        // A list never begins with an option: `--report --csv a.vqj` is no
-        // report of a file named --csv.
-        else if (i + 1 < arguments.size() &&
-                 !(spec->takes == Takes::OneOrMore && arguments[i + 1].starts_with("--")))
+        else if (spec->takes == Takes::AnyNumber)
+            values.push_back({});
+        else if (i + 1 < arguments.size())
             values.push_back(arguments[++i]);
         else
             result.error = std::string(name) + " needs " + (spec->high ? rangeText(*spec) : std::string(spec->needs));
-        while (spec->takes == Takes::OneOrMore && !inlineValue && i + 1 < arguments.size() &&
+        while ((spec->takes == Takes::OneOrMore || spec->takes == Takes::AnyNumber) && !inlineValue && i + 1 < arguments.size() &&
                !arguments[i + 1].starts_with("--"))
             values.push_back(arguments[++i]);
         for (std::string_view value : values) {

@@ -56,6 +56,17 @@ TEST(CommandLine, ValuesInBothForms)
     EXPECT_EQ(*replay.options.replayFile, "a.vqj");
     EXPECT_TRUE(replay.options.window);
     EXPECT_EQ(parse({"--record", "s.vqj", "--fullscreen"}).error, "");
+
+    auto kept = parse({"--keep-practice", "--player", "Ann Lee"});
+    ASSERT_EQ(kept.error, "");
+    EXPECT_TRUE(kept.options.keepPractice);
+    EXPECT_EQ(*kept.options.player, "Ann Lee");
+    auto keptReport = parse({"--report", "--player=Ann", "--since", "2026-03-04", "--csv"});
+    ASSERT_EQ(keptReport.error, "");
+    EXPECT_TRUE(keptReport.options.report);
+    EXPECT_EQ(keptReport.options.reportFiles, std::vector<std::string>{});
+    EXPECT_EQ(*keptReport.options.since, "2026-03-04");
+    EXPECT_EQ(parse({"--report"}).error, "") << "the kept sessions of every player";
 }
 
 TEST(CommandLine, BadCommandLinesAreRefusedWithAReason)
@@ -64,8 +75,12 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithAReason)
         {"--bogus"},          {"extra"},          {"--scale", "0"},        {"--scale", "2x"},
         {"--volume", "101"},  {"--volume"},       {"--seed", "-1"},        {"--data"},
         {"--mute=yes"},       {"--headless"},     {"--script", "s.txt"},   {"--data="},
-        {"--window"},         {"--csv"},          {"--report"},            {"--replay", "a", "--report", "b"},
+        {"--window"},         {"--csv"},          {"--replay", "a", "--report", "b"},
         {"--record", "a", "--replay", "b"},       {"--report-png", "c.png"},
+        {"--player", "Ann"},  {"--player="},      {"--since", "2026-01-01"},
+        {"--keep-practice", "--report"},          {"--keep-practice", "--replay", "a"},
+        {"--report", "--since", "2026-1-01"},     {"--report", "--since", "2026-13-01"},
+        {"--report", "--since", "+026-01-01"},    {"--report", "a", "--player", "Ann"},
         {"--report", "--csv", "a.vqj"},           {"--report-html", "r.html"},
         {"--report", "a", "--fluent-within", "0"}, {"--report", "a", "--fluent-within", "3s"},
     };

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Recording.h"
 #include "app/Replay.h"
+#include "app/RunGame.h"
 #include "app/ScriptRunner.h"
+#include "machine/headless/HeadlessHost.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -204,6 +207,39 @@ TEST(Replay, AJournalThatEndsAtTheFirstAnswerIsReplayedNotCrashedOn)
     writeText(recorded.journal, header + "time 0 closed 0\n");
     const Replayed closed = replay(recorded.journal);
     EXPECT_NE(closed.out.find("screen=startup"), std::string::npos) << closed.out << closed.err;
+}
+
+}  // namespace
+
+namespace {
+
+// The page keeps its journal in memory: a limit stops it at the last whole
+// batch of lines that fits, and what was kept still replays.
+TEST(Replay, AJournalStoppedAtItsLimitKeepsWholeLinesAndReplays)
+{
+    const fs::path folder = testsupport::makeTempFolder();
+    const fs::path journal = folder / "limited.vqj";
+    constexpr std::streamsize limit = 4000;
+    machine::headless::HeadlessHost host;
+    for (int second = 1; second < 60; ++second)
+        host.typeKey(second % 2 ? " " : "7", std::int64_t{second} * 1000000);
+    host.endAt(60 * 1000000);
+    std::ostringstream err;
+    auto recording = app::SessionRecording::open(journal.string(), host, VQ_TEST_DATA_DIR, 1, err,
+                                                 {{}, machine::OutputFile::Mode::InPlace, limit});
+    ASSERT_TRUE(recording);
+    EXPECT_EQ(app::runGame(host, VQ_TEST_DATA_DIR, 1, {}, recording.get()), 0);
+    EXPECT_TRUE(recording->cut());
+    EXPECT_EQ(err.str(), "") << "a journal stopped at its limit is no failure";
+    recording.reset();
+
+    const std::string text = readText(journal);
+    EXPECT_LE(static_cast<std::streamsize>(text.size()), limit);
+    EXPECT_GT(text.size(), 1000u);
+    EXPECT_EQ(text.back(), '\n');
+    const Replayed replayed = replay(journal);
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_NE(replayed.err.find("it was cut short"), std::string::npos) << replayed.err;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "machine/Machine.h"
+#include "machine/PcKeyTexts.h"
 #include "machine/headless/HeadlessHost.h"
 #include "play/GameRecords.h"
 #include "play/Play.h"
@@ -109,10 +110,10 @@ protected:
 };
 
 // The game's key texts.
-inline const std::string cursorLeft{'\0', 'K'};
-inline const std::string cursorRight{'\0', 'M'};
-inline const std::string cursorUp{'\0', 'H'};
-inline const std::string cursorDown{'\0', 'P'};
-inline const std::string ctrlC{'\3'};
+inline const std::string cursorLeft{machine::keyText::left};
+inline const std::string cursorRight{machine::keyText::right};
+inline const std::string cursorUp{machine::keyText::up};
+inline const std::string cursorDown{machine::keyText::down};
+inline const std::string ctrlC{machine::keyText::ctrlC};
 
 }  // namespace playtest

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "machine/PcKeyTexts.h"
 #include "machine/ProgramEnd.h"
 #include "machine/Trace.h"
 
@@ -52,7 +53,7 @@ class ReplayHost::Viewer final : public InputSink {
 public:
     void keyTyped(std::string_view keyText) override
     {
-        if (keyText == "\x1b" || keyText == "\x03")
+        if (keyText == machine::keyText::escape || keyText == machine::keyText::ctrlC)
             stop = true;
         else
             pause = true;

@@ -78,7 +78,7 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* userData)
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (touch.isChanged) {
-            host(userData)->pointerAt(screenXOf(static_cast<double>(touch.targetX)), down);
+            host(userData)->touchAt(screenXOf(static_cast<double>(touch.targetX)), down);
             break;
         }
     }
@@ -175,9 +175,24 @@ void WebHost::pointerAt(std::optional<double> screenX, bool buttonDown)
     }
 }
 
+void WebHost::touchAt(double screenX, bool down)
+{
+    // A mouse hovers into its column before it clicks; a finger lands there
+    // and presses in one go.
+    if (down && !pointerButton_ && !gamepadConnected_)
+        pressAwaitsStick_ = window::columnForScreenX(screenX) != window::joystickBandOf(lastReadX_);
+    pointerAt(screenX, down);
+}
+
 void WebHost::pageHidden()
 {
     hiddenPause_ = true;
+    vq_wake();
+}
+
+void WebHost::holdForPage(bool held)
+{
+    heldByPage_ = held;
     vq_wake();
 }
 
@@ -221,6 +236,7 @@ int WebHost::readJoystickX()
     int axis = 0;
     bool button = false;
     lastReadX_ = sampleGamepad(axis, button) ? window::joystickCountForAxis(axis) : pointerCount();
+    pressAwaitsStick_ = false;
     return lastReadX_;
 }
 
@@ -244,8 +260,17 @@ bool WebHost::gamepadWakes()
     return pressed || crossed;
 }
 
+void WebHost::forgetButtonPress()
+{
+    pressSeen_ = false;
+    pressAwaitsStick_ = false;
+}
+
 bool WebHost::joystickButtonDown()
 {
+    // The pass that would fire steers instead; the next one fires.
+    if (pressAwaitsStick_)
+        return false;
     // A click released again before the game looked still counts once.
     const bool pressed = std::exchange(pressSeen_, false);
     int axis = 0;
@@ -257,6 +282,8 @@ bool WebHost::joystickButtonDown()
 
 bool WebHost::handleQueued(InputSink& input)
 {
+    if (heldByPage_)
+        pauseWhileHeld();
     bool wake = std::exchange(wakeForPointer_, false);
     // The events may queue more while they are handled (nothing here sleeps,
     // but a pause does).
@@ -304,10 +331,12 @@ void WebHost::pauseUntilKey(InputSink& input, const char* why)
         show();
     bool ended = false;
     while (!ended) {
-        vq_sleep(1000);
+        if (queued_.empty())  // keys sent with the Pause key are already there
+            vq_sleep(1000);
         std::vector<KeyEvent> events;
         events.swap(queued_);
-        for (const KeyEvent& event : events) {
+        for (std::size_t i = 0; i < events.size() && !ended; ++i) {
+            const KeyEvent& event = events[i];
             if (!event.down) {
                 keys_.keyUp(event.press.key);
                 continue;
@@ -323,7 +352,9 @@ void WebHost::pauseUntilKey(InputSink& input, const char* why)
             if (meaning == window::KeyMeaning::CtrlBreak)
                 input.ctrlBreak();
             ended = true;
-            break;
+            // Keys that came with it, before the game could wake (a script
+            // sends several at once), are the game's once it goes on.
+            queued_.insert(queued_.begin(), events.begin() + static_cast<std::ptrdiff_t>(i) + 1, events.end());
         }
         // A tablet has no keys: a tap on the screen (or a click) goes on too,
         // and fires nothing.
@@ -333,7 +364,24 @@ void WebHost::pauseUntilKey(InputSink& input, const char* why)
         hiddenPause_ = false;
         wakeForPointer_ = false;
     }
+    vq_status("");
+    frozen_.thaw(realMicros());
+}
+
+void WebHost::pauseWhileHeld()
+{
+    frozen_.freeze(realMicros());
+    keys_.focusLost();
+    vq_status("Paused while the practice view is open");
+    if (hasPending_)
+        show();
+    while (heldByPage_)
+        vq_sleep(1000);
+    // What was typed or tapped meanwhile was the view's, not the game's.
     queued_.clear();
+    pressSeen_ = false;
+    wakeForPointer_ = false;
+    hiddenPause_ = false;
     vq_status("");
     frozen_.thaw(realMicros());
 }

@@ -39,6 +39,7 @@ public:
     void pumpInput(InputSink& input) override;
     int readJoystickX() override;
     bool joystickButtonDown() override;
+    void forgetButtonPress() override;
     void startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros) override;
     void stopTone() override;
     void showFinalReport(const Screen& screen, Colors colors) override;
@@ -56,7 +57,12 @@ public:
     void queueKey(KeyEvent event);
     // The pointer over the screen at screen x (nothing: where it was).
     void pointerAt(std::optional<double> screenX, bool buttonDown);
+    // A finger on the screen: the stick and the button at once.
+    void touchAt(double screenX, bool down);
     void pageHidden();
+    // The page covers the game with a view of its own (true) or takes it
+    // away (false): meanwhile the game is paused and hears nothing.
+    void holdForPage(bool held);
     void focusLost();
     void gamepadsChanged();
 
@@ -66,6 +72,7 @@ private:
     // The Pause key or a hidden page: the game's clock stands still and the
     // game sleeps until a key, which goes nowhere (Ctrl-Break does).
     void pauseUntilKey(InputSink& input, const char* why);
+    void pauseWhileHeld();
     // Puts the newest frame on the canvas when one is waiting and the
     // display's refresh allows.
     void showPendingIfDue(std::int64_t realMicros);
@@ -89,12 +96,16 @@ private:
     std::vector<KeyEvent> queued_;
     bool pauseAsked_ = false;   // the Pause key came
     bool hiddenPause_ = false;  // the page was hidden
+    bool heldByPage_ = false;   // the page shows a view over the game
     bool wakeForPointer_ = false;
 
     // The pointer as the stick when no gamepad is connected.
     double pointerScreenX_ = 160;
     bool pointerButton_ = false;
     bool pressSeen_ = false;  // a press not yet seen by the game, however short
+    // A finger that came down in another column than the stick was last read
+    // in: the button waits until the game has read the stick there.
+    bool pressAwaitsStick_ = false;
     bool padButton_ = false;  // the pad's button at the last poll
     int padBand_ = 0;         // the pad's column band at the last poll
     int lastReadX_ = joystickSilent;  // what readJoystickX gave the game last

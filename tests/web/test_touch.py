@@ -1,0 +1,233 @@
+"""The page played by touch alone, in headless Chromium with touch emulation
+at a tablet's and a phone's sizes: the keys on the screen, taps on the
+picture, and a session played so that replays headless to the same end."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+import browser  # noqa: E402
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from test_page import DATA, GAME, PAGE, SEED, PageCase, dump_field, headless_screens  # noqa: E402
+
+# The left edges of the launcher boxes, 51 pixels wide: a tap above one picks its column.
+COLUMN_LEFT = (5, 70, 135, 200, 265)
+
+
+def screen_hash(indices, background, palette):
+    """The dump's hash of a screen: FNV-1a, 64 bits, over its indices and colours."""
+    value = 0xcbf29ce484222325
+    for byte in bytes(int(c) for c in indices) + bytes((background, palette)):
+        value = ((value ^ byte) * 0x100000001b3) & 0xFFFFFFFFFFFFFFFF
+    return f"{value:016x}"
+
+
+class TouchCase(PageCase):
+    """A touch screen of the class's size, and nothing but fingers."""
+    WIDTH, HEIGHT = 768, 1024
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": cls.WIDTH, "height": cls.HEIGHT, "deviceScaleFactor": 1, "mobile": True})
+        cls.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def touch(self, kind, x=0, y=0):
+        points = [] if kind in ("touchEnd", "touchCancel") else [{"x": x, "y": y, "id": 1}]
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+    def tap_at(self, x, y, hold=0.05):
+        self.touch("touchStart", x, y)
+        time.sleep(hold)
+        self.touch("touchEnd")
+
+    def centre(self, selector):
+        return self.js("""const r = document.querySelector(arguments[0]).getBoundingClientRect();
+                          return [r.left + r.width / 2, r.top + r.height / 2];""", selector)
+
+    def tap_key(self, name, pause=0.25):
+        self.tap_at(*self.centre(f'.pad-key[data-key="{name}"]'))
+        time.sleep(pause)
+
+    def tap_keys(self, *names):
+        for name in names:
+            self.tap_key(name)
+
+    def tap_column(self, column):
+        """A tap on the picture above the launcher box of the column."""
+        left, top, width, height = self.js("""const r = document.getElementById('screen').getBoundingClientRect();
+                                              return [r.left, r.top, r.width, r.height];""")
+        self.tap_at(left + (COLUMN_LEFT[column - 1] + 25) * width / 320, top + 80 * height / 200)
+
+    def replay(self):
+        """The state at the end of the session's journal so far, replayed headless."""
+        time.sleep(1.2)  # the journal is written out at least once a second
+        journal = self.js("return Module.FS.readFile('/session.vqj', {encoding: 'utf8'})")
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "session.vqj")
+            with open(path, "w") as f:
+                f.write(journal)
+            run = subprocess.run([GAME, "--replay", path, "--data", DATA], capture_output=True, text=True,
+                                 timeout=60)
+        lines = [line for line in run.stdout.splitlines() if line.startswith("screen=")]
+        self.assertTrue(lines, run.stdout + run.stderr)
+        return lines[-1], journal
+
+    def page_hash(self):
+        screen = self.js("const s = Module.vq.testScreen; return [Array.from(s.indices), s.background, s.palette]")
+        return screen_hash(*screen)
+
+    def assert_the_page_stays_put(self):
+        where = self.js("""const e = document.documentElement;
+            return [scrollX, scrollY, visualViewport.scale, e.scrollWidth <= innerWidth,
+                    e.scrollHeight <= innerHeight]""")
+        self.assertEqual([0, 0, 1, True, True], where, "the page scrolled or zoomed")
+
+
+class TouchGame:
+    """Cases that every size plays."""
+
+    def test_a_whole_game_by_taps_alone_replays_headless_to_the_same_end(self):
+        (options,), _ = headless_screens("wait 1\nkey ctrl-p\nwait 0.5\nsnapshot")
+        self.open_title()
+        self.assertTrue(self.js("return !document.getElementById('pad-left').hidden"), "the keys show by themselves")
+        self.tap_key("options")
+        self.wait_for_screen(options, "the options menu")
+        self.tap_keys("d1", "d1", "d4", "yes", "d5")  # skill level 1, joystick control, back to the title
+        time.sleep(0.5)
+        self.tap_column(3)  # the tap that starts the game
+        time.sleep(0.8)
+        state, _ = self.replay()
+        self.assertIn("screen=play wave=1 hits=0 misses=0", state, "the tap that started the game fired")
+        self.assertIn("skill=1", state)
+        self.assertIn("joystick=1", state)
+        sums = [int(s) for s in dump_field(state, "sums").split(",")]
+        answer = int(dump_field(state, "answer"))
+        launcher = int(dump_field(state, "launcher"))
+        # A column of another sum than the answer, away from the launcher, for the miss.
+        hit = sums.index(answer) + 1
+        miss = next(c for c in (5, 1, 4, 2, 3) if sums[c - 1] != answer and c not in (hit, launcher))
+        self.tap_column(hit)
+        time.sleep(1.5)
+        state, _ = self.replay()
+        self.assertIn("hits=1 misses=0", state)
+        self.assertEqual(str(hit), dump_field(state, "launcher"))
+        self.tap_column(miss)
+        time.sleep(1.5)
+        state, _ = self.replay()
+        self.assertIn("hits=1 misses=1", state)
+        self.assertEqual(str(miss), dump_field(state, "launcher"))
+        self.assert_the_page_stays_put()
+        self.tap_key("end")
+        time.sleep(0.5)
+        state, _ = self.replay()
+        self.assertIn("screen=score", state)
+        self.assertIn("hits=1 misses=1", state)
+        self.assertEqual(dump_field(state, "hash"), self.page_hash(), "the replay ends on another picture")
+        time.sleep(3)  # the score screen's delay
+        self.tap_column(1)
+        time.sleep(1)
+        state, _ = self.replay()
+        self.assertIn("screen=play wave=1 hits=0 misses=0", state)
+        self.assert_the_page_stays_put()
+
+    def test_in_joystick_mode_each_tap_hits_the_ship_of_its_column(self):
+        self.open_title()
+        self.tap_key("options")
+        self.tap_keys("d4", "yes", "d5")
+        time.sleep(0.5)
+        self.tap_column(1)
+        for hits in range(1, 6):
+            time.sleep(0.8)
+            state, journal = self.replay()
+            sums = [int(s) for s in dump_field(state, "sums").split(",")]
+            answer = int(dump_field(state, "answer"))
+            launcher = int(dump_field(state, "launcher"))
+            # Another column than the launcher's where one holds the answer, so that a shot
+            # from the old column would be a miss.
+            columns = [c for c in range(1, 6) if sums[c - 1] == answer]
+            column = next((c for c in columns if c != launcher), columns[0])
+            self.tap_column(column)
+            time.sleep(1.2)
+            state, _ = self.replay()
+            self.assertIn(f"hits={hits} misses=0", state, f"a tap on column {column} of {sums} for {answer}")
+
+
+class TouchKeys:
+    """The keys on the screen themselves, at one size."""
+
+    def lit(self):
+        return self.js("return Array.from(document.querySelectorAll('.pad-key.lit'), e => e.dataset.key)")
+
+    def test_a_held_key_lights_and_so_does_the_real_key_it_stands_for(self):
+        self.open_title()
+        self.touch("touchStart", *self.centre('.pad-key[data-key="fire"]'))
+        time.sleep(0.1)
+        lit = self.js("return document.querySelector('.pad-key[data-key=\"fire\"]').classList.contains('lit')")
+        self.touch("touchEnd")
+        time.sleep(0.1)
+        self.assertTrue(lit)
+        self.assertEqual([], self.lit())
+        ActionChains(self.driver).key_down("7").perform()
+        self.assertEqual(["d7"], self.lit())
+        ActionChains(self.driver).key_up("7").perform()
+        self.assertEqual([], self.lit())
+
+    def test_leave_asks_first(self):
+        self.open_title()
+        self.tap_key("d5")  # a game in keyboard mode, started by a key of the pad
+        self.tap_key("leave")
+        self.assertTrue(self.js("return document.getElementById('leave-question').open"))
+        self.tap_at(*self.centre('#leave-question button[value="stay"]'))
+        time.sleep(0.5)
+        self.assertFalse(self.js("return document.getElementById('leave-question').open"))
+        self.assertTrue(self.js("return document.getElementById('ended').hidden"), "the game ended without asking")
+        self.tap_key("leave")
+        self.tap_at(*self.centre('#leave-question button[value="leave"]'))
+        browser.wait_for(lambda: not self.js("return document.getElementById('ended').hidden"), what="the end")
+
+    def test_the_keys_hidden_stay_hidden_on_the_next_visit(self):
+        self.open_title()
+        self.tap_at(*self.centre("#pad-toggle"))
+        time.sleep(0.2)
+        self.assertTrue(self.js("return document.getElementById('pad-left').hidden"))
+        try:
+            self.open_title()
+            self.tap_column(3)
+            time.sleep(0.3)
+            self.assertTrue(self.js("return document.getElementById('pad-left').hidden"), "a touch showed them again")
+        finally:
+            self.js("localStorage.clear()")
+
+    def test_fullscreen_takes_the_picture_and_the_keys(self):
+        self.open_title()
+        self.tap_at(*self.centre("#fullscreen"))
+        browser.wait_for(lambda: self.js("return document.fullscreenElement && document.fullscreenElement.id"),
+                         what="fullscreen")
+        self.assertEqual("stage", self.js("return document.fullscreenElement.id"))
+        self.assertTrue(self.js("return document.querySelector('.pad-key[data-key=\"fire\"]').offsetWidth >= 48"))
+        self.js("document.exitFullscreen()")
+
+
+class Tablet(TouchCase, TouchGame, TouchKeys):
+    WIDTH, HEIGHT = 768, 1024
+
+
+class TabletLandscape(TouchCase, TouchGame):
+    WIDTH, HEIGHT = 1024, 768
+
+
+class Phone(TouchCase, TouchGame):
+    WIDTH, HEIGHT = 390, 844
+
+
+if __name__ == "__main__":
+    if not os.path.exists(os.path.join(PAGE, "velloquintarix.wasm")):
+        print(f"No page in {PAGE}: tools/build-web.sh builds it", file=sys.stderr)
+        sys.exit(77)
+    unittest.main()
