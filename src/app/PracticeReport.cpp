@@ -5,6 +5,9 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <span>
+#include <sstream>
+#include <thread>
 #include <tuple>
 
 #include "app/JournalPractice.h"
@@ -69,12 +72,17 @@ std::optional<FileLog> logOf(const std::string& file, const std::filesystem::pat
     return FileLog{std::move(*log), true};
 }
 
+void tellUnread(const std::string& file, const PracticeLogError& error, std::ostream& err)
+{
+    err << machine::messageLine(machine::shownPath(file) + ':' + std::to_string(error.line) + ": " + error.why +
+                                " (left out of the report)");
+}
+
 bool readLog(const std::string& file, const std::string& log, std::ostream& err,
              const std::function<void(PracticeSession&&)>& take)
 {
     if (auto error = readPracticeLog(log, take)) {
-        err << machine::messageLine(machine::shownPath(file) + ':' + std::to_string(error->line) + ": " + error->why +
-                                    " (left out of the report)");
+        tellUnread(file, *error, err);
         return false;
     }
     return true;
@@ -88,6 +96,44 @@ bool writeOutput(const std::filesystem::path& file, const std::vector<std::files
         return true;
     err << machine::messageLine(machine::shownPath(file) + ": cannot write the " + std::string(what) + ": " + why);
     return false;
+}
+
+// What one worker made of its share of the sessions.
+struct TallyPart {
+    PracticeTally tally;
+    std::ostringstream err;
+    std::set<std::size_t> unread;  // files left out
+};
+
+// Adds the sessions of the keys to the part's tally, a file's sessions read
+// at once. A file with a fault past what the first look read is left out.
+void tallyKeys(std::span<const SessionKey> keys, const ReportRequest& request,
+               const std::map<std::size_t, std::string>& journalLogs, TallyPart& part)
+{
+    part.tally.options = request.options;
+    std::size_t cachedFile = SIZE_MAX;
+    std::vector<PracticeSession> cached;
+    std::set<std::size_t>& unread = part.unread;
+    for (const SessionKey& key : keys) {
+        if (unread.count(key.file))
+            continue;
+        if (key.file != cachedFile) {
+            cached.clear();
+            cachedFile = key.file;
+            const std::string& file = request.files[key.file];
+            std::optional<std::string> log;
+            if (auto journal = journalLogs.find(key.file); journal != journalLogs.end())
+                log = journal->second;
+            else
+                log = readUserFile(file, "file", machine::shownPath(file), part.err);
+            if (!log || !readLog(file, *log, part.err, [&](PracticeSession&& s) { cached.push_back(std::move(s)); })) {
+                unread.insert(key.file);
+                continue;
+            }
+        }
+        if (key.ordinal < cached.size())
+            addSession(part.tally, cached[key.ordinal]);
+    }
 }
 
 // One chart a player: the file named, or with several players the name
@@ -146,16 +192,21 @@ int runReport(const ReportRequest& request, const std::filesystem::path& dataFol
         auto log = logOf(file, dataFolder, streams.err);
         std::size_t ordinal = 0;
         std::vector<SessionKey> fileKeys;
-        if (log && readLog(file, log->text, streams.err, [&](PracticeSession&& s) {
+        std::optional<PracticeLogError> error;
+        if (log)
+            error = scanPracticeLog(log->text, sessionOpeningEvents, [&](PracticeSession&& s, std::size_t events) {
                 if (sessionWanted(s, request.filter))
-                    fileKeys.push_back({s.player, s.date, s.startTimeOfDayMs, identityOf(s), s.events.size(), f, ordinal});
+                    fileKeys.push_back({s.player, s.date, s.startTimeOfDayMs, identityOf(s), events, f, ordinal});
                 ++ordinal;
-            })) {
+            });
+        if (log && !error) {
             ++sources.files;
             keys.insert(keys.end(), fileKeys.begin(), fileKeys.end());
             if (log->ofJournal)
                 journalLogs[f] = std::move(log->text);
         } else {
+            if (error)
+                tellUnread(file, *error, streams.err);
             ++sources.filesLeftOut;
             status = exitJournalMisfit;
         }
@@ -183,24 +234,43 @@ int runReport(const ReportRequest& request, const std::filesystem::path& dataFol
     PracticeTally tally;
     tally.options = request.options;
     tally.duplicatesLeftOut = static_cast<int>(before - keys.size());
-    std::size_t cachedFile = SIZE_MAX;
-    std::vector<PracticeSession> cached;
-    for (const SessionKey& key : keys) {
-        if (key.file != cachedFile) {
-            cached.clear();
-            cachedFile = key.file;
-            const std::string& file = request.files[key.file];
-            std::optional<std::string> log;
-            if (auto journal = journalLogs.find(key.file); journal != journalLogs.end())
-                log = journal->second;
-            else
-                log = readUserFile(file, "file", machine::shownPath(file), streams.err);
-            if (log)
-                readLog(file, *log, streams.err, [&](PracticeSession&& s) { cached.push_back(std::move(s)); });
+    // Then each session in full, a file's sessions read at once, the players
+    // shared out among the cores (each player's sessions on one, in order).
+    std::vector<std::size_t> starts{0};  // of each player's run of keys
+    for (std::size_t i = 1; i < keys.size(); ++i)
+        if (keys[i].player != keys[i - 1].player)
+            starts.push_back(i);
+    const std::size_t workers =
+        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::min<std::size_t>(8, starts.size()));
+    std::vector<TallyPart> parts(workers);
+    std::vector<std::thread> threads;
+    std::size_t from = 0;
+    for (std::size_t w = 0; w < workers; ++w) {
+        // Players in order, about as many sessions for each worker.
+        std::size_t to = from;
+        const std::size_t goal = keys.size() * (w + 1) / workers;
+        while (to < keys.size() && (to < goal || w + 1 == workers)) {
+            const auto next = std::upper_bound(starts.begin(), starts.end(), to);
+            to = next == starts.end() ? keys.size() : *next;
         }
-        if (key.ordinal < cached.size())
-            addSession(tally, cached[key.ordinal]);
+        threads.emplace_back([&, w, from, to] {
+            tallyKeys(std::span(keys).subspan(from, to - from), request, journalLogs, parts[w]);
+        });
+        from = to;
     }
+    for (std::thread& thread : threads)
+        thread.join();
+    std::set<std::size_t> unread;
+    for (TallyPart& part : parts) {
+        streams.err << part.err.str();
+        unread.insert(part.unread.begin(), part.unread.end());
+        for (PlayerTally& player : part.tally.players)
+            tally.players.push_back(std::move(player));
+    }
+    sources.files -= static_cast<int>(unread.size());
+    sources.filesLeftOut += static_cast<int>(unread.size());
+    if (!unread.empty())
+        status = exitJournalMisfit;
 
     const std::vector<std::filesystem::path> inputs = runInputs(dataFolder, request.files);
     if (request.csv)

@@ -10,9 +10,6 @@ namespace app {
 
 namespace {
 
-// A game, its first wave and its five ships, and where the launcher stands.
-constexpr std::size_t openingEvents = 8;
-
 constexpr std::int64_t msPerDay = 24LL * 3600 * 1000;
 
 // Days since 1970-01-01 of a civil date and back (proleptic Gregorian), by
@@ -105,7 +102,16 @@ private:
     };
 
     std::int64_t wallMs(std::int64_t ms) const { return session_.startTimeOfDayMs + ms + pausedMs_; }
-    std::string dateAt(std::int64_t ms) const { return dateAfter(session_.date, wallMs(ms) / msPerDay); }
+    // The date of a moment; the day's is made once.
+    const std::string& dateAt(std::int64_t ms)
+    {
+        const std::int64_t days = wallMs(ms) / msPerDay;
+        if (days != datedDays_ || dated_.empty()) {
+            datedDays_ = days;
+            dated_ = dateAfter(session_.date, days);
+        }
+        return dated_;
+    }
 
     void event(const PracticeEvent& e)
     {
@@ -164,7 +170,7 @@ private:
         ships_[static_cast<std::size_t>(e.column)] = {e.a, e.b, e.ms, true};
         FactRecord& fact = player_.fact(e.a, e.b);
         ++fact.shown;
-        const std::string date = dateAt(e.ms);
+        const std::string& date = dateAt(e.ms);
         if (fact.firstMet.empty()) {
             fact.firstMet = date;
             fact.firstMetSession = session_.id;
@@ -236,6 +242,8 @@ private:
     int standColumn_ = 0;
     std::int64_t standMs_ = 0, waveMs_ = 0, lastShotMs_ = 0, gameStartMs_ = 0, lastMs_ = 0, pausedMs_ = 0;
     std::int64_t answerSetMs_ = 0;
+    std::int64_t datedDays_ = 0;
+    std::string dated_;
     std::vector<std::int32_t> recall_, finding_;
 };
 
@@ -259,14 +267,14 @@ void addSession(PracticeTally& tally, const PracticeSession& session)
 SessionIdentity identityOf(const PracticeSession& session)
 {
     SessionIdentity identity{session.id, 0};
-    if (session.events.size() < openingEvents)
+    if (session.events.size() < sessionOpeningEvents)
         return identity;
     std::uint64_t hash = machine::fnv1aBasis;
     auto add = [&hash](std::int64_t value) {
         for (int i = 0; i < 8; ++i)
             hash = machine::fnv1aStep(hash, static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i)));
     };
-    for (std::size_t i = 0; i < openingEvents; ++i) {
+    for (std::size_t i = 0; i < sessionOpeningEvents; ++i) {
         const PracticeEvent& e = session.events[i];
         for (std::int64_t value : {e.ms, static_cast<std::int64_t>(e.kind), std::int64_t{e.column}, std::int64_t{e.a},
                                    std::int64_t{e.b}, std::int64_t{e.answer}, std::int64_t{e.hit}})

@@ -104,6 +104,8 @@ void addSession(PracticeTally& tally, const PracticeSession& session);
 // share an id (two runs in virtual time, which all start at the same
 // moment): the same id and the same opening, the first events up to the
 // first wave's ships, which a save of any length past them holds alike.
+// A game, its first wave and its five ships, and where the launcher stands.
+inline constexpr std::size_t sessionOpeningEvents = 8;
 struct SessionIdentity {
     std::string id;
     std::uint64_t opening = 0;  // 0: too short to have one, the same as any

@@ -315,12 +315,20 @@ TEST(PracticeReport, AFileThatDoesNotReadIsLeftOutAndCounted)
     const fs::path folder = testsupport::makeTempFolder();
     const fs::path bad = folder / "bad.vqj";
     std::ofstream(bad) << "velloquintarix journal 1\nprogram 0.1\nstart 0\n";
+    // A fault far into a log, past the first look that orders the sessions.
+    const fs::path late = folder / "late.practice";
+    std::ofstream(late) << header("Cy", "s9") + keyboardGame + "0 ship 1 1 1\n0 ship 2 1 2\n0 ship 3 1 3\n"
+                        << "0 ship 4 1 4\n0 ship 5 1 5\n0 at 1\n100 hit 1 2\n200 hit 1 77 7\n";
     app::ReportRequest request;
-    request.files = {bad.string(), (fixture.folder / "keyboard.vqj").string(), (folder / "missing.vqj").string()};
+    request.files = {bad.string(), (fixture.folder / "keyboard.vqj").string(), (folder / "missing.vqj").string(),
+                     late.string()};
     std::ostringstream out, err;
     EXPECT_EQ(app::runReport(request, VQ_TEST_DATA_DIR, {out, err}), app::exitJournalMisfit);
-    EXPECT_TRUE(out.str().starts_with("Practice report: 1 session of 1 player from 1 file (2 files left out)\n"))
+    EXPECT_TRUE(out.str().starts_with("Practice report: 1 session of 1 player from 1 file (3 files left out)\n"))
         << out.str();
+    EXPECT_NE(err.str().find("late.practice:15: a shot gives its column and its answer (left out of the report)"),
+              std::string::npos)
+        << err.str();
     EXPECT_NE(err.str().find("missing.vqj: cannot open the file"), std::string::npos) << err.str();
 }
 
