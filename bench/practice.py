@@ -25,6 +25,8 @@ parser.add_argument("--build", default="build")
 parser.add_argument("--data", default=None)
 parser.add_argument("--work", default="/tmp/vq-practice-bench")
 parser.add_argument("--school", type=int, default=100000)
+parser.add_argument("--demo", help="only write a generated class's month of practice logs into this folder "
+                                   "(the README's pictures are made from it)")
 args = parser.parse_args()
 game = str(pathlib.Path(args.build) / "velloquintarix")
 data = args.data or str(pathlib.Path(args.build) / "data")
@@ -102,6 +104,17 @@ def report(files):
     assert os.waitstatus_to_exitcode(status) == 0
     return time.monotonic() - before, usage.ru_maxrss / 1024
 
+
+if args.demo:
+    # Four children over four weeks, each a little quicker and surer as the days go.
+    demo = pathlib.Path(args.demo)
+    demo.mkdir(parents=True, exist_ok=True)
+    rng = random.Random(3)
+    for name, base in (("Ann", -0.75), ("Ben", -1.0), ("Cleo", -0.5), ("Dev", -1.2)):
+        with open(demo / f"{name}.practice", "w") as out:
+            for day in range(0, 28, 4):
+                out.write(header(name, day, 8) + session_events(rng, base + day / 60))
+    sys.exit(0)
 
 work = pathlib.Path(args.work)
 rng = random.Random(7)

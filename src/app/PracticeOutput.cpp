@@ -1,6 +1,8 @@
 #include "app/PracticeOutput.h"
 
 #include <algorithm>
+#include <ostream>
+#include <sstream>
 
 namespace app {
 
@@ -131,13 +133,13 @@ std::string reportHeading(const PracticeTally& tally, const ReportSources& sourc
     return text;
 }
 
-std::string practiceText(const PracticeTally& tally, const ReportSources& sources)
+void writePracticeText(std::ostream& out, const PracticeTally& tally, const ReportSources& sources)
 {
-    std::string text = reportHeading(tally, sources);
-    text += "\nAn answer is fluent when it is right within " + secondsText(tally.options.fluentWithinMs) +
-            " s of the launcher standing under the ship.\n";
-
+    out << reportHeading(tally, sources) << "\nAn answer is fluent when it is right within "
+        << secondsText(tally.options.fluentWithinMs) << " s of the launcher standing under the ship.\n";
+    // A player's part at a time: the report of a school need not be held whole.
     for (const PlayerTally& player : tally.players) {
+        std::string text;
         const std::string name = playerName(player);
         text += "\n== " + name + ": " + std::to_string(fluentCount(player)) + " of " +
                 std::to_string((player.largestAddend + 1) * (player.largestAddend + 1)) + " sums fluent, " +
@@ -152,14 +154,20 @@ std::string practiceText(const PracticeTally& tally, const ReportSources& source
             text += (i ? ", " : " ") + items[i];
         if (items.empty())
             text += " nothing yet";
-        text += '\n';
+        out << text << '\n';
     }
     if (tally.players.size() > 1) {
-        text += "\n== The class ==\n";
+        out << "\n== The class ==\n";
         for (const ReportTable& t : classTables(tally, ListCut::Cut))
-            text += '\n' + aligned(t);
+            out << '\n' << aligned(t);
     }
-    return text;
+}
+
+std::string practiceText(const PracticeTally& tally, const ReportSources& sources)
+{
+    std::ostringstream out;
+    writePracticeText(out, tally, sources);
+    return out.str();
 }
 
 }  // namespace app

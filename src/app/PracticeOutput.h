@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ std::string reportHeading(const PracticeTally& tally, const ReportSources& sourc
 // the sums met and the facts to practise, then the class when there are
 // several players.
 std::string practiceText(const PracticeTally& tally, const ReportSources& sources);
+void writePracticeText(std::ostream& out, const PracticeTally& tally, const ReportSources& sources);
 
 // The tables as CSV (RFC 4180: CRLF, quoting where needed): all in one, the
 // first field of every row naming its table, or one table alone.

@@ -276,7 +276,7 @@ int runReport(const ReportRequest& request, const std::filesystem::path& dataFol
     if (request.csv)
         streams.out << practiceCsv(tally);
     else
-        streams.out << practiceText(tally, sources);
+        writePracticeText(streams.out, tally, sources);
     status = machine::statusAfterOutput(streams.out, streams.err, status);
     if (request.csvDir) {
         std::error_code error;
