@@ -37,15 +37,15 @@ struct SessionKey {
 
 // The practice log of a journal, as its replay writes it.
 std::optional<std::string> journalLog(const std::string& file, std::string text, const std::filesystem::path& dataFolder,
-                                      std::ostream& err)
+                                      std::string_view dataAdvice, std::ostream& err)
 {
     try {
         machine::journal::JournalReader journal(std::move(text));
-        JournalPracticeLog log = journalPracticeLog(journal, dataFolder);
+        JournalPracticeLog log = journalPracticeLog(journal, dataFolder, {}, dataAdvice);
         if (log.end == JournalReplay::End::CutShort)
             err << machine::messageLine(journalPlace(file, log.stopLine) +
-                                        ": the journal ends here, before the program did: its last game "
-                                        "is unfinished");
+                                        ": the journal ends here, before the program did: " +
+                                        (log.gameUnfinished ? "its last game is unfinished" : "it was cut short"));
         return std::move(log.text);
     } catch (const machine::journal::JournalMisfit& misfit) {
         reportMisfit(err, file, misfit, " (left out of the report)");
@@ -59,14 +59,15 @@ struct FileLog {
 };
 
 // The file's practice log: itself, or its journal's.
-std::optional<FileLog> logOf(const std::string& file, const std::filesystem::path& dataFolder, std::ostream& err)
+std::optional<FileLog> logOf(const std::string& file, const std::filesystem::path& dataFolder,
+                             std::string_view dataAdvice, std::ostream& err)
 {
     auto text = readUserFile(file, "file", machine::shownPath(file), err);
     if (!text)
         return std::nullopt;
     if (isPracticeLog(*text))
         return FileLog{std::move(*text), false};
-    auto log = journalLog(file, std::move(*text), dataFolder, err);
+    auto log = journalLog(file, std::move(*text), dataFolder, dataAdvice, err);
     if (!log)
         return std::nullopt;
     return FileLog{std::move(*log), true};
@@ -169,7 +170,7 @@ ReportRequest reportRequest(const Options& options)
 std::optional<std::vector<PracticeSession>> reportedSessions(const std::string& file,
                                                              const std::filesystem::path& dataFolder, std::ostream& err)
 {
-    auto log = logOf(file, dataFolder, err);
+    auto log = logOf(file, dataFolder, {}, err);
     if (!log)
         return std::nullopt;
     std::vector<PracticeSession> sessions;
@@ -189,7 +190,7 @@ int runReport(const ReportRequest& request, const std::filesystem::path& dataFol
     std::map<std::size_t, std::string> journalLogs;
     for (std::size_t f = 0; f < request.files.size(); ++f) {
         const std::string& file = request.files[f];
-        auto log = logOf(file, dataFolder, streams.err);
+        auto log = logOf(file, dataFolder, request.dataAdvice, streams.err);
         std::size_t ordinal = 0;
         std::vector<SessionKey> fileKeys;
         std::optional<PracticeLogError> error;

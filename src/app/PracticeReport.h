@@ -20,6 +20,7 @@ struct ReportRequest {
     std::optional<std::string> htmlFile;
     ReportOptions options;
     SessionFilter filter;
+    std::string dataAdvice;                // after the reason when the data files are not a journal's
 };
 
 // The report the command line asks for.

@@ -7,12 +7,13 @@
 #include <optional>
 #include <utility>
 
+#include "machine/ClockTime.h"
 #include "machine/PcKeyTexts.h"
 
 namespace app {
 namespace {
 
-constexpr std::int64_t microsPerSecond = 1000000;
+using machine::microsPerSecond;
 constexpr std::int64_t longestWaitSeconds = 1000000;
 // Far beyond any game, and far from where the script's clock would overflow.
 constexpr std::int64_t longestScriptSeconds = 1000000000;

@@ -90,6 +90,29 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithAReason)
     }
 }
 
+// A file named twice, or a seed where a journal has its own, would be ignored
+// without a word.
+TEST(CommandLine, WhatWouldBeIgnoredIsRefused)
+{
+    const struct {
+        std::vector<std::string_view> args;
+        std::string error;
+    } cases[] = {
+        {{"--replay", "a", "--replay", "b"}, "--replay is given twice"},
+        {{"--replay=a", "--replay", "a"}, "--replay is given twice"},
+        {{"--record", "a", "--record", "b"}, "--record is given twice"},
+        {{"--report", "a", "--report-png", "c", "--report-png", "d"}, "--report-png is given twice"},
+        {{"--headless", "--script", "a", "--script", "b"}, "--script is given twice"},
+        {{"--replay", "a", "--seed", "3"}, "--seed goes with a game played, not with --replay or --report"},
+        {{"--seed", "3", "--report", "a", "b"}, "--seed goes with a game played, not with --replay or --report"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parse(c.args).error, c.error) << c.args.front();
+    // Several journals for a report are no repetition.
+    EXPECT_EQ(parse({"--report", "a", "--report", "b"}).error, "");
+    EXPECT_EQ(parse({"--replay", "-"}).options.replayFile, "-");
+}
+
 }  // namespace
 
 namespace {

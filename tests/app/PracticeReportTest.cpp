@@ -332,6 +332,35 @@ TEST(PracticeReport, AFileThatDoesNotReadIsLeftOutAndCounted)
     EXPECT_NE(err.str().find("missing.vqj: cannot open the file"), std::string::npos) << err.str();
 }
 
+// A journal cut short in a game says the game is unfinished; one cut before
+// any game says only that it was cut.
+TEST(PracticeReport, AJournalCutShortSaysWhetherAGameWasLeftUnfinished)
+{
+    const fs::path folder = testsupport::makeTempFolder();
+    const std::string text = fileText(Fixture().folder / "keyboard.vqj");
+    const std::string headerOnly = text.substr(0, text.find("\ntime ") + 1);
+    const std::string inGame = text.substr(0, text.find('\n', text.size() * 3 / 4) + 1);
+    const struct {
+        std::string text;
+        std::size_t games;
+        const char* says;
+    } cases[] = {
+        {headerOnly, 0, "it was cut short\n"},
+        {inGame, 1, "its last game is unfinished\n"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(folder / "cut.vqj") << c.text;
+        std::ostringstream err;
+        const auto sessions = app::reportedSessions((folder / "cut.vqj").string(), VQ_TEST_DATA_DIR, err);
+        ASSERT_TRUE(sessions) << err.str();
+        const app::PracticeTally tally = app::tallySessions(*sessions, {});
+        EXPECT_EQ(tally.players.at(0).games.size(), c.games);
+        if (c.games > 0)
+            EXPECT_EQ(tally.players[0].games[0].ending, app::GameEnding::Unfinished);
+        EXPECT_TRUE(err.str().ends_with(std::string("before the program did: ") + c.says)) << err.str();
+    }
+}
+
 TEST(PracticeReport, CsvIsOneTableAKindWithBareNumbers)
 {
     const app::PracticeTally tally = tallyOf(header("Ann, \"the first\"", "s1") + keyboardGame +

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "machine/ForwardingHost.h"
 #include "machine/Machine.h"
 #include "machine/PcKeyTexts.h"
 #include "machine/headless/HeadlessHost.h"
@@ -34,19 +35,18 @@ play::GameRecords makeRecords();
 
 // The headless host, counting the joystick measurements; the counts queued
 // in nextCounts come first.
-class CountingHost final : public machine::Host {
-public:
+// Holds the headless host, so that it is built before the wrapper that uses it.
+struct HeadlessInner {
     machine::headless::HeadlessHost inner;
+};
+
+class CountingHost final : public HeadlessInner, public machine::ForwardingHost {
+public:
+    CountingHost() : ForwardingHost(inner) {}
+
     int joystickReads = 0;
     std::deque<int> nextCounts;
 
-    std::int64_t nowMicros() override { return inner.nowMicros(); }
-    std::int64_t timeOfDayAtStartMicros() override { return inner.timeOfDayAtStartMicros(); }
-    std::int64_t refreshMicros() override { return inner.refreshMicros(); }
-    bool sleepsThroughIdlePasses() override { return inner.sleepsThroughIdlePasses(); }
-    void present(const machine::Screen& s, machine::Colors c) override { inner.present(s, c); }
-    void waitUntil(std::int64_t deadline, machine::InputSink& in) override { inner.waitUntil(deadline, in); }
-    void pumpInput(machine::InputSink& in) override { inner.pumpInput(in); }
     int readJoystickX() override
     {
         ++joystickReads;
@@ -56,13 +56,6 @@ public:
         nextCounts.pop_front();
         return count;
     }
-    bool joystickButtonDown() override { return inner.joystickButtonDown(); }
-    void startTone(int divider, std::int64_t start, std::int64_t micros) override
-    {
-        inner.startTone(divider, start, micros);
-    }
-    void stopTone() override { inner.stopTone(); }
-    void showFinalReport(const machine::Screen& s, machine::Colors c) override { inner.showFinalReport(s, c); }
 };
 
 // Calls a function after every pass; throwing StopGame from it ends the game early.

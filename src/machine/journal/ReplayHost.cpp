@@ -143,8 +143,11 @@ std::int64_t ReplayHost::nowMicros()
         if (__builtin_add_overflow(last_.time, line->value, &last_.time) || last_.time > clockLimit ||
             last_.time < -clockLimit)
             throw JournalMisfit(line->number, "the clock runs out of the range of a session's times");
-        if (window_)
+        if (window_) {
+            if (line->value > longestWindowStepMicros)
+                windowOrigin_ -= line->value - longestWindowStepMicros;
             keepPace();
+        }
     }
     return last_.time;
 }
