@@ -109,10 +109,12 @@ int runKeptReport(const app::Options& options, const std::filesystem::path& data
                           " (a game keeps its practice with --keep-practice, as the desktop menu starts it)");
         return exitAfterError;
     }
-    std::vector<std::string> names;
+    app::ReportRequest request = app::reportRequest(options);
     for (const auto& file : files)
-        names.push_back(file.string());
-    return app::runReport({names, options.csv, options.reportPng, advice}, dataFolder, {std::cout, std::cerr});
+        request.files.push_back(file.string());
+    request.filter = {options.player, options.since};
+    request.dataAdvice = advice;
+    return app::runReport(request, dataFolder, {std::cout, std::cerr});
 }
 
 // Text for standard output; a status of 1 when it could not be written (a
@@ -153,9 +155,11 @@ int run(const std::vector<std::string_view>& arguments, const char* argv0)
         return runReplay(options, dataFolder, advice, executable);
     if (options.report && options.reportFiles.empty())
         return runKeptReport(options, dataFolder, advice);
-    if (options.report)
-        return app::runReport({options.reportFiles, options.csv, options.reportPng, advice}, dataFolder,
-                              {std::cout, std::cerr});
+    if (options.report) {
+        app::ReportRequest request = app::reportRequest(options);
+        request.dataAdvice = advice;
+        return app::runReport(request, dataFolder, {std::cout, std::cerr});
+    }
     return runWindowed(options, dataFolder, advice, executable);
 }
 

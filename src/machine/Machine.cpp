@@ -288,6 +288,8 @@ void Machine::endWithReport(std::string_view report, int exitStatus, KeepReport 
         // Closing the window while the report shows must not turn the
         // failure into a success.
         try {
+            if (!detail.empty())
+                host_.explainEnd(detail);
             host_.showFinalReport(screen_, colors_);
         } catch (const ProgramEnd&) {
         }

@@ -25,6 +25,10 @@ public:
 
 constexpr std::int64_t clockLimit = std::int64_t{1} << 60;
 
+// The window's title says that it shows a replay, not a game to play.
+constexpr std::string_view replayTitleWords = "REPLAY";
+constexpr std::string_view pausedReplayTitleWords = "REPLAY - PAUSED";
+
 std::string_view noun(Question question)
 {
     switch (question) {
@@ -69,11 +73,17 @@ ReplayHost::ReplayHost(JournalReader& journal, Host* window)
 {
     if (journal_.header().traced)
         trace_ = std::make_unique<SilentTrace>();
-    if (window_)
+    if (window_) {
         windowOrigin_ = window_->nowMicros();
+        window_->setTitleWords(replayTitleWords);
+    }
 }
 
-ReplayHost::~ReplayHost() = default;
+ReplayHost::~ReplayHost()
+{
+    if (window_)
+        window_->setTitleWords({});
+}
 
 const JournalLine* ReplayHost::take(Question question)
 {
@@ -109,11 +119,13 @@ void ReplayHost::onWindow(Call call)
 void ReplayHost::pauseForViewer()
 {
     viewer_->pause = false;
+    window_->setTitleWords(pausedReplayTitleWords);
     const std::int64_t start = window_->nowMicros();
     while (!viewer_->pause && !viewer_->stop)
         window_->waitUntil(window_->nowMicros() + 1000000, *viewer_);
     viewer_->pause = false;
     windowOrigin_ += window_->nowMicros() - start;
+    window_->setTitleWords(replayTitleWords);
 }
 
 void ReplayHost::keepPace()
@@ -234,6 +246,12 @@ void ReplayHost::showFinalReport(const Screen& screen, Colors colors)
     if (depth_ == 0)
         take(Question::Report);
     onWindow([&] { window_->showFinalReport(screen, colors); });
+}
+
+void ReplayHost::showLastFrame()
+{
+    if (window_)
+        window_->showLastFrame();
 }
 
 bool ReplayHost::finish(int exitStatus, std::uint64_t finalScreenHash)

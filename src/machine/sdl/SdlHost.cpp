@@ -26,6 +26,7 @@
 #include "machine/window/LocalTime.h"
 #include "machine/window/PcKeys.h"
 #include "machine/window/WindowOptions.h"
+#include "machine/window/WindowTitle.h"
 
 namespace machine::sdl {
 
@@ -285,6 +286,13 @@ bool SdlHost::reportWaitsForKey()
     // error has it already.
     const char* driver = SDL_GetCurrentVideoDriver();
     return !(driver && showsNothing(driver));
+}
+
+void SdlHost::showEndExplanation(std::string_view line)
+{
+    // A player started from the desktop's menu has no terminal to read why.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, window::windowTitle({}, false).c_str(), std::string(line).c_str(),
+                             window_->handle());
 }
 
 void SdlHost::dropTypedKeys()

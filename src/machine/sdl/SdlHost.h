@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "machine/window/WindowHost.h"
 #include "machine/window/WindowOptions.h"
@@ -75,6 +77,7 @@ private:
     bool saveScreenshot(const Screen& screen, Colors colors) override;
     void keyDelivered() override { showPointer(false); }
     bool reportWaitsForKey() override;
+    void showEndExplanation(std::string_view line) override;
     void dropTypedKeys() override;
 
     // Asks the window system and the joysticks for what has come.

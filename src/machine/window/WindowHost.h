@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "machine/Host.h"
 #include "machine/window/FramePacer.h"
@@ -25,6 +27,9 @@ public:
     void waitUntil(std::int64_t deadlineMicros, InputSink& input) final;
     void pumpInput(InputSink& input) final;
     void showFinalReport(const Screen& screen, Colors colors) final;
+    // Kept for the final report, which shows it beside the game's own.
+    void explainEnd(std::string_view line) final { endExplanation_ = line; }
+    void showLastFrame() final { showPendingFrame(); }
 
     bool paused() const { return paused_; }
 
@@ -63,6 +68,9 @@ protected:
     // Whether anyone can see the final report and dismiss it; keys typed
     // before it came are dropped.
     virtual bool reportWaitsForKey() { return false; }
+    // The line that explains the final report, where the player can see it
+    // (a message box of the desktop), before the report waits for its key.
+    virtual void showEndExplanation(std::string_view) {}
     virtual void dropTypedKeys() {}
 
     // The kept frame now, for a host that stops the game on its own.
@@ -89,6 +97,7 @@ private:
     KeyTranslator keys_;
     std::deque<WindowEvent> events_;  // taken from the window system, not handled yet
     bool paused_ = false;
+    std::string endExplanation_;
 };
 
 }  // namespace machine::window

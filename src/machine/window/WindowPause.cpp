@@ -115,6 +115,8 @@ void WindowHost::showFinalReport(const Screen& screen, Colors colors)
     frames_.showNow(screen, colors, nowMicros(), *this);
     if (!reportWaitsForKey())
         return;
+    if (!endExplanation_.empty())
+        showEndExplanation(endExplanation_);
     // Keys typed before the report appeared do not dismiss it.
     dropTypedKeys();
     std::erase_if(events_, [](const WindowEvent& event) {

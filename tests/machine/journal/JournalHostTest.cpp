@@ -233,4 +233,18 @@ TEST(JournalHost, AReplayInTheWindowWaitsOutNoLongStep)
     EXPECT_EQ(window.nowMicros(), 2001000 + ReplayHost::longestWindowStepMicros) << "a short step keeps its length";
 }
 
+// The window's title tells a replay from a game, and a paused one.
+TEST(JournalHost, AReplayInTheWindowSaysSoInItsTitle)
+{
+    JournalReader reader(std::string(magicLine) + "\nprogram 1\nstart 0\ntime 1000000\n");
+    machine::headless::HeadlessHost window;
+    window.typeKey("a", 300000);  // pauses
+    window.typeKey("b", 600000);  // goes on
+    {
+        ReplayHost replay(reader, &window);
+        EXPECT_EQ(replay.nowMicros(), 1000000);
+    }
+    EXPECT_EQ(window.titleWords(), (std::vector<std::string>{"REPLAY", "REPLAY - PAUSED", "REPLAY", ""}));
+}
+
 }  // namespace
