@@ -82,21 +82,22 @@ int runHeadless(const app::Options& options, const std::filesystem::path& dataFo
 }
 
 // --replay: headless, or in the window with --window.
-int runReplay(const app::Options& options, const std::filesystem::path& dataFolder,
+int runReplay(const app::Options& options, const std::filesystem::path& dataFolder, const std::string& advice,
               const std::filesystem::path& executable)
 {
     app::WindowHost window(nullptr, nullptr);
-    if (options.window) {
-        window = openWindow(options, executable);
-        if (!window)
-            return exitAfterError;
-    }
-    return app::runReplay(*options.replayFile, dataFolder, window.get(), {std::cout, std::cerr});
+    app::ReplayWindow inWindow;
+    if (options.window)
+        inWindow = [&] {
+            window = openWindow(options, executable);
+            return window.get();
+        };
+    return app::runReplay(*options.replayFile, dataFolder, {std::cout, std::cerr}, inWindow, advice);
 }
 
 // --report without files: the kept sessions of the player asked for, or of
 // all, from the date asked for.
-int runKeptReport(const app::Options& options, const std::filesystem::path& dataFolder)
+int runKeptReport(const app::Options& options, const std::filesystem::path& dataFolder, const std::string& advice)
 {
     const std::optional<std::filesystem::path> folder = app::keptPracticeFolder();
     const std::vector<std::filesystem::path> files =
@@ -108,10 +109,12 @@ int runKeptReport(const app::Options& options, const std::filesystem::path& data
                           " (a game keeps its practice with --keep-practice, as the desktop menu starts it)");
         return exitAfterError;
     }
-    std::vector<std::string> names;
+    app::ReportRequest request = app::reportRequest(options);
     for (const auto& file : files)
-        names.push_back(file.string());
-    return app::runReport({names, options.csv, options.reportPng}, dataFolder, {std::cout, std::cerr});
+        request.files.push_back(file.string());
+    request.filter = {options.player, options.since};
+    request.dataAdvice = advice;
+    return app::runReport(request, dataFolder, {std::cout, std::cerr});
 }
 
 // Text for standard output; a status of 1 when it could not be written (a
@@ -149,11 +152,14 @@ int run(const std::vector<std::string_view>& arguments, const char* argv0)
     if (options.headless)
         return runHeadless(options, dataFolder, advice);
     if (options.replayFile)
-        return runReplay(options, dataFolder, executable);
+        return runReplay(options, dataFolder, advice, executable);
     if (options.report && options.reportFiles.empty())
-        return runKeptReport(options, dataFolder);
-    if (options.report)
-        return app::runReport({options.reportFiles, options.csv, options.reportPng}, dataFolder, {std::cout, std::cerr});
+        return runKeptReport(options, dataFolder, advice);
+    if (options.report) {
+        app::ReportRequest request = app::reportRequest(options);
+        request.dataAdvice = advice;
+        return app::runReport(request, dataFolder, {std::cout, std::cerr});
+    }
     return runWindowed(options, dataFolder, advice, executable);
 }
 

@@ -80,7 +80,7 @@ Replayed replay(const fs::path& journal, const fs::path& data = VQ_TEST_DATA_DIR
 {
     std::ostringstream out, err;
     Replayed replayed;
-    replayed.status = app::runReplay(journal.string(), data, nullptr, {out, err});
+    replayed.status = app::runReplay(journal.string(), data, {out, err});
     replayed.out = out.str();
     replayed.err = err.str();
     return replayed;
@@ -135,6 +135,9 @@ TEST(Replay, AJournalThatDoesNotFitSaysWhereAndWhyWithStatus3)
         {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), ":1: a byte that no journal line holds"},
         {"lines after the end", journal + "time 5\n", "a line after the end"},
         {"other status", replaced("\nend 0 ", "\nend 1 "), "the recorded one with 1"},
+        {"unknown data file", replaced("\ndata IMAGES.DAT ", "\ndata OTHER.DAT "),
+         "other data: OTHER.DAT is none of the game's data files"},
+        {"bad date", replaced("\ndate ", "\ndate -32768-01-01\nx "), ":3: the date is not a day of the calendar"},
     };
     for (const Case& c : cases) {
         const fs::path file = folder / "misfit.vqj";
@@ -165,7 +168,7 @@ TEST(Replay, OtherDataFilesDoNotFit)
     fs::copy_file(fs::path(VQ_TEST_DATA_DIR) / "QUELB3.SCR", data / "QUELB3.SCR",
                   fs::copy_options::overwrite_existing);
     fs::remove(data / "IMAGES.DAT");
-    EXPECT_NE(replay(recorded.journal, data).err.find("IMAGES.DAT is missing"), std::string::npos);
+    EXPECT_NE(replay(recorded.journal, data).err.find("other data: IMAGES.DAT is not in " + data.string()), std::string::npos);
 }
 
 TEST(Replay, ACutJournalReplaysUpToItsEndAndSaysSo)
