@@ -6,4 +6,4 @@ source=$(cd "$(dirname "$0")" && pwd)
 build=${VQ_BUILD_DIR:-build}
 [[ $build = /* ]] || build=$source/$build
 (cd "$source" && ./tools/setup.sh --play)
-exec "$build/velloquintarix" --data "$build/data" "$@"
+exec "$build/velloquintarix" "$@"

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # Measures the web page in headless Chromium and writes its section of
-# docs/PERFORMANCE.md: builds the game and the page, installs the browser,
-# then runs bench/web.py (--runs N, --out FILE).
+# docs/PERFORMANCE.md: builds the page, installs the browser, then runs
+# bench/web.py (--runs N, --out FILE).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-./tools/setup.sh
 source tools/packages.sh
 ensure_packages "${browser_test_packages[@]}"
 ./tools/build-web.sh

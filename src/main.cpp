@@ -13,6 +13,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/KeptPractice.h"
 #include "app/PracticeReport.h"
 #include "app/Recording.h"
 #include "app/Replay.h"
@@ -63,20 +64,57 @@ int runWindowed(const app::Options& options, const std::filesystem::path& dataFo
         if (!recording)
             return exitAfterError;
     }
-    return app::runGame(*host, dataFolder, options.seed, missingFileAdvice, recording.get());
+    // With --keep-practice (as the desktop menu starts the game), the session's practice for its player.
+    std::optional<app::KeptSession> kept;
+    if (options.keepPractice)
+        kept = app::keepSession(options.player, std::cerr);
+    return app::runGame(*host, dataFolder, options.seed, missingFileAdvice, recording.get(),
+                        kept ? &kept->keeping : nullptr);
+}
+
+int runHeadless(const app::Options& options, const std::filesystem::path& dataFolder, const std::string& advice)
+{
+    std::optional<app::KeptSession> kept;
+    if (options.keepPractice)
+        kept = app::keepSession(options.player, std::cerr);
+    return app::runScript(options, dataFolder, {std::cin, std::cout, std::cerr}, advice,
+                          kept ? &kept->keeping : nullptr);
 }
 
 // --replay: headless, or in the window with --window.
-int runReplay(const app::Options& options, const std::filesystem::path& dataFolder,
+int runReplay(const app::Options& options, const std::filesystem::path& dataFolder, const std::string& advice,
               const std::filesystem::path& executable)
 {
     app::WindowHost window(nullptr, nullptr);
-    if (options.window) {
-        window = openWindow(options, executable);
-        if (!window)
-            return exitAfterError;
+    app::ReplayWindow inWindow;
+    if (options.window)
+        inWindow = [&] {
+            window = openWindow(options, executable);
+            return window.get();
+        };
+    return app::runReplay(*options.replayFile, dataFolder, {std::cout, std::cerr}, inWindow, advice);
+}
+
+// --report without files: the kept sessions of the player asked for, or of
+// all, from the date asked for.
+int runKeptReport(const app::Options& options, const std::filesystem::path& dataFolder, const std::string& advice)
+{
+    const std::optional<std::filesystem::path> folder = app::keptPracticeFolder();
+    const std::vector<std::filesystem::path> files =
+        folder ? app::keptSessionFiles(*folder, options.player, options.since) : std::vector<std::filesystem::path>{};
+    if (files.empty()) {
+        std::string where = folder ? machine::shownPath(*folder) : "$XDG_DATA_HOME/velloquintarix";
+        machine::tellUser("no practice kept in " + where + (options.player ? " for " + *options.player : "") +
+                          (options.since ? " since " + *options.since : "") +
+                          " (a game keeps its practice with --keep-practice, as the desktop menu starts it)");
+        return exitAfterError;
     }
-    return app::runReplay(*options.replayFile, dataFolder, window.get(), {std::cout, std::cerr});
+    app::ReportRequest request = app::reportRequest(options);
+    for (const auto& file : files)
+        request.files.push_back(file.string());
+    request.filter = {options.player, options.since};
+    request.dataAdvice = advice;
+    return app::runReport(request, dataFolder, {std::cout, std::cerr});
 }
 
 // Text for standard output; a status of 1 when it could not be written (a
@@ -112,11 +150,16 @@ int run(const std::vector<std::string_view>& arguments, const char* argv0)
     const std::filesystem::path dataFolder = app::chooseDataFolder(searched);
     const std::string advice = app::missingFileAdvice(searched);
     if (options.headless)
-        return app::runScript(options, dataFolder, advice);
+        return runHeadless(options, dataFolder, advice);
     if (options.replayFile)
-        return runReplay(options, dataFolder, executable);
-    if (!options.reportFiles.empty())
-        return app::runReport({options.reportFiles, options.csv, options.reportPng}, dataFolder, {std::cout, std::cerr});
+        return runReplay(options, dataFolder, advice, executable);
+    if (options.report && options.reportFiles.empty())
+        return runKeptReport(options, dataFolder, advice);
+    if (options.report) {
+        app::ReportRequest request = app::reportRequest(options);
+        request.dataAdvice = advice;
+        return app::runReport(request, dataFolder, {std::cout, std::cerr});
+    }
     return runWindowed(options, dataFolder, advice, executable);
 }
 

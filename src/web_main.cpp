@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/LivePractice.h"
 #include "app/PageQuery.h"
+#include "app/PracticeLogReader.h"
 #include "app/Recording.h"
 #include "app/RunGame.h"
 #include "machine/web/WebHost.h"
@@ -22,8 +24,14 @@ namespace {
 // Where the page's data files are preloaded.
 constexpr const char* dataFolder = "/data";
 // The journal of the session in the page's memory, which "Save recording"
-// downloads for --replay and --report.
+// downloads for --replay. It keeps the session's first hour or so of play
+// (many hours of a tab left on the title): a tab left open for days would
+// otherwise fill the browser's memory. The practice is kept in full apart.
 constexpr const char* journalFile = "/session.vqj";
+constexpr std::streamsize journalLimitBytes = 8 << 20;
+
+machine::web::WebHost* runningHost = nullptr;
+app::SessionRecording* runningRecording = nullptr;
 
 EM_JS(char*, pageSearch, (), { return allocateUTF8(location.search); });
 
@@ -42,6 +50,35 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vq_set_volume(int volume, int mute)
     applyVolume();
 }
 
+// The page shows its Practice view over the game (1) or takes it away (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void vq_hold_for_page(int held)
+{
+    if (runningHost)
+        runningHost->holdForPage(held != 0);
+}
+
+// Whether "Save recording" gets less than the whole session.
+extern "C" EMSCRIPTEN_KEEPALIVE int vq_recording_cut() { return runningRecording && runningRecording->cut() ? 1 : 0; }
+
+// The report of the practice logs given, as a page of HTML.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vq_practice_report(const char* logs)
+{
+    static std::string page;
+    int sessions = 0, games = 0, hits = 0, misses = 0;
+    app::readPracticeLog(logs, [&](app::PracticeSession&& session) {
+        ++sessions;
+        for (const app::PracticeEvent& event : session.events) {
+            games += event.kind == app::PracticeEventKind::Game;
+            hits += event.kind == app::PracticeEventKind::Shot && event.hit;
+            misses += event.kind == app::PracticeEventKind::Shot && !event.hit;
+        }
+    });
+    page = "<!doctype html><meta charset=utf-8><pre>sessions " + std::to_string(sessions) + "\ngames " +
+           std::to_string(games) + "\nhits " + std::to_string(hits) + "\nmisses " + std::to_string(misses) +
+           "</pre>";
+    return page.c_str();
+}
+
 int main()
 {
     char* search = pageSearch();
@@ -50,11 +87,9 @@ int main()
     std::vector<std::string_view> arguments(query.arguments.begin(), query.arguments.end());
     const app::ParseResult parsed = app::parseCommandLine(arguments);
     if (!parsed.error.empty()) {
-        // Said in the address's words: volume, not --volume.
-        std::string error = parsed.error;
-        for (std::size_t dashes; (dashes = error.find("--")) != std::string::npos;)
-            error.erase(dashes, 2);
-        vq_ended(2, ("The page's address asks for what the game cannot do: " + error).c_str());
+        const std::string message =
+            "The page's address asks for what the game cannot do: " + app::pageQueryError(parsed.error);
+        vq_ended(2, message.c_str());
         return 2;
     }
     const app::Options& options = parsed.options;
@@ -70,12 +105,22 @@ int main()
     int status = 0;
     {
         machine::web::WebHost host(webOptions);
+        runningHost = &host;
         // Without it the game runs all the same, and the page has no recording to save.
         std::ostringstream noReason;
         // The page reads the journal as it grows.
         auto recording = app::SessionRecording::open(journalFile, host, dataFolder, options.seed, noReason,
-                                                     {{}, machine::OutputFile::Mode::InPlace});
-        status = app::runGame(host, dataFolder, options.seed, {}, recording.get());
+                                                     {{}, machine::OutputFile::Mode::InPlace, journalLimitBytes});
+        runningRecording = recording.get();
+        // The practice log goes to the page, which keeps it for the player it names (practice.js).
+        app::PracticeKeeping practice;
+        char* player = vq_practice_player();
+        practice.player = player;
+        std::free(player);
+        practice.sink = [](std::string_view chunk) { vq_practice_write(std::string(chunk).c_str()); };
+        status = app::runGame(host, dataFolder, options.seed, {}, recording.get(), &practice);
+        runningRecording = nullptr;
+        runningHost = nullptr;
     }
     vq_ended(status, "");
     return status;

@@ -66,6 +66,22 @@ foreach(csv "" --csv)
   run(1 "" "${full}" --report ${WORK}/game.vqj ${csv} --data ${DATA} OUTPUT_FILE /dev/full)
 endforeach()
 run(1 "" "${full}" --replay ${WORK}/game.vqj --data ${DATA} OUTPUT_FILE /dev/full)
+# A journal is read as a stream, also from the standard input; what is no
+# journal is refused at its first byte; a missing journal is said before any
+# window would open (here none can).
+file(READ ${WORK}/game.vqj journal)
+run(0 "screen=play" "" --replay - --data ${DATA} INPUT "${journal}")
+run(3 "^$" "velloquintarix: /dev/zero:1: a byte that no journal line holds \\(binary data\\?\\)\n"
+    --replay /dev/zero --data ${DATA})
+set(ENV{SDL_VIDEODRIVER} no-such-driver)
+run(3 "^$" "velloquintarix: ${WORK}/missing.vqj: cannot open the journal: No such file or directory\n"
+    --replay missing.vqj --window --data ${DATA})
+unset(ENV{SDL_VIDEODRIVER})
+# The built game finds the data files beside itself from any folder; data
+# files that are not the journal's are named with the folder searched.
+run(0 "screen=play" "" --replay game.vqj)
+run(3 "^$" "velloquintarix: ${WORK}/game.vqj: other data: QUELB1.SCR is not in ${WORK}/empty; name the folder that holds the data files with --data DIR\n"
+    --replay game.vqj --data empty)
 # A recording that fails says so at once, and the run ends with 1.
 run(1 "" "velloquintarix: /dev/full: cannot write the journal: ${noSpace}; the game goes on unrecorded\n"
     --headless --script - --data ${DATA} --record /dev/full INPUT "wait 1\n")

@@ -25,9 +25,9 @@ endif()
 
 vq_check_installed_files(${prefix} bin ${MODULE_DIR})
 
-# The desktop entry starts the installed binary by name and shows our icon.
+# The desktop entry starts the installed binary by name, keeping practice, and shows our icon.
 file(READ ${prefix}/share/applications/velloquintarix.desktop entry)
-foreach(line "Exec=velloquintarix" "Icon=velloquintarix" "Type=Application")
+foreach(line "Exec=velloquintarix --keep-practice" "Icon=velloquintarix" "Type=Application")
   if(NOT entry MATCHES "\n${line}\n")
     message(SEND_ERROR "the desktop entry lacks ${line}")
   endif()

@@ -13,7 +13,7 @@ foreach(data "" "--data;own-data")
   execute_process(COMMAND ${SOURCE_DIR}/play.sh --headless ${data} --script title.txt
                   WORKING_DIRECTORY ${WORK_DIR} TIMEOUT 300
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE errors)
-  if(NOT result EQUAL 0 OR NOT out MATCHES "\nscreen=title ")
+  if(NOT result EQUAL 0 OR NOT out MATCHES "^screen=title ")
     message(SEND_ERROR "play.sh ${data}: no title (status ${result}):\n${out}${errors}")
   elseif(NOT EXISTS ${WORK_DIR}/title.png)
     message(SEND_ERROR "play.sh ${data}: the snapshot did not land in the folder it was called from")
@@ -28,4 +28,12 @@ execute_process(COMMAND ${SOURCE_DIR}/play.sh --headless --data own-data --scrip
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE errors)
 if(result EQUAL 0)
   message(SEND_ERROR "play.sh --data with an empty folder started the game:\n${out}")
+endif()
+
+# The game's standard output is its own: what setting up says goes to standard
+# error, and a build that is up to date says nothing.
+execute_process(COMMAND ${SOURCE_DIR}/play.sh --version WORKING_DIRECTORY ${WORK_DIR} TIMEOUT 300
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE errors)
+if(NOT result EQUAL 0 OR NOT out MATCHES "^velloquintarix [0-9.]+\n$" OR NOT errors STREQUAL "")
+  message(SEND_ERROR "play.sh --version (status ${result}) said more than the version:\n${out}---\n${errors}")
 endif()

@@ -14,6 +14,6 @@ build=${VQ_BUILD_DIR:-build}
 web=${VQ_WEB_BUILD_DIR:-build-web}
 if [ ! -f "$web/CMakeCache.txt" ]; then
     NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B "$web" -DCMAKE_BUILD_TYPE=Release \
-        -DVQ_ASSETTOOL="$(cd "$build" && pwd)/tools/vq_assettool"
+        -DVQ_ASSETTOOL="$(cd "$build" && pwd)/tools/vq_assettool" >&2
 fi
-NODE_PATH=/usr/share/nodejs cmake --build "$web" -j"$(nproc)"
+NODE_PATH=/usr/share/nodejs ./tools/build-quietly.sh "$web" -j"$(nproc)"

@@ -26,13 +26,14 @@ ensure_packages() {
     fi
     ((${#missing[@]})) || return 0
 
-    echo "Installing missing packages: ${missing[*]}"
+    # All of it on standard error: standard output may be the game's.
+    echo "Installing missing packages: ${missing[*]}" >&2
     if [ "$(id -u)" -eq 0 ]; then
-        apt-get update
-        DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+        apt-get update >&2
+        DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}" >&2
     elif command -v sudo >/dev/null 2>&1; then
-        sudo apt-get update
-        sudo DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+        sudo apt-get update >&2
+        sudo DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}" >&2
     else
         echo "These packages are missing and neither root nor sudo is available. Install them with:" >&2
         echo "  apt-get install ${missing[*]}" >&2

@@ -56,11 +56,18 @@ var Module = (function () {
 
   function twoDigits(n) { return String(n).padStart(2, '0'); }
 
-  // velloquintarix-YYYYMMDD-HHMMSS with the ending given.
+  // velloquintarix-YYYYMMDD-HHMMSS with the ending given, and -2, -3... for
+  // the next saves of that kind within the same second, so that none
+  // replaces another in the downloads.
+  const lastSaves = {};
   function fileName(ending) {
     const now = new Date();
-    return 'velloquintarix-' + now.getFullYear() + twoDigits(now.getMonth() + 1) + twoDigits(now.getDate()) +
-           '-' + twoDigits(now.getHours()) + twoDigits(now.getMinutes()) + twoDigits(now.getSeconds()) + ending;
+    const stamp = now.getFullYear() + twoDigits(now.getMonth() + 1) + twoDigits(now.getDate()) + '-' +
+                  twoDigits(now.getHours()) + twoDigits(now.getMinutes()) + twoDigits(now.getSeconds());
+    const last = lastSaves[ending];
+    const count = last && last.stamp === stamp ? last.count + 1 : 1;
+    lastSaves[ending] = {stamp: stamp, count: count};
+    return 'velloquintarix-' + stamp + (count > 1 ? '-' + count : '') + ending;
   }
 
   function download(blob, name) {
@@ -89,6 +96,9 @@ var Module = (function () {
       return;
     }
     download(new Blob([journal], {type: 'text/plain'}), fileName('.vqj'));
+    if (Module._vq_recording_cut && Module._vq_recording_cut()) {
+      statusLine.textContent = 'The recording holds the session\u2019s first 8 MB; the practice is kept in full';
+    }
   }
 
   function setVolume() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdlib>
 
 namespace app {
 namespace {
@@ -20,6 +21,7 @@ enum class Takes {
     Nothing,    // a flag
     OneValue,   // the next word, or what follows '='
     OneOrMore,  // the next word and those after it up to the next option
+    AnyNumber,  // the words up to the next option, maybe none
 };
 
 // One option of the command line: how it is parsed and how --help shows it.
@@ -35,10 +37,36 @@ struct OptionSpec {
     std::string (*apply)(Options&, std::string_view value);
 };
 
-std::string storeString(std::optional<std::string>& field, std::string_view value)
+// "4" or "3.5" seconds, from half a second to a minute, as ms.
+std::optional<std::int64_t> parseSecondsAsMs(std::string_view text)
 {
+    // strtod, as the page's C++ library reads no floating point with from_chars.
+    const std::string copy(text);
+    char* end = nullptr;
+    const double seconds = std::strtod(copy.c_str(), &end);
+    if (copy.empty() || end != copy.c_str() + copy.size() || !(seconds >= 0.5 && seconds <= 60))
+        return std::nullopt;
+    return static_cast<std::int64_t>(seconds * 1000 + 0.5);
+}
+
+// A file or folder is named once: a second one would silently win.
+std::string storeString(std::optional<std::string>& field, std::string_view value, std::string_view name)
+{
+    if (field)
+        return std::string(name) + " is given twice";
     field = std::string(value);
     return {};
+}
+
+// YYYY-MM-DD, digits only, a month 1..12 and a day 1..31.
+bool isDate(std::string_view text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return parseInt(text.substr(5, 2), 1, 12) && parseInt(text.substr(8, 2), 1, 31);
 }
 
 constexpr std::array optionTable = {
@@ -50,7 +78,7 @@ constexpr std::array optionTable = {
                "read QUELB1.SCR, QUELB2.SCR, QUELB3.SCR and IMAGES.DAT from DIR\n"
                "(default: the current folder, then the installed data folder)",
                [](Options& o, std::string_view v) {
-                   return v.empty() ? std::string("--data needs a folder") : storeString(o.dataFolder, v);
+                   return v.empty() ? std::string("--data needs a folder") : storeString(o.dataFolder, v, "--data");
                }},
     OptionSpec{"--fullscreen", "", Takes::Nothing, "", "", 0, 0, "start in fullscreen (Alt+Enter or F11 toggles it)",
                [](Options& o, std::string_view) { o.fullscreen = true; return std::string(); }},
@@ -66,7 +94,7 @@ constexpr std::array optionTable = {
                [](Options& o, std::string_view) { o.headless = true; return std::string(); }},
     OptionSpec{"--script", "", Takes::OneValue, "FILE", "a file (or - for standard input)", 0, 0,
                "with --headless: the file of commands (- for standard input)",
-               [](Options& o, std::string_view v) { return storeString(o.scriptFile, v); }},
+               [](Options& o, std::string_view v) { return storeString(o.scriptFile, v, "--script"); }},
     OptionSpec{"--seed", "", Takes::OneValue, "N", "a number", 0, 65535, "with --headless: the random seed 0..65535",
                [](Options& o, std::string_view v) {
                    o.seed = static_cast<std::uint16_t>(*parseInt(v, 0, 65535));
@@ -74,23 +102,64 @@ constexpr std::array optionTable = {
                }},
     OptionSpec{"--record", "", Takes::OneValue, "FILE", "a file for the journal", 0, 0,
                "write a journal of the session (in the window, or of the\nscript with --headless) to FILE",
-               [](Options& o, std::string_view v) { return storeString(o.recordFile, v); }},
+               [](Options& o, std::string_view v) { return storeString(o.recordFile, v, "--record"); }},
     OptionSpec{"--replay", "", Takes::OneValue, "FILE", "a journal file", 0, 0,
-               "play a journal back exactly, headless and as fast as it can,\nthen print the state at its end",
-               [](Options& o, std::string_view v) { return storeString(o.replayFile, v); }},
+               "play a journal back exactly (- for standard input), headless and\nas fast as it can, then print the state at its end",
+               [](Options& o, std::string_view v) { return storeString(o.replayFile, v, "--replay"); }},
     OptionSpec{"--window", "", Takes::Nothing, "", "", 0, 0,
                "with --replay: play it back in the window at the recorded pace\n(any key pauses, Escape stops)",
                [](Options& o, std::string_view) { o.window = true; return std::string(); }},
-    OptionSpec{"--report", "", Takes::OneOrMore, "FILE...", "one or more journal files", 0, 0,
-               "what the journals' games drilled: each game, then each sum\n"
-               "a + b, how often shown and answered right, the wrong answers,\n"
-               "the time to the right shot, and the sums to practise next",
-               [](Options& o, std::string_view v) { o.reportFiles.emplace_back(v); return std::string(); }},
+    OptionSpec{"--report", "", Takes::AnyNumber, "[FILE...]", "", 0, 0,
+               "what the sessions of the journals or practice logs drilled, per\n"
+               "player: sessions, days and games, each sum a + b as fluent,\n"
+               "accurate but slow, needs practice or not yet met, with its\n"
+               "answer times, the sums to practise next, and the class;\n"
+               "without FILE, of the sessions kept (--player, --since)",
+               [](Options& o, std::string_view v) {
+                   o.report = true;
+                   if (!v.empty())
+                       o.reportFiles.emplace_back(v);
+                   return std::string();
+               }},
     OptionSpec{"--csv", "", Takes::Nothing, "", "", 0, 0, "with --report: the same as CSV",
                [](Options& o, std::string_view) { o.csv = true; return std::string(); }},
     OptionSpec{"--report-png", "", Takes::OneValue, "FILE", "a file for the chart", 0, 0,
                "with --report: the table of sums as a coloured chart",
-               [](Options& o, std::string_view v) { return storeString(o.reportPng, v); }},
+               [](Options& o, std::string_view v) { return storeString(o.reportPng, v, "--report-png"); }},
+    OptionSpec{"--chart-scale", "", Takes::OneValue, "N", "a whole number", 1, 8,
+               "with --report-png: N pixels for each of the chart's (default 2)",
+               [](Options& o, std::string_view v) { o.chartScale = *parseInt(v, 1, 8); return std::string(); }},
+    OptionSpec{"--report-html", "", Takes::OneValue, "FILE", "a file for the page", 0, 0,
+               "with --report: the report as one printable page, per player\nand for the class, with its charts",
+               [](Options& o, std::string_view v) { return storeString(o.reportHtml, v, "--report-html"); }},
+    OptionSpec{"--csv-dir", "", Takes::OneValue, "DIR", "a folder for the tables", 0, 0,
+               "with --report: each table of the report as DIR/KIND.csv",
+               [](Options& o, std::string_view v) { return storeString(o.csvDir, v, "--csv-dir"); }},
+    OptionSpec{"--fluent-within", "", Takes::OneValue, "SECONDS", "a number of seconds", 0, 0,
+               "with --report: the time limit of a fluent answer (default 4)",
+               [](Options& o, std::string_view v) {
+                   auto ms = parseSecondsAsMs(v);
+                   if (!ms)
+                       return "--fluent-within takes seconds from 0.5 to 60, not '" + std::string(v) + "'";
+                   o.fluentWithinMs = *ms;
+                   return std::string();
+               }},
+    OptionSpec{"--keep-practice", "", Takes::Nothing, "", "", 0, 0,
+               "keep the session for its player, in $XDG_DATA_HOME/velloquintarix\n"
+               "(default ~/.local/share/velloquintarix), for --report",
+               [](Options& o, std::string_view) { o.keepPractice = true; return std::string(); }},
+    OptionSpec{"--player", "", Takes::OneValue, "NAME", "a name", 0, 0,
+               "with --keep-practice: whose session it is (default: the login's\n"
+               "name); with --report: whose kept sessions",
+               [](Options& o, std::string_view v) {
+                   return v.empty() ? std::string("--player needs a name") : storeString(o.player, v, "--player");
+               }},
+    OptionSpec{"--since", "", Takes::OneValue, "DATE", "a date YYYY-MM-DD", 0, 0,
+               "with --report: the kept sessions from DATE (YYYY-MM-DD) on",
+               [](Options& o, std::string_view v) {
+                   return isDate(v) ? storeString(o.since, v, "--since")
+                                    : "--since takes a date YYYY-MM-DD, not '" + std::string(v) + "'";
+               }},
 };
 
 const OptionSpec* findOption(std::string_view name)
@@ -121,16 +190,33 @@ std::string checkCombination(const Options& o)
         return "--headless needs --script FILE";
     if (o.scriptFile && !o.headless)
         return "--script runs only with --headless";
-    if (o.recordFile && (o.replayFile || !o.reportFiles.empty()))
+    if (o.recordFile && (o.replayFile || o.report))
         return "--record records a game played, not with --replay or --report";
-    if (o.replayFile && (o.headless || !o.reportFiles.empty()))
+    if (o.keepPractice && (o.replayFile || o.report))
+        return "--keep-practice keeps a game played, not with --replay or --report";
+    if (o.replayFile && (o.headless || o.report))
         return "--replay runs alone, not with --headless or --report";
     if (o.window && !o.replayFile)
         return "--window goes with --replay FILE";
-    if ((o.csv || o.reportPng) && o.reportFiles.empty())
-        return std::string(o.csv ? "--csv" : "--report-png") + " goes with --report FILE...";
-    if (!o.reportFiles.empty() && o.headless)
+    if (!o.report) {
+        const std::pair<bool, const char*> reportOnly[] = {
+            {o.csv, "--csv"}, {o.reportPng.has_value(), "--report-png"}, {o.reportHtml.has_value(), "--report-html"},
+            {o.csvDir.has_value(), "--csv-dir"}, {o.fluentWithinMs.has_value(), "--fluent-within"}};
+        for (const auto& [given, name] : reportOnly)
+            if (given)
+                return std::string(name) + " goes with --report";
+    }
+    if (o.report && o.headless)
         return "--report runs alone, not with --headless";
+    if (o.player && !o.keepPractice && !o.report)
+        return "--player goes with --keep-practice or --report";
+    if ((o.player || o.since) && !o.reportFiles.empty())
+        return std::string(o.since ? "--since" : "--player") + " goes with --report of the kept sessions, not with files";
+    if (o.since && !o.report)
+        return "--since goes with --report";
+    // A journal holds the seed its session had.
+    if (o.seed && (o.replayFile || o.report))
+        return "--seed goes with a game played, not with --replay or --report";
     return {};
 }
 
@@ -159,11 +245,13 @@ ParseResult parseCommandLine(const std::vector<std::string_view>& arguments)
         std::vector<std::string_view> values;
         if (inlineValue)
             values.push_back(*inlineValue);
+        else if (spec->takes == Takes::AnyNumber)
+            values.push_back({});
         else if (i + 1 < arguments.size())
             values.push_back(arguments[++i]);
         else
             result.error = std::string(name) + " needs " + (spec->high ? rangeText(*spec) : std::string(spec->needs));
-        while (spec->takes == Takes::OneOrMore && !inlineValue && i + 1 < arguments.size() &&
+        while ((spec->takes == Takes::OneOrMore || spec->takes == Takes::AnyNumber) && !inlineValue && i + 1 < arguments.size() &&
                !arguments[i + 1].starts_with("--"))
             values.push_back(arguments[++i]);
         for (std::string_view value : values) {

@@ -24,9 +24,17 @@ struct Options {
     std::optional<std::string> recordFile;  // the journal a windowed session writes
     std::optional<std::string> replayFile;  // the journal to play back
     bool window = false;                    // with replayFile: show it in the window
-    std::vector<std::string> reportFiles;   // journals to report on
+    bool report = false;                    // --report, with files or of the kept sessions
+    std::vector<std::string> reportFiles;   // journals and practice logs to report on; none: the kept sessions
     bool csv = false;                       // the report as CSV
     std::optional<std::string> reportPng;   // the report's chart as a picture
+    bool keepPractice = false;              // keep the session for its player
+    std::optional<std::string> player;      // whose sessions are kept or reported
+    std::optional<std::string> since;       // YYYY-MM-DD: report the kept sessions from that day
+    int chartScale = 2;                     // the chart's pixels per pixel of its own
+    std::optional<std::string> reportHtml;  // the report as a page
+    std::optional<std::string> csvDir;      // the report's tables as CSV files
+    std::optional<std::int64_t> fluentWithinMs;  // the time limit of a fluent answer
 };
 
 struct ParseResult {

@@ -9,6 +9,13 @@
 
 namespace app {
 
+namespace {
+
+// Where a build puts the data files it made, beside the binary.
+const std::filesystem::path builtData = "data";
+
+}  // namespace
+
 std::vector<std::filesystem::path> foldersFromBinary(const std::filesystem::path& executable,
                                                      const std::vector<std::filesystem::path>& relativeToBinary,
                                                      const std::filesystem::path& configured)
@@ -36,8 +43,14 @@ std::vector<std::filesystem::path> dataFolderCandidates(const std::filesystem::p
                                                         const std::filesystem::path& installedData)
 {
     std::vector<std::filesystem::path> candidates{"."};
-    for (auto& folder : foldersFromBinary(executable, {dataFromBinary}, installedData))
+    for (auto& folder : foldersFromBinary(executable, {dataFromBinary}, {}))
         candidates.push_back(std::move(folder));
+    // Beside an installed binary there is none, and no message names it.
+    std::error_code error;
+    if (!executable.empty() && std::filesystem::is_directory(executable.parent_path() / builtData, error))
+        candidates.push_back(executable.parent_path() / builtData);
+    if (!installedData.empty())
+        candidates.push_back(installedData);
     return candidates;
 }
 

@@ -8,10 +8,10 @@ namespace app {
 
 // Where the game looks for its data files when no --data names a folder, in
 // this order: the current folder; the installed data folder found from where
-// the binary is, so that an installed tree can be moved; the installed data
-// folder that the build was configured for. The build folder's own data/ is
-// not among them: ./play.sh starts the game there, and a game started
-// elsewhere reports the missing files as an installed one would.
+// the binary is, so that an installed tree can be moved; the data/ folder
+// beside the binary when there is one, where a build keeps the files it
+// made, so that the game built runs from anywhere as the installed one does;
+// the installed data folder that the build was configured for.
 std::vector<std::filesystem::path> dataFolderCandidates(const std::filesystem::path& executable,
                                                         const std::filesystem::path& dataFromBinary,
                                                         const std::filesystem::path& installedData);

@@ -1,8 +1,10 @@
 #include "app/JournalReplay.h"
 
+#include <cerrno>
+#include <cstring>
 
 #include "app/StateDump.h"
-#include "app/UserFile.h"
+#include "flow/DataFiles.h"
 #include "flow/Program.h"
 #include "machine/Trace.h"
 #include "machine/UserMessage.h"
@@ -17,29 +19,37 @@ using machine::journal::JournalReader;
 
 // Line 2 names the program that recorded the journal.
 constexpr int programLine = 2;
+// The journal's name for the standard input, as for a script.
+constexpr std::string_view standardInputName = "-";
 
 JournalReader& fitting(JournalReader& journal, const std::filesystem::path& dataFolder,
-                       JournalReplay::OtherVersion otherVersion)
+                       JournalReplay::OtherVersion otherVersion, std::string_view advice)
 {
     const machine::journal::JournalHeader& header = journal.header();
     if (header.program != VQ_VERSION && otherVersion == JournalReplay::OtherVersion::Refused)
         throw JournalMisfit(programLine, "recorded by version " + header.program + " of the program; this is " +
                                              VQ_VERSION);
-    if (auto differs = machine::journal::dataFilesDiffer(header, dataFolder))
-        throw JournalMisfit(0, "other data: " + *differs);
+    if (auto differs = machine::journal::dataFilesDiffer(header, dataFolder, flow::dataFileNames))
+        throw JournalMisfit(0, "other data: " + *differs + (advice.empty() ? "" : "; " + std::string(advice)));
     return journal;
 }
 
 }  // namespace
 
-std::optional<std::string> readJournalFile(const std::string& file, std::ostream& err)
+std::unique_ptr<machine::FileByteSource> openJournalFile(const std::string& file, std::ostream& err)
 {
-    return readUserFile(file, "journal", machine::shownPath(file), err);
+    if (file == standardInputName)
+        return machine::FileByteSource::standardInput();
+    auto source = machine::FileByteSource::open(file);
+    if (!source)
+        err << machine::messageLine(journalPlace(file, 0) + ": cannot open the journal: " + std::strerror(errno));
+    return source;
 }
 
 std::string journalPlace(const std::string& file, int line)
 {
-    return machine::shownPath(file) + (line > 0 ? ':' + std::to_string(line) : std::string());
+    return (file == standardInputName ? std::string("<stdin>") : machine::shownPath(file)) +
+           (line > 0 ? ':' + std::to_string(line) : std::string());
 }
 
 void reportMisfit(std::ostream& err, const std::string& file, const JournalMisfit& misfit, std::string_view note)
@@ -48,8 +58,9 @@ void reportMisfit(std::ostream& err, const std::string& file, const JournalMisfi
 }
 
 JournalReplay::JournalReplay(JournalReader& journal, const std::filesystem::path& dataFolder, machine::Host* window,
-                             OtherVersion otherVersion)
-    : journal_(journal), host_(fitting(journal, dataFolder, otherVersion), window), dataFolder_(dataFolder),
+                             OtherVersion otherVersion, std::string_view dataAdvice)
+    : journal_(journal), host_(fitting(journal, dataFolder, otherVersion, dataAdvice), window),
+      dataFolder_(dataFolder),
       records_(std::make_unique<flow::RunRecords>())
 {
 }

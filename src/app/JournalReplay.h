@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "flow/RunRecords.h"
+#include "machine/FileBytes.h"
 #include "machine/Machine.h"
 #include "machine/journal/JournalReader.h"
 #include "machine/journal/ReplayHost.h"
@@ -15,10 +16,11 @@
 
 namespace app {
 
-// A journal's text from its file; nullopt (with the reason on err) when it cannot be read.
-std::optional<std::string> readJournalFile(const std::string& file, std::ostream& err);
+// A journal's file opened to be read as a stream ("-": the standard input);
+// nullptr, with the reason on err, when it cannot be opened.
+std::unique_ptr<machine::FileByteSource> openJournalFile(const std::string& file, std::ostream& err);
 
-// Where in a journal: its path, and the line unless it is 0.
+// Where in a journal: its path (<stdin> for "-"), and the line unless it is 0.
 std::string journalPlace(const std::string& file, int line);
 
 // "velloquintarix: FILE:LINE: why" and the note, one line on err.
@@ -40,9 +42,12 @@ public:
     enum class OtherVersion { Refused, Tried };
 
     // Throws machine::journal::JournalMisfit when the journal belongs to
-    // another version of the program (unless tried) or to other data files.
+    // another version of the program (unless tried) or to other data files;
+    // the advice follows the reason when the data files are not the
+    // journal's (the folders searched, as for a missing file).
     JournalReplay(machine::journal::JournalReader& journal, const std::filesystem::path& dataFolder,
-                  machine::Host* window = nullptr, OtherVersion otherVersion = OtherVersion::Refused);
+                  machine::Host* window = nullptr, OtherVersion otherVersion = OtherVersion::Refused,
+                  std::string_view dataAdvice = {});
 
     // Runs the program to its end or the journal's. Throws JournalMisfit
     // where the game goes another way than the journal.

@@ -1,5 +1,6 @@
 #include "app/PracticeLogReader.h"
 
+#include <array>
 #include <charconv>
 
 #include "app/PracticeLogFormat.h"
@@ -10,15 +11,29 @@ namespace pl = practicelog;
 
 namespace {
 
-std::vector<std::string_view> wordsOf(std::string_view line)
+// The words of a line; a line of more words than any event has keeps the
+// rest in the last, so that it does not read.
+struct Words {
+    static constexpr std::size_t most = 8;
+    std::array<std::string_view, most> word{};
+    std::size_t count = 0;
+    std::size_t size() const { return count; }
+    std::string_view operator[](std::size_t i) const { return word[i]; }
+};
+
+Words wordsOf(std::string_view line)
 {
-    std::vector<std::string_view> words;
+    Words words;
     std::size_t at = 0;
     while (at < line.size()) {
+        if (words.count == Words::most - 1) {
+            words.word[words.count++] = line.substr(at);
+            break;
+        }
         const std::size_t space = line.find(' ', at);
         const std::size_t end = space == std::string_view::npos ? line.size() : space;
         if (end > at)
-            words.push_back(line.substr(at, end - at));
+            words.word[words.count++] = line.substr(at, end - at);
         at = end + 1;
     }
     return words;
@@ -55,7 +70,8 @@ bool isDate(std::string_view text)
 // Reads one session after another; a line at a time.
 class Reader {
 public:
-    explicit Reader(const std::function<void(PracticeSession&&)>& take) : take_(take) {}
+    using Take = std::function<void(PracticeSession&&, std::size_t)>;
+    Reader(const Take& take, std::size_t eventsRead) : take_(take), eventsRead_(eventsRead) {}
 
     // The reason the line does not read, or empty.
     std::string line(std::string_view text)
@@ -68,6 +84,8 @@ public:
             return header(text);
         if (session_->closed)
             return "a line after the session's end";
+        if (++events_ > eventsRead_)
+            return {};
         return event(wordsOf(text));
     }
 
@@ -75,7 +93,7 @@ public:
     void end()
     {
         if (session_ && headerWhole())
-            take_(std::move(*session_));
+            take_(std::move(*session_), events_);
         session_.reset();
     }
 
@@ -102,6 +120,7 @@ private:
         session_.emplace();
         session_->formatVersion = *version;
         headerLine_ = 0;
+        events_ = 0;
         inGame_ = false;
         return {};
     }
@@ -132,7 +151,7 @@ private:
         return {};
     }
 
-    std::string event(const std::vector<std::string_view>& words)
+    std::string event(const Words& words)
     {
         if (words.size() < 2)
             return "an event is a time and a word";
@@ -224,7 +243,9 @@ private:
         return {};
     }
 
-    const std::function<void(PracticeSession&&)>& take_;
+    const Take& take_;
+    std::size_t eventsRead_;
+    std::size_t events_ = 0;  // event lines of the session so far
     std::optional<PracticeSession> session_;
     std::size_t headerLine_ = 0;
     bool inGame_ = false;
@@ -237,10 +258,10 @@ bool isPracticeLog(std::string_view bytes)
     return bytes.starts_with(pl::magic);
 }
 
-std::optional<PracticeLogError> readPracticeLog(std::string_view bytes,
-                                                const std::function<void(PracticeSession&&)>& take)
+std::optional<PracticeLogError> scanPracticeLog(std::string_view bytes, std::size_t events,
+                                                const std::function<void(PracticeSession&&, std::size_t)>& take)
 {
-    Reader reader(take);
+    Reader reader(take, events);
     int number = 0;
     for (std::size_t at = 0; at < bytes.size();) {
         const std::size_t newline = bytes.find('\n', at);
@@ -262,6 +283,12 @@ std::optional<PracticeLogError> readPracticeLog(std::string_view bytes,
     }
     reader.end();
     return std::nullopt;
+}
+
+std::optional<PracticeLogError> readPracticeLog(std::string_view bytes,
+                                                const std::function<void(PracticeSession&&)>& take)
+{
+    return scanPracticeLog(bytes, SIZE_MAX, [&take](PracticeSession&& session, std::size_t) { take(std::move(session)); });
 }
 
 PracticeLogRead readPracticeLog(std::string_view bytes)

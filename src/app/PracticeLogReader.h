@@ -28,6 +28,12 @@ bool isPracticeLog(std::string_view bytes);
 std::optional<PracticeLogError> readPracticeLog(std::string_view bytes,
                                                 const std::function<void(PracticeSession&&)>& take);
 
+// A first look, for ordering many sessions before reading them: each session
+// with its header and only its first `events` events, and how many it has.
+// A line past those is not read, so a fault there shows only when it is.
+std::optional<PracticeLogError> scanPracticeLog(std::string_view bytes, std::size_t events,
+                                                const std::function<void(PracticeSession&&, std::size_t)>& take);
+
 struct PracticeLogRead {
     std::vector<PracticeSession> sessions;
     std::optional<PracticeLogError> error;

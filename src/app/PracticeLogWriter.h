@@ -53,6 +53,8 @@ public:
     // (left, or unfinished when a journal stopped short), and the session
     // closes unless it stopped short.
     void finish(const play::GameRecords& records, GameEnding gameInProgress);
+    // A game has begun and not yet ended.
+    bool inGame() const { return inGame_; }
 
 private:
     std::int64_t nowMs() const;

@@ -1,203 +1,299 @@
 #include "app/PracticeReport.h"
 
-#include <chrono>
-#include <cstdio>
+#include <algorithm>
+#include <cctype>
+#include <map>
 #include <ostream>
+#include <set>
+#include <span>
+#include <sstream>
+#include <thread>
+#include <tuple>
 
-#include "app/JournalReplay.h"
+#include "app/JournalPractice.h"
 #include "app/PracticeChart.h"
-#include "app/PracticeObserver.h"
-#include "app/PracticeSummary.h"
+#include "app/PracticeHtml.h"
+#include "app/PracticeLogReader.h"
+#include "app/PracticeOutput.h"
 #include "app/RunInputs.h"
+#include "app/UserFile.h"
 #include "machine/OutputFile.h"
-#include "machine/ProgramEnd.h"
 #include "machine/UserMessage.h"
 
 namespace app {
 
 namespace {
 
-constexpr std::size_t practiseNextCount = 5;
+// A session as the first reading found it: enough to order it and to find
+// it again, without its events.
+struct SessionKey {
+    std::string player, date;
+    std::int64_t start = 0;
+    SessionIdentity identity;
+    std::size_t events = 0;
+    std::size_t file = 0;
+    std::size_t ordinal = 0;  // its place among the file's sessions
+};
 
-std::string_view endingText(GameEnding ending)
+// The practice log of a journal, as its replay writes it.
+std::optional<std::string> journalLog(const std::string& file, std::string text, const std::filesystem::path& dataFolder,
+                                      std::string_view dataAdvice, std::ostream& err)
 {
-    switch (ending) {
-    case GameEnding::RunTimeOver: return "run time over";
-    case GameEnding::EndedWithT: return "ended with T";
-    case GameEnding::ThirdCrash: return "third crash";
-    case GameEnding::LeftProgram: return "left the program";
-    case GameEnding::Unfinished: return "unfinished";
+    try {
+        machine::journal::JournalReader journal(std::move(text));
+        JournalPracticeLog log = journalPracticeLog(journal, dataFolder, {}, dataAdvice);
+        if (log.end == JournalReplay::End::CutShort)
+            err << machine::messageLine(journalPlace(file, log.stopLine) +
+                                        ": the journal ends here, before the program did: " +
+                                        (log.gameUnfinished ? "its last game is unfinished" : "it was cut short"));
+        return std::move(log.text);
+    } catch (const machine::journal::JournalMisfit& misfit) {
+        reportMisfit(err, file, misfit, " (left out of the report)");
+        return std::nullopt;
     }
-    return "";
 }
 
-std::string clockOf(std::int64_t timeOfDayMicros)
+struct FileLog {
+    std::string text;
+    bool ofJournal = false;
+};
+
+// The file's practice log: itself, or its journal's.
+std::optional<FileLog> logOf(const std::string& file, const std::filesystem::path& dataFolder,
+                             std::string_view dataAdvice, std::ostream& err)
 {
-    const std::int64_t seconds = timeOfDayMicros / 1000000 % (24 * 3600);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
-                  static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
-    return text;
+    auto text = readUserFile(file, "file", machine::shownPath(file), err);
+    if (!text)
+        return std::nullopt;
+    if (isPracticeLog(*text))
+        return FileLog{std::move(*text), false};
+    auto log = journalLog(file, std::move(*text), dataFolder, dataAdvice, err);
+    if (!log)
+        return std::nullopt;
+    return FileLog{std::move(*log), true};
 }
 
-// The game's date: the journal's, a day on for each midnight the session passed.
-std::string dateOf(const PracticeGame& game)
+void tellUnread(const std::string& file, const PracticeLogError& error, std::ostream& err)
 {
-    int year = 0;
-    unsigned month = 0, day = 0;
-    if (std::sscanf(game.date.c_str(), "%d-%u-%u", &year, &month, &day) != 3)
-        return "?";
-    const std::chrono::year_month_day start{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
-    if (!start.ok())
-        return "?";
-    const auto midnights = static_cast<int>(game.startTimeOfDayMicros / (24LL * 3600 * 1000000));
-    const std::chrono::year_month_day date{std::chrono::sys_days{start} + std::chrono::days{midnights}};
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()));
-    return text;
+    err << machine::messageLine(machine::shownPath(file) + ':' + std::to_string(error.line) + ": " + error.why +
+                                " (left out of the report)");
 }
 
-std::string secondsOf(std::int64_t micros)
+bool readLog(const std::string& file, const std::string& log, std::ostream& err,
+             const std::function<void(PracticeSession&&)>& take)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(micros) / 1e6);
-    return text;
-}
-
-std::string answersOf(const FactTally& fact, const char* separator)
-{
-    std::string list;
-    for (int answer : fact.wrongAnswers) {
-        if (!list.empty())
-            list += separator;
-        list += std::to_string(answer);
+    if (auto error = readPracticeLog(log, take)) {
+        tellUnread(file, *error, err);
+        return false;
     }
-    return list;
+    return true;
 }
 
-std::string factName(FactRef f)
+bool writeOutput(const std::filesystem::path& file, const std::vector<std::filesystem::path>& inputs,
+                 const std::string& bytes, std::string_view what, std::ostream& err)
 {
-    return std::to_string(f.a) + " + " + std::to_string(f.b);
+    std::string why;
+    if (machine::writeWholeFile(file, inputs, bytes, why))
+        return true;
+    err << machine::messageLine(machine::shownPath(file) + ": cannot write the " + std::string(what) + ": " + why);
+    return false;
 }
 
-std::string pad(std::string text, std::size_t width, bool right = false)
+// What one worker made of its share of the sessions.
+struct TallyPart {
+    PracticeTally tally;
+    std::ostringstream err;
+    std::set<std::size_t> unread;  // files left out
+};
+
+// Adds the sessions of the keys to the part's tally, a file's sessions read
+// at once. A file with a fault past what the first look read is left out.
+void tallyKeys(std::span<const SessionKey> keys, const ReportRequest& request,
+               const std::map<std::size_t, std::string>& journalLogs, TallyPart& part)
 {
-    if (text.size() < width)
-        text.insert(right ? 0 : text.size(), width - text.size(), ' ');
-    return text;
+    part.tally.options = request.options;
+    std::size_t cachedFile = SIZE_MAX;
+    std::vector<PracticeSession> cached;
+    std::set<std::size_t>& unread = part.unread;
+    for (const SessionKey& key : keys) {
+        if (unread.count(key.file))
+            continue;
+        if (key.file != cachedFile) {
+            cached.clear();
+            cachedFile = key.file;
+            const std::string& file = request.files[key.file];
+            std::optional<std::string> log;
+            if (auto journal = journalLogs.find(key.file); journal != journalLogs.end())
+                log = journal->second;
+            else
+                log = readUserFile(file, "file", machine::shownPath(file), part.err);
+            if (!log || !readLog(file, *log, part.err, [&](PracticeSession&& s) { cached.push_back(std::move(s)); })) {
+                unread.insert(key.file);
+                continue;
+            }
+        }
+        if (key.ordinal < cached.size())
+            addSession(part.tally, cached[key.ordinal]);
+    }
 }
 
-std::string gameRow(const PracticeGame& game, const char* sep, bool aligned)
+// One chart a player: the file named, or with several players the name
+// with the player's before its extension ("chart-Ann.png").
+std::filesystem::path chartFileOf(const std::filesystem::path& file, const PlayerTally& player, std::size_t players)
 {
-    const play::GameSettings& s = game.settings;
-    auto field = [&](std::string text, std::size_t width, bool right) { return aligned ? pad(text, width, right) : text; };
-    std::string row;
-    row += field(dateOf(game), 10, false) + sep;
-    row += field(clockOf(game.startTimeOfDayMicros), 8, false) + sep;
-    row += field(std::to_string(s.skillLevel), 5, true) + sep;
-    row += field(std::to_string(s.problemRange), 5, true) + sep;
-    row += field(std::to_string(s.runTimeMinutes), 7, true) + sep;
-    row += field(s.joystickControl != 0 ? "joystick" : "keyboard", 8, false) + sep;
-    row += field(std::to_string(game.hits), 4, true) + sep;
-    row += field(std::to_string(game.misses), 6, true) + sep;
-    row += std::string(endingText(game.ending));
-    return row;
+    if (players == 1)
+        return file;
+    std::string name;
+    for (char c : player.name)
+        name += std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ? c : '_';
+    std::filesystem::path named = file;
+    named.replace_filename(file.stem().string() + '-' + (name.empty() ? "unnamed" : name) + file.extension().string());
+    return named;
 }
 
 }  // namespace
 
-std::string practiceText(const PracticeLog& log, std::size_t journals)
+ReportRequest reportRequest(const Options& options)
 {
-    int hits = 0, misses = 0;
-    for (const PracticeGame& game : log.games)
-        hits += game.hits, misses += game.misses;
-    std::string text = "Practice report of " + std::to_string(journals) + (journals == 1 ? " journal: " : " journals: ") +
-                       std::to_string(log.games.size()) + (log.games.size() == 1 ? " game, " : " games, ") +
-                       std::to_string(hits) + " hits, " + std::to_string(misses) + " misses\n\nGames\n";
-    text += "  date        time      skill  up to  minutes  control   hits  misses  ended\n";
-    for (const PracticeGame& game : log.games)
-        text += "  " + gameRow(game, "  ", true) + '\n';
-
-    text += "\nSums shown\n  sum        shown  right  wrong answers         median time to the right shot\n";
-    for (FactRef f : factsShown(log)) {
-        const FactTally& fact = log.fact(f.a, f.b);
-        auto median = medianMicros(fact.rightShotMicros);
-        text += "  " + pad(factName(f) + " = " + std::to_string(f.a + f.b), 11) + pad(std::to_string(fact.shown), 5, true) +
-                pad(std::to_string(fact.right), 7, true) + "  " + pad(answersOf(fact, ", "), 22) +
-                (median ? secondsOf(*median) + " s" : "-") + '\n';
-    }
-
-    text += "\nTo practise next\n  most missed:";
-    const auto missed = mostMissed(log, practiseNextCount);
-    for (std::size_t i = 0; i < missed.size(); ++i)
-        text += std::string(i ? ", " : " ") + factName(missed[i]) + " (" +
-                std::to_string(log.fact(missed[i].a, missed[i].b).wrongAnswers.size()) + " wrong)";
-    if (missed.empty())
-        text += " none";
-    text += "\n  slowest:    ";
-    const auto slow = slowest(log, practiseNextCount);
-    for (std::size_t i = 0; i < slow.size(); ++i)
-        text += std::string(i ? ", " : " ") + factName(slow[i]) + " (" +
-                secondsOf(*medianMicros(log.fact(slow[i].a, slow[i].b).rightShotMicros)) + " s)";
-    if (slow.empty())
-        text += " none";
-    return text + '\n';
+    ReportRequest request;
+    request.files = options.reportFiles;
+    request.csv = options.csv;
+    request.csvDir = options.csvDir;
+    request.chartFile = options.reportPng;
+    request.chartScale = options.chartScale;
+    request.htmlFile = options.reportHtml;
+    if (options.fluentWithinMs)
+        request.options.fluentWithinMs = *options.fluentWithinMs;
+    return request;
 }
 
-std::string practiceCsv(const PracticeLog& log)
+std::optional<std::vector<PracticeSession>> reportedSessions(const std::string& file,
+                                                             const std::filesystem::path& dataFolder, std::ostream& err)
 {
-    std::string csv = "record,date,time,skill,range,minutes,control,hits,misses,ended,"
-                      "a,b,sum,shown,right,wrong_answers,median_seconds\n";
-    for (const PracticeGame& game : log.games)
-        csv += "game," + gameRow(game, ",", false) + ",,,,,,,\n";
-    for (FactRef f : factsShown(log)) {
-        const FactTally& fact = log.fact(f.a, f.b);
-        auto median = medianMicros(fact.rightShotMicros);
-        csv += "fact,,,,,,,,,," + std::to_string(f.a) + ',' + std::to_string(f.b) + ',' + std::to_string(f.a + f.b) + ',' +
-               std::to_string(fact.shown) + ',' + std::to_string(fact.right) + ',' + answersOf(fact, " ") + ',' +
-               (median ? secondsOf(*median) : "") + '\n';
-    }
-    return csv;
+    auto log = logOf(file, dataFolder, {}, err);
+    if (!log)
+        return std::nullopt;
+    std::vector<PracticeSession> sessions;
+    if (!readLog(file, log->text, err, [&](PracticeSession&& s) { sessions.push_back(std::move(s)); }))
+        return std::nullopt;
+    return sessions;
 }
 
 int runReport(const ReportRequest& request, const std::filesystem::path& dataFolder, ReplayStreams streams)
 {
-    PracticeLog log;
     int status = 0;
-    for (const std::string& file : request.journals) {
-        auto text = readJournalFile(file, streams.err);
-        if (!text) {
-            status = exitJournalMisfit;
-            continue;
-        }
-        try {
-            machine::journal::JournalReader journal(std::move(*text));
-            JournalReplay replay(journal, dataFolder);
-            // A journal that does not fit to its end adds nothing.
-            PracticeLog journalLog;
-            PracticeObserver observer(
-                journalLog, [&replay] { return replay.host().lastMicros(); }, journal.header().date,
-                journal.header().timeOfDayAtStartMicros);
-            if (replay.run(&observer) == JournalReplay::End::CutShort)
-                streams.err << machine::messageLine(journalPlace(file, replay.stopLine()) +
-                                                    ": the journal ends here, before the program did: its last game "
-                                                    "is unfinished");
-            observer.finish();
-            addLog(log, journalLog);
-        } catch (const machine::journal::JournalMisfit& misfit) {
-            reportMisfit(streams.err, file, misfit, " (left out of the report)");
+    ReportSources sources;
+    // First each file is read once for its sessions' keys, the practice logs
+    // of journals kept (they are small), so that the sessions can then be
+    // taken in order one file at a time, each player's in the order played.
+    std::vector<SessionKey> keys;
+    std::map<std::size_t, std::string> journalLogs;
+    for (std::size_t f = 0; f < request.files.size(); ++f) {
+        const std::string& file = request.files[f];
+        auto log = logOf(file, dataFolder, request.dataAdvice, streams.err);
+        std::size_t ordinal = 0;
+        std::vector<SessionKey> fileKeys;
+        std::optional<PracticeLogError> error;
+        if (log)
+            error = scanPracticeLog(log->text, sessionOpeningEvents, [&](PracticeSession&& s, std::size_t events) {
+                if (sessionWanted(s, request.filter))
+                    fileKeys.push_back({s.player, s.date, s.startTimeOfDayMs, identityOf(s), events, f, ordinal});
+                ++ordinal;
+            });
+        if (log && !error) {
+            ++sources.files;
+            keys.insert(keys.end(), fileKeys.begin(), fileKeys.end());
+            if (log->ofJournal)
+                journalLogs[f] = std::move(log->text);
+        } else {
+            if (error)
+                tellUnread(file, *error, streams.err);
+            ++sources.filesLeftOut;
             status = exitJournalMisfit;
         }
     }
-    streams.out << (request.csv ? practiceCsv(log) : practiceText(log, request.journals.size()));
+
+    // Of two saves of one session, the longer.
+    std::sort(keys.begin(), keys.end(), [](const SessionKey& x, const SessionKey& y) {
+        return std::make_tuple(std::cref(x.identity.id), y.events) < std::make_tuple(std::cref(y.identity.id), x.events);
+    });
+    const std::size_t before = keys.size();
+    std::vector<SessionKey> kept;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        bool duplicate = false;
+        for (std::size_t j = kept.size(); j-- > 0 && kept[j].identity.id == keys[i].identity.id;)
+            duplicate = duplicate || sameSession(kept[j].identity, keys[i].identity);
+        if (!duplicate)
+            kept.push_back(std::move(keys[i]));
+    }
+    keys = std::move(kept);
+    std::sort(keys.begin(), keys.end(), [](const SessionKey& x, const SessionKey& y) {
+        return std::tie(x.player, x.date, x.start, x.identity.id, x.file, x.ordinal) <
+               std::tie(y.player, y.date, y.start, y.identity.id, y.file, y.ordinal);
+    });
+
+    PracticeTally tally;
+    tally.options = request.options;
+    tally.duplicatesLeftOut = static_cast<int>(before - keys.size());
+    // Then each session in full, a file's sessions read at once, the players
+    // shared out among the cores (each player's sessions on one, in order).
+    std::vector<std::size_t> starts{0};  // of each player's run of keys
+    for (std::size_t i = 1; i < keys.size(); ++i)
+        if (keys[i].player != keys[i - 1].player)
+            starts.push_back(i);
+    const std::size_t workers =
+        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::min<std::size_t>(8, starts.size()));
+    std::vector<TallyPart> parts(workers);
+    std::vector<std::thread> threads;
+    std::size_t from = 0;
+    for (std::size_t w = 0; w < workers; ++w) {
+        // Players in order, about as many sessions for each worker.
+        std::size_t to = from;
+        const std::size_t goal = keys.size() * (w + 1) / workers;
+        while (to < keys.size() && (to < goal || w + 1 == workers)) {
+            const auto next = std::upper_bound(starts.begin(), starts.end(), to);
+            to = next == starts.end() ? keys.size() : *next;
+        }
+        threads.emplace_back([&, w, from, to] {
+            tallyKeys(std::span(keys).subspan(from, to - from), request, journalLogs, parts[w]);
+        });
+        from = to;
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    std::set<std::size_t> unread;
+    for (TallyPart& part : parts) {
+        streams.err << part.err.str();
+        unread.insert(part.unread.begin(), part.unread.end());
+        for (PlayerTally& player : part.tally.players)
+            tally.players.push_back(std::move(player));
+    }
+    sources.files -= static_cast<int>(unread.size());
+    sources.filesLeftOut += static_cast<int>(unread.size());
+    if (!unread.empty())
+        status = exitJournalMisfit;
+
+    const std::vector<std::filesystem::path> inputs = runInputs(dataFolder, request.files);
+    if (request.csv)
+        streams.out << practiceCsv(tally);
+    else
+        writePracticeText(streams.out, tally, sources);
     status = machine::statusAfterOutput(streams.out, streams.err, status);
-    std::string why;
-    if (request.chartFile &&
-        !writePracticeChart(log, *request.chartFile, runInputs(dataFolder, request.journals), why)) {
-        streams.err << machine::messageLine(machine::shownPath(*request.chartFile) + ": cannot write the chart: " + why);
-        return machine::exitAfterError;
+    if (request.csvDir) {
+        std::error_code error;
+        std::filesystem::create_directories(*request.csvDir, error);
+        for (const ReportTable& table : reportTables(tally, ListCut::Whole))
+            if (!writeOutput(std::filesystem::path(*request.csvDir) / (table.kind + ".csv"), inputs,
+                             csvOfTable(table, false), "table", streams.err))
+                status = 1;
     }
+    if (request.htmlFile && !writeOutput(*request.htmlFile, inputs, practiceHtml(tally, sources), "page", streams.err))
+        status = 1;
+    if (request.chartFile)
+        for (const PlayerTally& player : tally.players)
+            if (!writeOutput(chartFileOf(*request.chartFile, player, tally.players.size()), inputs,
+                             practiceChartPng(player, request.chartScale), "chart", streams.err))
+                status = 1;
     return status;
 }
 

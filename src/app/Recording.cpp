@@ -54,15 +54,41 @@ std::unique_ptr<SessionRecording> SessionRecording::open(const std::string& file
         err << machine::messageLine(machine::shownPath(file) + ": cannot write the journal: " + why);
         return nullptr;
     }
+    std::ostream* journal = &recording->file_->stream();
+    if (output.limitBytes) {
+        recording->limited_ = std::make_unique<LimitedBuffer>(*journal->rdbuf(), *output.limitBytes);
+        recording->limitedStream_ = std::make_unique<std::ostream>(recording->limited_.get());
+        journal = recording->limitedStream_.get();
+    }
     SessionRecording* self = recording.get();
     recording->recorder_ = std::make_unique<machine::journal::RecordingHost>(
-        host, recording->file_->stream(), recordingHeader(dataFolder, seed),
+        host, *journal, recordingHeader(dataFolder, seed),
         [self, &host] { self->writingFailed(host); });
     return recording;
 }
 
+std::streamsize SessionRecording::LimitedBuffer::xsputn(const char* text, std::streamsize size)
+{
+    if (cut_ || size > left_) {
+        cut_ = true;
+        return 0;
+    }
+    left_ -= size;
+    return to_.sputn(text, size);
+}
+
+SessionRecording::LimitedBuffer::int_type SessionRecording::LimitedBuffer::overflow(int_type c)
+{
+    if (traits_type::eq_int_type(c, traits_type::eof()))
+        return traits_type::not_eof(c);
+    const char one = traits_type::to_char_type(c);
+    return xsputn(&one, 1) == 1 ? c : traits_type::eof();
+}
+
 void SessionRecording::writingFailed(machine::Host& host)
 {
+    if (cut())
+        return;
     file_->noteFailure();
     err_ << machine::messageLine(machine::shownPath(name_) + ": cannot write the journal: " + file_->failure() +
                                  "; the game goes on unrecorded");
@@ -73,7 +99,7 @@ void SessionRecording::writingFailed(machine::Host& host)
 int SessionRecording::finish(int exitStatus, const machine::Machine& machine)
 {
     recorder_->finish(exitStatus, machine::screenHash(machine.screen(), machine.colors()));
-    const bool failedBefore = recorder_->failed();
+    const bool failedBefore = recorder_->failed() && !cut();
     std::string why;
     if (file_->commit(why))
         return exitStatus;

@@ -4,6 +4,8 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,9 @@ machine::journal::JournalHeader recordingHeader(const std::filesystem::path& dat
 struct RecordingOutput {
     std::vector<std::filesystem::path> inputs;
     machine::OutputFile::Mode mode = machine::OutputFile::Mode::Replace;
+    // Where the journal stops, at the last batch of whole lines that fits;
+    // the session goes on unrecorded, and that is no failure.
+    std::optional<std::streamsize> limitBytes;
 };
 
 // A journal file being written of everything a host tells the game.
@@ -44,6 +49,8 @@ public:
     // name. Returns the program's exit status: exitStatus, or 1 when the
     // journal could not be written whole (said on err, at the first failure).
     int finish(int exitStatus, const machine::Machine& machine);
+    // The journal stopped at its limit.
+    bool cut() const { return limited_ && limited_->cut(); }
 
 private:
     SessionRecording(std::string file, std::ostream& err) : name_(std::move(file)), err_(err) {}
@@ -52,7 +59,26 @@ private:
 
     std::string name_;
     std::ostream& err_;
+    // Refuses a write that would take the file past its limit.
+    class LimitedBuffer final : public std::streambuf {
+    public:
+        LimitedBuffer(std::streambuf& to, std::streamsize limit) : to_(to), left_(limit) {}
+        bool cut() const { return cut_; }
+
+    protected:
+        std::streamsize xsputn(const char* text, std::streamsize size) override;
+        int_type overflow(int_type c) override;
+        int sync() override { return to_.pubsync(); }
+
+    private:
+        std::streambuf& to_;
+        std::streamsize left_;
+        bool cut_ = false;
+    };
+
     std::unique_ptr<machine::OutputFile> file_;
+    std::unique_ptr<LimitedBuffer> limited_;
+    std::unique_ptr<std::ostream> limitedStream_;
     std::unique_ptr<machine::journal::RecordingHost> recorder_;
 };
 

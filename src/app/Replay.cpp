@@ -4,20 +4,24 @@
 
 #include "app/JournalReplay.h"
 #include "machine/OutputFile.h"
+#include "machine/ProgramEnd.h"
 #include "machine/UserMessage.h"
 
 namespace app {
 
-int runReplay(const std::string& journalFile, const std::filesystem::path& dataFolder, machine::Host* window,
-              ReplayStreams streams)
+int runReplay(const std::string& journalFile, const std::filesystem::path& dataFolder, ReplayStreams streams,
+              const ReplayWindow& openWindow, const std::string& dataAdvice)
 {
     using machine::journal::JournalMisfit;
-    auto text = readJournalFile(journalFile, streams.err);
-    if (!text)
+    auto file = openJournalFile(journalFile, streams.err);
+    if (!file)
         return exitJournalMisfit;
     try {
-        machine::journal::JournalReader journal(std::move(*text));
-        JournalReplay replay(journal, dataFolder, window);
+        machine::journal::JournalReader journal(*file);
+        machine::Host* window = nullptr;
+        if (openWindow && !(window = openWindow()))
+            return machine::exitAfterError;
+        JournalReplay replay(journal, dataFolder, window, JournalReplay::OtherVersion::Refused, dataAdvice);
         const JournalReplay::End end = replay.run();
         streams.out << replayDump(replay) << '\n';
         const int status = machine::statusAfterOutput(streams.out, streams.err, 0);

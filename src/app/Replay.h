@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -16,10 +17,16 @@ struct ReplayStreams {
     std::ostream& err;  // why a journal does not fit, or where it was cut short
 };
 
-// Plays the journal back, headless in virtual time or (with a window) at the
-// recorded pace, and prints the state dump where it ends. Returns 0, or
-// exitJournalMisfit with where and why on err.
-int runReplay(const std::string& journalFile, const std::filesystem::path& dataFolder, machine::Host* window,
-              ReplayStreams streams);
+// Opens the window a replay is shown in, once the journal is open and its
+// header read; nullptr when none opens (said on standard error).
+using ReplayWindow = std::function<machine::Host*()>;
+
+// Plays the journal ("-": the standard input) back, headless in virtual time
+// or, given a window to open, in it at the recorded pace, and prints the
+// state dump where it ends. Returns 0, or exitJournalMisfit with where and
+// why on err (with the advice when the data files are not the journal's),
+// or 1 when the window or the output failed.
+int runReplay(const std::string& journalFile, const std::filesystem::path& dataFolder, ReplayStreams streams,
+              const ReplayWindow& openWindow = {}, const std::string& dataAdvice = {});
 
 }  // namespace app

@@ -7,10 +7,13 @@
 #include <optional>
 #include <utility>
 
+#include "machine/ClockTime.h"
+#include "machine/PcKeyTexts.h"
+
 namespace app {
 namespace {
 
-constexpr std::int64_t microsPerSecond = 1000000;
+using machine::microsPerSecond;
 constexpr std::int64_t longestWaitSeconds = 1000000;
 // Far beyond any game, and far from where the script's clock would overflow.
 constexpr std::int64_t longestScriptSeconds = 1000000000;
@@ -18,13 +21,15 @@ constexpr int largestStickCount = 65535;
 
 // Keys without a character: code 0 and the PC scan code.
 constexpr std::array<std::pair<std::string_view, int>, 10> scanCodeKeys{{
-    {"up", 72}, {"down", 80}, {"left", 75}, {"right", 77}, {"home", 71},
-    {"end", 79}, {"pgup", 73}, {"pgdn", 81}, {"ins", 82}, {"del", 83},
+    {"up", machine::scanCode::up}, {"down", machine::scanCode::down}, {"left", machine::scanCode::left},
+    {"right", machine::scanCode::right}, {"home", machine::scanCode::home}, {"end", machine::scanCode::end},
+    {"pgup", machine::scanCode::pageUp}, {"pgdn", machine::scanCode::pageDown},
+    {"ins", machine::scanCode::insert}, {"del", machine::scanCode::del},
 }};
-constexpr std::array<std::pair<std::string_view, char>, 5> characterKeys{{
-    {"space", ' '}, {"enter", '\r'}, {"esc", '\x1b'}, {"backspace", '\b'}, {"tab", '\t'},
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> characterKeys{{
+    {"space", " "}, {"enter", machine::keyText::enter}, {"esc", machine::keyText::escape},
+    {"backspace", machine::keyText::backspace}, {"tab", machine::keyText::tab},
 }};
-constexpr int firstFunctionKeyScanCode = 59;  // F1; F10 is 68
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isPrintable(char c) { return c >= 32 && c <= 126; }
@@ -251,13 +256,13 @@ std::string keyTextForName(std::string_view name)
     if (name.size() == 1)
         return isPrintable(name[0]) ? std::string(name) : std::string();
     std::string lower = lowerCase(name);
-    for (auto [keyName, character] : characterKeys) {
+    for (auto [keyName, keyText] : characterKeys) {
         if (lower == keyName)
-            return std::string(1, character);
+            return std::string(keyText);
     }
     for (auto [keyName, scanCode] : scanCodeKeys) {
         if (lower == keyName)
-            return std::string{'\0', static_cast<char>(scanCode)};
+            return machine::extendedKeyText(scanCode);
     }
     if (lower.size() == 6 && lower.starts_with("ctrl-") && lower[5] >= 'a' && lower[5] <= 'z')
         return std::string(1, static_cast<char>(lower[5] - 'a' + 1));
@@ -267,7 +272,7 @@ std::string keyTextForName(std::string_view name)
         auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
         if (ec == std::errc{} && end == digits.data() + digits.size() && !digits.starts_with('0') && n >= 1 &&
             n <= 10)
-            return std::string{'\0', static_cast<char>(firstFunctionKeyScanCode + n - 1)};
+            return machine::extendedKeyText(machine::scanCode::f1 + n - 1);
     }
     return {};
 }

@@ -1,6 +1,6 @@
 #include "display/NumberDisplay.h"
-#include "flow/Keys.h"
 #include "flow/Marker.h"
+#include "machine/PcKeyTexts.h"
 #include "flow/Screens.h"
 #include "flow/WaitForKey.h"
 
@@ -76,7 +76,7 @@ ScreenId scoreScreen(machine::Machine& machine, RunRecords& records)
     game.roundRobinColumn = 0;
 
     // The colours stay; the next game's wave set-up clears the screen.
-    return key == ctrlPKey ? ScreenId::Options : ScreenId::Play;
+    return key == machine::keyText::ctrlP ? ScreenId::Options : ScreenId::Play;
 }
 
 }  // namespace flow

@@ -1,7 +1,7 @@
 #include "flow/DataFiles.h"
-#include "flow/Keys.h"
 #include "flow/Screens.h"
 #include "flow/WaitForKey.h"
+#include "machine/PcKeyTexts.h"
 
 namespace flow {
 
@@ -13,7 +13,7 @@ ScreenId titleScreen(machine::Machine& machine, RunRecords& records)
     machine.flushKeys();  // keys typed while the picture loaded do not count
     std::string key = waitForKeyOrButton(machine, records.settings);
     machine.setColors(0, 0);
-    if (key == ctrlPKey)
+    if (key == machine::keyText::ctrlP)
         return ScreenId::Options;
     machine.clearScreen();
     return ScreenId::Play;

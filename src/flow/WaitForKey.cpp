@@ -10,7 +10,7 @@ std::string waitForKeyOrButton(machine::Machine& machine, const play::GameSettin
         bool button = settings.joystickControl != 0 && machine.joystickButtonDown();
         if (!key.empty() || button)
             return key;  // a key seen together with the button wins
-        machine.idle();
+        machine.sleepBetweenPolls();
     }
 }
 

@@ -61,6 +61,11 @@ std::unique_ptr<FileByteSource> FileByteSource::open(const std::filesystem::path
     return file ? std::unique_ptr<FileByteSource>(new FileByteSource(file)) : nullptr;
 }
 
+std::unique_ptr<FileByteSource> FileByteSource::standardInput()
+{
+    return std::unique_ptr<FileByteSource>(new FileByteSource(stdin));
+}
+
 int FileByteSource::peek()
 {
     if (front_ == none) {

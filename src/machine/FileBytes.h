@@ -31,6 +31,8 @@ class FileByteSource final : public ByteSource {
 public:
     // nullptr when the file cannot be opened or is a folder; errno then says why.
     static std::unique_ptr<FileByteSource> open(const std::filesystem::path& path);
+    // The standard input, which stays open after the source is gone.
+    static std::unique_ptr<FileByteSource> standardInput();
 
     int peek() override;
     void advance() override { front_ = none; }
@@ -40,7 +42,11 @@ public:
 
 private:
     struct Close {
-        void operator()(std::FILE* file) const { std::fclose(file); }
+        void operator()(std::FILE* file) const
+        {
+            if (file != stdin)
+                std::fclose(file);
+        }
     };
     explicit FileByteSource(std::FILE* file) : file_(file) {}
 

@@ -80,6 +80,11 @@ public:
     // The program stops with this report on the screen: a windowed host keeps
     // it visible until a key is pressed or the window is closed.
     virtual void showFinalReport(const Screen& screen, Colors colors) = 0;
+    // Why, in one line beyond the game's own report (a data file missing, and
+    // where it was looked for), told before showFinalReport: standard error
+    // has it, and a host with a window shows it to a player who sees no
+    // terminal.
+    virtual void explainEnd(std::string_view) {}
 
     // Words the window's title shows after the game's name ("REPLAY"); none
     // when empty. A host without a title has nothing to show them on.

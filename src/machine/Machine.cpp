@@ -7,14 +7,14 @@
 
 #include "machine/ErrorMessages.h"
 #include "machine/Font.h"
+#include "machine/MachineParts.h"
 #include "machine/RandomNumbers.h"
+#include "machine/Trace.h"
 #include "machine/UserMessage.h"
 
 namespace machine {
 
 namespace {
-
-constexpr int cellSize = 8;
 
 int clampX(int x) { return std::clamp(x, 0, screenWidth - 1); }
 int clampY(int y) { return std::clamp(y, 0, screenHeight - 1); }
@@ -40,8 +40,10 @@ std::string errorAddress(CallSite where)
 
 }  // namespace
 
-Machine::Machine(Host& host, std::filesystem::path dataFolder, std::string missingFileAdvice)
-    : host_(host), dataFolder_(std::move(dataFolder)), missingFileAdvice_(std::move(missingFileAdvice))
+Machine::Machine(Host& host, std::string dataFolder, std::string missingFileAdvice)
+    : host_(host),
+      files_(std::make_unique<DataFiles>(DataFiles{std::move(dataFolder), std::move(missingFileAdvice), {}, {}})),
+      random_(std::make_unique<RandomEngine>())
 {
     startClock();
     seedRandom(startupSeed(host_.timeOfDayAtStartMicros()));
@@ -51,6 +53,8 @@ Machine::Machine(Host& host, std::filesystem::path dataFolder, std::string missi
         input_ = tracedInput_.get();
     }
 }
+
+Machine::~Machine() = default;
 
 void Machine::enterGraphicsMode()
 {
@@ -117,10 +121,10 @@ void Machine::tabToColumn(int column)
 void Machine::putCharacter(unsigned char c)
 {
     const FontGlyph& glyph = fontGlyph(c);
-    int left = cellSize * (cursor_.column - 1);
-    int top = cellSize * (cursor_.row - 1);
-    for (int y = 0; y < cellSize; ++y)
-        for (int x = 0; x < cellSize; ++x)
+    int left = textCellPixels * (cursor_.column - 1);
+    int top = textCellPixels * (cursor_.row - 1);
+    for (int y = 0; y < textCellPixels; ++y)
+        for (int x = 0; x < textCellPixels; ++x)
             screen_.at(left + x, top + y) = (glyph[y] >> (7 - x)) & 1 ? 3 : 0;
     screenChanged_ = true;
     if (++cursor_.column > textColumns)
@@ -137,7 +141,7 @@ void Machine::newLine()
     }
     cursor_.row = scrollRow;
     auto pixels = screen_.pixels.begin();
-    constexpr int rowPixels = cellSize * screenWidth;
+    constexpr int rowPixels = textCellPixels * screenWidth;
     std::copy(pixels + rowPixels, pixels + scrollRow * rowPixels, pixels);
     std::fill(pixels + (scrollRow - 1) * rowPixels, pixels + scrollRow * rowPixels, 0);
     screenChanged_ = true;
@@ -284,6 +288,8 @@ void Machine::endWithReport(std::string_view report, int exitStatus, KeepReport 
         // Closing the window while the report shows must not turn the
         // failure into a success.
         try {
+            if (!detail.empty())
+                host_.explainEnd(detail);
             host_.showFinalReport(screen_, colors_);
         } catch (const ProgramEnd&) {
         }

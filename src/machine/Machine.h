@@ -1,24 +1,24 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "machine/ClockTime.h"
 #include "machine/Compat.h"
-#include "machine/FileBytes.h"
 #include "machine/Host.h"
 #include "machine/KeyBuffer.h"
+#include "machine/PassSchedule.h"
 #include "machine/PixelImage.h"
 #include "machine/ProgramEnd.h"
 #include "machine/Screen.h"
-#include "machine/Trace.h"
 
 namespace machine {
+
+enum class ReadError;
+class TracedInput;
 
 enum class NewLine { No, Yes };
 
@@ -30,11 +30,13 @@ enum class NewLine { No, Yes };
 // error report names the game's failing call.
 class Machine {
 public:
-    // missingFileAdvice follows the name of a data file that is not in the
-    // data folder on standard error: where else was looked, how to name another.
-    explicit Machine(Host& host, std::filesystem::path dataFolder = ".", std::string missingFileAdvice = {});
+    // dataFolder is a path as the system spells it. missingFileAdvice follows
+    // the name of a data file that is not in the data folder on standard
+    // error: where else was looked, how to name another.
+    explicit Machine(Host& host, std::string dataFolder = ".", std::string missingFileAdvice = {});
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
+    ~Machine();
 
     // Screen and text.
     void enterGraphicsMode();
@@ -78,16 +80,16 @@ public:
     void endPass();
     // The play loop's word, given before endPass: the next `passes` passes
     // only count themselves unless input comes (a key, Ctrl-Break, a change of
-    // the stick or the button) or the clock reaches clockLimit ("HH:MM:SS").
-    // The Machine may then sleep through them and run them when it wakes,
-    // each on its own schedule and clock, none seeing input that came after
-    // its time. It holds for the next endPass only.
-    void expectIdlePasses(int passes, std::string_view clockLimit);
+    // the stick or the button) or the clock text reaches clockLimit; without
+    // a limit, none does. The Machine may then sleep through them and run
+    // them when it wakes, each on its own schedule and clock, none seeing
+    // input that came after its time. It holds for the next endPass only.
+    void expectIdlePasses(int passes, std::optional<ClockTime> clockLimit);
     // The score screen's three-second delay.
     void scoreDelay();
     // Sleeps until input arrives or a short timeout passes: for the polling
     // loops of the screens that wait for a key.
-    void idle();
+    void sleepBetweenPolls();
 
     // Picture and image files in the data folder, names matched case-insensitively.
     void loadPicture(std::string_view name, CallSite where = CallSite::here());
@@ -105,12 +107,7 @@ private:
     // The time the game lives in: the host's clock, or the scheduled time of
     // a pass that runs after the idle sleep it was due in.
     std::int64_t gameNowMicros();
-    bool catchingUp() const { return catchUpMicros_ < holdUntilMicros_; }
-    // Sleeps through the promised idle passes, each passMicros long, the
-    // first due at nextPassMicros; returns whether that one now runs behind
-    // its schedule.
-    bool sleepThroughIdlePasses(std::int64_t nextPassMicros, int passes, std::int64_t passMicros);
-    void endPassBehind(std::int64_t deadline);
+    void endPassBehind(const PassEnd& end);
     void putCharacter(unsigned char c);
     void newLine();
     // Hands the screen to the host when anything was drawn since it last saw it.
@@ -133,24 +130,24 @@ private:
     [[noreturn]] void endWithReport(std::string_view report, int exitStatus, KeepReport keep,
                                     std::string_view detail = {});
     [[noreturn]] void stopWithFileError(std::string_view message, std::string_view detail, CallSite where);
-    // The data file of that name, or the program stops with "File not found".
-    std::filesystem::path findDataFile(std::string_view name, CallSite where);
-    // A data file's error by how reading it ended.
-    [[noreturn]] void stopOnReadError(ReadError error, int systemError, const std::filesystem::path& file,
-                                      CallSite where);
+    // "File not found" for a data file of that name.
+    [[noreturn]] void stopWithMissingFile(std::string_view name, CallSite where);
+    // A data file's error by how reading it ended; shownFile names the file.
+    [[noreturn]] void stopOnReadError(ReadError error, int systemError, std::string_view shownFile, CallSite where);
+
+    // The data folder and its files, and the random numbers' engine: their
+    // library headers stay out of this one, which all the game includes.
+    struct DataFiles;
+    struct RandomEngine;
 
     Host& host_;
-    std::filesystem::path dataFolder_;
-    std::string missingFileAdvice_;
+    std::unique_ptr<DataFiles> files_;
 
     Screen screen_{};
     Colors colors_{};
     TextCursor cursor_{};
     bool graphicsMode_ = false;
     bool screenChanged_ = true;  // drawn on since the host last saw the screen
-
-    std::unique_ptr<FileByteSource> imageFile_;  // open only while start-up reads the images
-    std::filesystem::path imageFilePath_;
 
     KeyBuffer keys_{};
     // Where the host hands its input: the key buffer, or a tracer before it.
@@ -161,28 +158,9 @@ private:
     std::int64_t toneEndMicros_ = 0;
     std::int64_t clockOriginMicros_ = 0;   // host time at which the clock read clockBaseMicros_
     std::int64_t clockBaseMicros_ = 0;     // clock value, microseconds since midnight
-    std::int64_t passEndMicros_ = 0;       // end of the previous play-loop pass
-    std::int64_t waitEndMicros_ = 0;       // end of the last wait outside endPass
-    std::int64_t batchUntilMicros_ = 0;    // passes due before this run without sleeping
+    PassSchedule schedule_{};
 
-    // Passes promised idle (expectIdlePasses), until the clock limit's host time.
-    int idlePassesAhead_ = 0;
-    std::int64_t idleUntilMicros_ = 0;
-    bool passPromisedIdle_ = false;        // the pass running now was promised idle
-    std::int64_t passPauseMicros_ = 0;     // the pauses of the pass running now
-    bool inputCame_ = false;               // a wait of the pass running now ended early
-    bool passBegunBehind_ = false;         // the pass running now began after its time
-    // After an idle sleep that ended at holdUntilMicros_, the passes that
-    // were due before run at once on their schedule (catchUpMicros_ is the
-    // scheduled time of the running one) and see the input as it was before.
-    std::int64_t catchUpMicros_ = 0;
-    std::int64_t holdUntilMicros_ = 0;
-    int heldJoystickX_ = joystickSilent;   // the last stick count and button read
-    bool heldButtonDown_ = false;
-    bool joystickInUse_ = false;           // the game has read the joystick
-    bool passReadJoystick_ = false;        // the pass running now measured the stick
-
-    std::mt19937 random_{};
+    std::unique_ptr<RandomEngine> random_;
 };
 
 }  // namespace machine

@@ -1,4 +1,3 @@
-#include <array>
 #include <charconv>
 
 #include "machine/ErrorMessages.h"
@@ -9,16 +8,13 @@ namespace machine {
 
 namespace {
 
-constexpr std::int64_t microsPerSecond = 1000000;
-constexpr std::int64_t microsPerDay = 24 * 3600 * microsPerSecond;
-
 // Hours, minutes and seconds of one or two digits, separated by ":" or ".".
-std::optional<std::array<int, 3>> parseTime(std::string_view text)
+std::optional<ClockTime> parseTime(std::string_view text)
 {
-    std::array<int, 3> fields{};
+    int fields[3] = {};
     const char* p = text.data();
     const char* end = text.data() + text.size();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (int i = 0; i < 3; ++i) {
         if (i > 0) {
             if (p == end || (*p != ':' && *p != '.'))
                 return std::nullopt;
@@ -32,7 +28,7 @@ std::optional<std::array<int, 3>> parseTime(std::string_view text)
     }
     if (p != end)
         return std::nullopt;
-    return fields;
+    return ClockTime{fields[0], fields[1], fields[2]};
 }
 
 }  // namespace
@@ -46,22 +42,21 @@ void Machine::startClock()
 void Machine::setClock(std::string_view text, CallSite where)
 {
     auto time = parseTime(text);
-    if (!time || (*time)[0] > 23 || (*time)[1] > 59 || (*time)[2] > 59)
+    if (!time || time->hours > 23 || time->minutes > 59 || time->seconds > 59)
         stopWithError(errors::illegalFunctionCall, where);
     clockOriginMicros_ = host_.nowMicros();
-    clockBaseMicros_ = (((*time)[0] * 60LL + (*time)[1]) * 60 + (*time)[2]) * microsPerSecond;
+    clockBaseMicros_ = microsSinceMidnight(*time);
 }
 
-void Machine::expectIdlePasses(int passes, std::string_view clockLimit)
+void Machine::expectIdlePasses(int passes, std::optional<ClockTime> clockLimit)
 {
-    idlePassesAhead_ = 0;
-    auto limit = parseTime(clockLimit);
-    if (!limit || passes <= 0)
+    if (!clockLimit) {
+        promiseIdlePasses(schedule_, 0, 0);
         return;
+    }
     // The clock text is rounded: it reads the limit from half a second before.
-    const std::int64_t limitMicros = (((*limit)[0] * 60LL + (*limit)[1]) * 60 + (*limit)[2]) * microsPerSecond;
-    idleUntilMicros_ = clockOriginMicros_ + (limitMicros - microsPerSecond / 2 - clockBaseMicros_);
-    idlePassesAhead_ = passes;
+    const std::int64_t limitMicros = microsSinceMidnight(*clockLimit) - microsPerSecond / 2;
+    promiseIdlePasses(schedule_, passes, clockOriginMicros_ + (limitMicros - clockBaseMicros_));
 }
 
 std::string Machine::clockText()

@@ -5,28 +5,29 @@
 
 #include "machine/ErrorMessages.h"
 #include "machine/FindFile.h"
-#include "machine/Machine.h"
+#include "machine/MachineParts.h"
 #include "machine/NumberReader.h"
 #include "machine/PictureFile.h"
+#include "machine/ScreenHash.h"
+#include "machine/Trace.h"
 #include "machine/UserMessage.h"
 
 namespace machine {
 
-std::filesystem::path Machine::findDataFile(std::string_view name, CallSite where)
+void Machine::stopWithMissingFile(std::string_view name, CallSite where)
 {
-    if (auto path = findFileIgnoringCase(dataFolder_, name))
-        return *path;
-    std::string detail = std::string(name) + " is not in " + shownPath(dataFolder_);
-    if (!missingFileAdvice_.empty())
-        detail += "; " + missingFileAdvice_;
+    std::string detail = std::string(name) + " is not in " + shownPath(files_->folder);
+    if (!files_->missingFileAdvice.empty())
+        detail += "; " + files_->missingFileAdvice;
     stopWithFileError(errors::fileNotFound, detail, where);
 }
 
-void Machine::stopOnReadError(ReadError error, int systemError, const std::filesystem::path& file, CallSite where)
+void Machine::stopOnReadError(ReadError error, int systemError, std::string_view shownFile, CallSite where)
 {
     if (error == ReadError::OutOfMemory)
-        stopWithFileError(errors::outOfMemory, shownPath(file) + " is too large for the memory there is", where);
-    std::string detail = shownPath(file) + " cannot be read";
+        stopWithFileError(errors::outOfMemory, std::string(shownFile) + " is too large for the memory there is",
+                          where);
+    std::string detail = std::string(shownFile) + " cannot be read";
     if (systemError != 0)
         detail += std::string(": ") + std::strerror(systemError);
     // A file found a moment ago that cannot be opened (no permission, gone
@@ -36,10 +37,13 @@ void Machine::stopOnReadError(ReadError error, int systemError, const std::files
 
 void Machine::loadPicture(std::string_view name, CallSite where)
 {
-    const std::filesystem::path path = findDataFile(name, where);
+    const auto found = findFileIgnoringCase(files_->folder, name);
+    if (!found)
+        stopWithMissingFile(name, where);
+    const std::filesystem::path& path = *found;
     FileBytes file = readFileStart(path, picture::maxFileBytes);
     if (file.error != ReadError::None)
-        stopOnReadError(file.error, file.systemError, path, where);
+        stopOnReadError(file.error, file.systemError, shownPath(path), where);
     PictureError error = applyPicture(file.bytes, screen_);
     if (trace_)
         trace_->picture(name, screenHash(screen_, colors_), host_.nowMicros());
@@ -53,33 +57,38 @@ void Machine::loadPicture(std::string_view name, CallSite where)
 
 void Machine::openImageFile(std::string_view name, CallSite where)
 {
-    const std::filesystem::path path = findDataFile(name, where);
+    const auto found = findFileIgnoringCase(files_->folder, name);
+    if (!found)
+        stopWithMissingFile(name, where);
     closeImageFile();
-    imageFile_ = FileByteSource::open(path);
-    if (!imageFile_)
-        stopOnReadError(ReadError::CannotOpen, errno, path, where);
-    imageFilePath_ = path;
+    files_->imageFile = FileByteSource::open(*found);
+    if (!files_->imageFile) {
+        const int openError = errno;
+        stopOnReadError(ReadError::CannotOpen, openError, shownPath(*found), where);
+    }
+    files_->imageFilePath = *found;
 }
 
 std::int16_t Machine::readInteger(CallSite where)
 {
-    if (!imageFile_)
+    FileByteSource* imageFile = files_->imageFile.get();
+    if (!imageFile)
         stopWithError(errors::badFileMode, where);
-    NumberValue number = readNumberField(*imageFile_);
-    if (imageFile_->failed())
-        stopOnReadError(ReadError::Failed, imageFile_->systemError(), imageFilePath_, where);
+    NumberValue number = readNumberField(*imageFile);
+    auto shownFile = [this] { return shownPath(files_->imageFilePath); };
+    if (imageFile->failed())
+        stopOnReadError(ReadError::Failed, imageFile->systemError(), shownFile(), where);
     if (number.error == NumberError::InputPastEnd)
-        stopWithFileError(errors::inputPastEnd, shownPath(imageFilePath_) + " ends before its last image", where);
+        stopWithFileError(errors::inputPastEnd, shownFile() + " ends before its last image", where);
     if (number.error == NumberError::Overflow)
-        stopWithFileError(errors::overflow, shownPath(imageFilePath_) + " holds a number outside -32768..32767",
-                          where);
+        stopWithFileError(errors::overflow, shownFile() + " holds a number outside -32768..32767", where);
     return number.value;
 }
 
 void Machine::closeImageFile()
 {
-    imageFile_.reset();
-    imageFilePath_.clear();
+    files_->imageFile.reset();
+    files_->imageFilePath.clear();
 }
 
 }  // namespace machine

@@ -1,17 +1,19 @@
 #include "machine/Machine.h"
 
+#include "machine/PcKeyTexts.h"
+
 namespace machine {
 
 std::string Machine::pollKey()
 {
     // A pass that went by during an idle sleep found no key: what came
     // during the sleep waits for the pass that is due after it.
-    if (catchingUp())
+    if (runsBehind(schedule_))
         return {};
     host_.pumpInput(*input_);
     // Ctrl-Break comes before any key typed ahead, as the character 3.
     if (keys_.takeBreak())
-        return std::string(1, '\x03');
+        return std::string(keyText::ctrlC);
     return keys_.take();
 }
 
@@ -27,20 +29,16 @@ void Machine::flushKeys()
 // the pass before the sleep left them.
 int Machine::readJoystickX()
 {
-    if (!catchingUp()) {
-        heldJoystickX_ = host_.readJoystickX();
-        joystickInUse_ = passReadJoystick_ = true;
-    }
-    return heldJoystickX_;
+    if (!runsBehind(schedule_))
+        stickRead(schedule_, host_.readJoystickX());
+    return schedule_.heldStickX;
 }
 
 bool Machine::joystickButtonDown()
 {
-    if (!catchingUp()) {
-        heldButtonDown_ = host_.joystickButtonDown();
-        joystickInUse_ = true;
-    }
-    return heldButtonDown_;
+    if (!runsBehind(schedule_))
+        buttonRead(schedule_, host_.joystickButtonDown());
+    return schedule_.heldButtonDown;
 }
 
 }  // namespace machine

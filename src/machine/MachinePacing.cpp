@@ -1,8 +1,6 @@
-#include <algorithm>
-#include <utility>
-
 #include "machine/Machine.h"
 #include "machine/Pacing.h"
+#include "machine/Trace.h"
 
 namespace machine {
 
@@ -21,7 +19,7 @@ void Machine::sleepUntil(std::int64_t deadlineMicros)
     presentIfChanged();
     host_.waitUntil(deadlineMicros, *input_);
     if (host_.nowMicros() < deadlineMicros)
-        inputCame_ = true;
+        schedule_.inputCame = true;
 }
 
 void Machine::sleepThrough(std::int64_t deadlineMicros)
@@ -32,29 +30,22 @@ void Machine::sleepThrough(std::int64_t deadlineMicros)
         sleepUntil(deadlineMicros);
     // The next play-loop pass is timed from the wait's deadline, not from the
     // moment this thread woke, so that waking late does not slow the game.
-    waitEndMicros_ = std::max(waitEndMicros_, deadlineMicros);
+    waitEnded(schedule_, deadlineMicros);
 }
 
-std::int64_t Machine::gameNowMicros() { return catchingUp() ? catchUpMicros_ : host_.nowMicros(); }
+std::int64_t Machine::gameNowMicros()
+{
+    return runsBehind(schedule_) ? schedule_.behindNowMicros : host_.nowMicros();
+}
 
 void Machine::pause(int count)
 {
     if (count <= 0)
         return;
     const std::int64_t start = gameNowMicros();
-    const std::int64_t deadline = start + count * pacing::pauseCountMicros;
-    passPauseMicros_ += deadline - start;
-    if (catchingUp() && deadline < holdUntilMicros_) {
-        // This pause went by while the Machine slept.
-        catchUpMicros_ = deadline;
-        waitEndMicros_ = std::max(waitEndMicros_, deadline);
-    } else {
-        if (catchingUp()) {
-            catchUpMicros_ = holdUntilMicros_;  // the rest of the pass is on time
-            waitEndMicros_ = std::max(waitEndMicros_, deadline);
-        }
-        sleepThrough(deadline);
-    }
+    const std::int64_t end = start + count * pacing::pauseCountMicros;
+    if (!pauseWentBy(schedule_, start, end))
+        sleepThrough(end);
     if (trace_)
         trace_->pause(count, start, gameNowMicros());
 }
@@ -67,101 +58,49 @@ void Machine::scoreDelay()
         trace_->scoreDelay(start, host_.nowMicros());
 }
 
-void Machine::idle()
+void Machine::sleepBetweenPolls()
 {
-    sleepUntil(host_.nowMicros() + pacing::idleMicros);
-    waitEndMicros_ = host_.nowMicros();
+    sleepUntil(host_.nowMicros() + pacing::longestPollSleepMicros);
+    pollSleepEnded(schedule_, host_.nowMicros());
 }
 
-bool Machine::sleepThroughIdlePasses(std::int64_t nextPassMicros, int passes, std::int64_t passMicros)
+void Machine::endPassBehind(const PassEnd& end)
 {
-    // A waiting key, a held button or input that came during a wait of this
-    // pass (after the button was read, say) is input already there.
-    if (!host_.sleepsThroughIdlePasses() || inputCame_ || !keys_.empty() || keys_.breakPending() ||
-        heldButtonDown_)
-        return false;
-    const std::int64_t wake = std::min(nextPassMicros + passes * passMicros, idleUntilMicros_);
-    if (wake <= nextPassMicros)
-        return false;
-    sleepUntil(wake);
-    // Woken early by input, or at the first pass that may do something.
-    holdUntilMicros_ = host_.nowMicros();
-    if (nextPassMicros < holdUntilMicros_) {
-        catchUpMicros_ = nextPassMicros;
-        return true;
-    }
-    catchUpMicros_ = holdUntilMicros_;  // input came before the next pass was due
-    return false;
-}
-
-void Machine::endPassBehind(std::int64_t deadline)
-{
-    // The next pass runs at once, behind its time; the trace stamps this one
-    // with its scheduled end.
-    passBegunBehind_ = true;
+    // The next pass runs at once; the trace stamps this one with its
+    // scheduled end.
     if (trace_)
-        trace_->passEnd(deadline);
+        trace_->passEnd(end.deadlineMicros);
 }
 
 void Machine::endPass()
 {
-    // The passes promised idle are as long as this one was if it was one
-    // (in joystick mode they pause); else as long as a pass can be, so that
-    // the sleep ends no later than the first pass that may do something.
-    const int idleAhead = std::exchange(idlePassesAhead_, 0);
-    const bool wasIdle = std::exchange(passPromisedIdle_, idleAhead > 0);
-    const std::int64_t idlePassMicros = pacing::passMicros + (wasIdle ? passPauseMicros_ : 0);
-    passPauseMicros_ = 0;
-    // A pass that began behind read some input as it was before the sleep:
-    // the input that ended the sleep is seen only by the passes after it.
-    // One that read no joystick (a descent step) leaves the stick and the
-    // button as an earlier pass found them, if the game uses them.
-    const bool readAllInput = !std::exchange(passBegunBehind_, false) &&
-                              (wasIdle || !joystickInUse_ || std::exchange(passReadJoystick_, false));
-    passReadJoystick_ = false;
-
-    // A pass lasts passMicros after the previous one ended or after the last
-    // wait within it (a pause, a tone, the screens before the game): time
-    // spent waiting is never made up by running later passes faster.
-    std::int64_t deadline = std::max(passEndMicros_, waitEndMicros_) + pacing::passMicros;
-    if (catchingUp()) {
-        // Passes that went by during an idle sleep run one after the other,
-        // each on its own schedule; none of them is dropped.
-        passEndMicros_ = deadline;
-        if (idleAhead > 0 && deadline < holdUntilMicros_ && deadline < idleUntilMicros_) {
-            catchUpMicros_ = deadline;
-            endPassBehind(deadline);
-            return;
-        }
-        catchUpMicros_ = holdUntilMicros_;
+    PassEnd end = closePass(schedule_);
+    if (runsBehind(schedule_)) {
+        if (nextPassRunsBehind(schedule_, end))
+            return endPassBehind(end);
     } else {
-        const std::int64_t now = host_.nowMicros();
-        if (now - deadline > pacing::catchUpMicros)
-            deadline = now;
-        passEndMicros_ = deadline;
+        keepToSchedule(schedule_, end, host_.nowMicros());
     }
-    if (idleAhead > 0 && readAllInput && sleepThroughIdlePasses(deadline, idleAhead, idlePassMicros)) {
-        inputCame_ = false;
-        endPassBehind(deadline);
-        return;
+    if (end.idlePasses > 0 && end.readAllInput && host_.sleepsThroughIdlePasses()) {
+        if (auto wake = idleSleepEnd(schedule_, end, !keys_.empty() || keys_.breakPending())) {
+            sleepUntil(*wake);
+            // Woken early by input, or at the first pass that may do something.
+            if (idleSleepEnded(schedule_, end, host_.nowMicros()))
+                return endPassBehind(end);
+        }
     }
     const std::int64_t now = host_.nowMicros();
-    if (deadline > now && deadline > batchUntilMicros_) {
-        // A waiting key is answered as soon as its pass is due within one
-        // display refresh, as passes are after any wake-up, so that its
-        // answer is on the next frame. The schedule of deadlines stays as it
-        // is: typing never makes the ships faster.
+    if (waitsForDeadline(schedule_, end, now)) {
         const std::int64_t refresh = host_.refreshMicros();
         for (;;) {
-            const std::int64_t wake = keys_.empty() ? deadline : deadline - refresh;
+            const std::int64_t wake = passWakeMicros(end, refresh, !keys_.empty());
             if (host_.nowMicros() >= wake)
                 break;
             sleepUntil(wake);
         }
-        // Passes due before the next display refresh run at once, to save wake-ups.
-        batchUntilMicros_ = host_.nowMicros() + refresh;
+        passWaitEnded(schedule_, host_.nowMicros(), refresh);
     }
-    inputCame_ = false;
+    schedule_.inputCame = false;
     if (trace_)
         trace_->passEnd(host_.nowMicros());
 }

@@ -3,6 +3,7 @@
 #include "machine/ErrorMessages.h"
 #include "machine/Machine.h"
 #include "machine/Pacing.h"
+#include "machine/Trace.h"
 
 namespace machine {
 

@@ -39,12 +39,12 @@ constexpr std::int64_t toneUnitsMicros(std::int64_t units)
 // A play loop that fell behind (a stalled window, a suspended laptop) catches
 // up at most this much; beyond it the lost time is dropped, so that the ships
 // never jump several rows.
-inline constexpr std::int64_t catchUpMicros = 16667;
+inline constexpr std::int64_t longestCatchUpMicros = 16667;
 
-// The longest sleep of a screen that polls for a key or the button. Keys, the
-// mouse and the hosts' joystick buttons wake it at once, so it sleeps long and
-// an idle screen costs nearly nothing.
-inline constexpr std::int64_t idleMicros = 250000;
+// The longest sleep between two polls of a screen that waits for a key or the
+// button. Keys, the mouse and the hosts' joystick buttons wake it at once, so
+// it sleeps long and a screen left alone costs nearly nothing.
+inline constexpr std::int64_t longestPollSleepMicros = 250000;
 }  // namespace pacing
 
 }  // namespace machine

@@ -9,6 +9,7 @@ inline constexpr int screenWidth = 320;
 inline constexpr int screenHeight = 200;
 inline constexpr int textRows = 25;
 inline constexpr int textColumns = 40;
+inline constexpr int textCellPixels = 8;  // a text cell is as wide as it is high
 
 // The 320x200 graphics screen as colour indices 0..3, one byte a pixel.
 struct Screen {

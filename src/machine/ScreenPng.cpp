@@ -22,7 +22,7 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length)
 void noFlush(png_structp) {}
 
 // Encodes the picture into bytes. False when libpng failed.
-bool encodePng(const std::vector<png_byte>& rgbRows, std::string& bytes)
+bool encodePng(const std::vector<png_byte>& rgbRows, int width, int height, std::string& bytes)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &quietError, &quietWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -36,11 +36,11 @@ bool encodePng(const std::vector<png_byte>& rgbRows, std::string& bytes)
         return false;
     }
     png_set_write_fn(png, &bytes, &appendBytes, &noFlush);
-    png_set_IHDR(png, info, screenWidth, screenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < screenHeight; ++y)
-        png_write_row(png, &rgbRows[static_cast<std::size_t>(y) * screenWidth * 3]);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, &rgbRows[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3]);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -58,8 +58,14 @@ std::string screenPng(const Screen& screen, Colors colors)
         rows[i * 3 + 1] = static_cast<png_byte>(c >> 8);
         rows[i * 3 + 2] = static_cast<png_byte>(c);
     }
+    return rgbPng(rows, screenWidth, screenHeight);
+}
+
+std::string rgbPng(const std::vector<std::uint8_t>& rgb, int width, int height)
+{
     std::string bytes;
-    if (!encodePng(rows, bytes))
+    if (width <= 0 || height <= 0 || rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3 ||
+        !encodePng(rgb, width, height, bytes))
         bytes.clear();
     return bytes;
 }

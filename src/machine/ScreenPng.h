@@ -3,10 +3,15 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
+#include <cstdint>
 
 #include "machine/Screen.h"
 
 namespace machine {
+
+// A picture of 8-bit RGB pixels, row by row, as a PNG; empty if libpng failed.
+std::string rgbPng(const std::vector<std::uint8_t>& rgb, int width, int height);
 
 // The screen as a 320x200 PNG in the colours given; empty if libpng failed.
 std::string screenPng(const Screen& screen, Colors colors);

@@ -29,21 +29,12 @@ bool runTimeOver(const GameState& game, ClockReading now)
     return minutesLeft < 0 || (minutesLeft == 0 && now.second >= game.startSecond);
 }
 
-}  // namespace play
-
-namespace play {
-
-std::string runEndClockText(const GameState& game)
+std::optional<machine::ClockTime> runEndTime(const GameState& game)
 {
     // Every game sets the clock to 00:00:00 at its start, so the run ends within the hour.
     if (game.endMinute < 0 || game.endMinute > 59 || game.startSecond < 0 || game.startSecond > 59)
-        return {};
-    std::string text = "00:00:00";
-    text[3] = static_cast<char>('0' + game.endMinute / 10);
-    text[4] = static_cast<char>('0' + game.endMinute % 10);
-    text[6] = static_cast<char>('0' + game.startSecond / 10);
-    text[7] = static_cast<char>('0' + game.startSecond % 10);
-    return text;
+        return std::nullopt;
+    return machine::ClockTime{0, game.endMinute, game.startSecond};
 }
 
 }  // namespace play

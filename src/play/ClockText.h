@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <optional>
 #include <string_view>
 
+#include "machine/ClockTime.h"
 #include "play/GameRecords.h"
 
 namespace play {
@@ -22,8 +23,8 @@ ClockReading readClock(std::string_view clockText);
 // counter above 10.
 bool runTimeOver(const GameState& game, ClockReading now);
 
-// The clock text "00:MM:SS" from which the time-up test can end the game;
-// "" when the clock cannot show it.
-std::string runEndClockText(const GameState& game);
+// The time from which the time-up test can end the game; nothing when the
+// clock cannot show it.
+std::optional<machine::ClockTime> runEndTime(const GameState& game);
 
 }  // namespace play

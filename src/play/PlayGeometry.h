@@ -1,5 +1,6 @@
 #pragma once
 
+#include "machine/FieldColumns.h"
 #include "play/GameRecords.h"
 
 namespace play {
@@ -23,10 +24,10 @@ inline constexpr int addendY = 9;
 
 // The launcher's box holds the launcher image and the answer: 51 by 27 pixels
 // from one pixel left of the column's x.
-inline constexpr int launcherDx = -1;
+inline constexpr int launcherDx = machine::launcherBoxLeftDx;
 inline constexpr int launcherTopY = 114;
 inline constexpr int launcherBottomY = 140;
-inline constexpr int launcherBoxRight = 49;
+inline constexpr int launcherBoxRight = machine::launcherBoxRightDx;
 // A pixel of the launcher image's bottom row: not colour 0 there means the
 // launcher already stands in that column.
 inline constexpr int presencePixelDx = 3;

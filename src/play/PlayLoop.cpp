@@ -58,7 +58,7 @@ void promiseIdlePasses(machine::Machine& machine, const GameRecords& records)
 {
     const GameState& game = records.game;
     const int passes = descentDelay(records.tables, records.settings) - game.tickCounter;
-    machine.expectIdlePasses(passes, runEndClockText(game));
+    machine.expectIdlePasses(passes, runEndTime(game));
 }
 
 }  // namespace play

@@ -4,9 +4,9 @@
 #include <memory>
 #include <sstream>
 
-#include "flow/Keys.h"
 #include "flow/Program.h"
 #include "machine/Machine.h"
+#include "machine/PcKeyTexts.h"
 #include "machine/ProgramEnd.h"
 #include "machine/headless/HeadlessHost.h"
 #include "soak/SoakInvariants.h"
@@ -107,7 +107,7 @@ private:
             const GamePlan next = planFor(report_.games);
             hands_.setButton(false);
             if (records_.settings != next.settings)
-                hands_.type(std::string(flow::ctrlPKey));
+                hands_.type(std::string(machine::keyText::ctrlP));
             else if (next.startWithButton)
                 hands_.setButton(true);
             else
@@ -149,7 +149,7 @@ private:
     {
         for (;;) {
             std::string key = hands_.anyKey();
-            if (key != flow::ctrlPKey)
+            if (key != machine::keyText::ctrlP)
                 return key;
         }
     }

@@ -44,11 +44,29 @@ TEST(CommandLine, ValuesInBothForms)
     EXPECT_EQ(report.options.reportFiles, (std::vector<std::string>{"a.vqj", "b.vqj"}));
     EXPECT_TRUE(report.options.csv);
     EXPECT_EQ(*report.options.reportPng, "t.png");
+    auto more = parse({"--report", "a.vqj", "--fluent-within", "3.5", "--report-html", "r.html", "--csv-dir", "t",
+                       "--chart-scale", "4"});
+    ASSERT_EQ(more.error, "");
+    EXPECT_EQ(more.options.fluentWithinMs, 3500);
+    EXPECT_EQ(more.options.reportHtml, "r.html");
+    EXPECT_EQ(more.options.csvDir, "t");
+    EXPECT_EQ(more.options.chartScale, 4);
     auto replay = parse({"--replay", "a.vqj", "--window"});
     ASSERT_EQ(replay.error, "");
     EXPECT_EQ(*replay.options.replayFile, "a.vqj");
     EXPECT_TRUE(replay.options.window);
     EXPECT_EQ(parse({"--record", "s.vqj", "--fullscreen"}).error, "");
+
+    auto kept = parse({"--keep-practice", "--player", "Ann Lee"});
+    ASSERT_EQ(kept.error, "");
+    EXPECT_TRUE(kept.options.keepPractice);
+    EXPECT_EQ(*kept.options.player, "Ann Lee");
+    auto keptReport = parse({"--report", "--player=Ann", "--since", "2026-03-04", "--csv"});
+    ASSERT_EQ(keptReport.error, "");
+    EXPECT_TRUE(keptReport.options.report);
+    EXPECT_EQ(keptReport.options.reportFiles, std::vector<std::string>{});
+    EXPECT_EQ(*keptReport.options.since, "2026-03-04");
+    EXPECT_EQ(parse({"--report"}).error, "") << "the kept sessions of every player";
 }
 
 TEST(CommandLine, BadCommandLinesAreRefusedWithAReason)
@@ -57,13 +75,42 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithAReason)
         {"--bogus"},          {"extra"},          {"--scale", "0"},        {"--scale", "2x"},
         {"--volume", "101"},  {"--volume"},       {"--seed", "-1"},        {"--data"},
         {"--mute=yes"},       {"--headless"},     {"--script", "s.txt"},   {"--data="},
-        {"--window"},         {"--csv"},          {"--report"},            {"--replay", "a", "--report", "b"},
+        {"--window"},         {"--csv"},          {"--replay", "a", "--report", "b"},
         {"--record", "a", "--replay", "b"},       {"--report-png", "c.png"},
+        {"--player", "Ann"},  {"--player="},      {"--since", "2026-01-01"},
+        {"--keep-practice", "--report"},          {"--keep-practice", "--replay", "a"},
+        {"--report", "--since", "2026-1-01"},     {"--report", "--since", "2026-13-01"},
+        {"--report", "--since", "+026-01-01"},    {"--report", "a", "--player", "Ann"},
+        {"--report", "--csv", "a.vqj"},           {"--report-html", "r.html"},
+        {"--report", "a", "--fluent-within", "0"}, {"--report", "a", "--fluent-within", "3s"},
     };
     for (const auto& args : bad) {
         auto r = parse(args);
         EXPECT_NE(r.error, "") << args.front();
     }
+}
+
+// A file named twice, or a seed where a journal has its own, would be ignored
+// without a word.
+TEST(CommandLine, WhatWouldBeIgnoredIsRefused)
+{
+    const struct {
+        std::vector<std::string_view> args;
+        std::string error;
+    } cases[] = {
+        {{"--replay", "a", "--replay", "b"}, "--replay is given twice"},
+        {{"--replay=a", "--replay", "a"}, "--replay is given twice"},
+        {{"--record", "a", "--record", "b"}, "--record is given twice"},
+        {{"--report", "a", "--report-png", "c", "--report-png", "d"}, "--report-png is given twice"},
+        {{"--headless", "--script", "a", "--script", "b"}, "--script is given twice"},
+        {{"--replay", "a", "--seed", "3"}, "--seed goes with a game played, not with --replay or --report"},
+        {{"--seed", "3", "--report", "a", "b"}, "--seed goes with a game played, not with --replay or --report"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parse(c.args).error, c.error) << c.args.front();
+    // Several journals for a report are no repetition.
+    EXPECT_EQ(parse({"--report", "a", "--report", "b"}).error, "");
+    EXPECT_EQ(parse({"--replay", "-"}).options.replayFile, "-");
 }
 
 }  // namespace

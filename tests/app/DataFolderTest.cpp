@@ -17,6 +17,12 @@ TEST(DataFolder, CurrentFolderFirstThenTheInstalledFolders)
     EXPECT_EQ(app::dataFolderCandidates({}, "../share/velloquintarix", "/usr/share/velloquintarix"),
               (Paths{".", "/usr/share/velloquintarix"}))
         << "where the system does not say where the binary is";
+    // A build keeps its data files beside the binary.
+    const auto build = testsupport::makeTempFolder();
+    std::filesystem::create_directory(build / "data");
+    EXPECT_EQ(app::dataFolderCandidates(build / "velloquintarix", "../share/velloquintarix", "/usr/share/velloquintarix"),
+              (Paths{".", (build / "../share/velloquintarix").lexically_normal(), build / "data",
+                     "/usr/share/velloquintarix"}));
 }
 
 TEST(DataFolder, TheFirstFolderWithImagesDatInAnyCaseIsChosen)

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Recording.h"
 #include "app/Replay.h"
+#include "app/RunGame.h"
 #include "app/ScriptRunner.h"
+#include "machine/headless/HeadlessHost.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -77,7 +80,7 @@ Replayed replay(const fs::path& journal, const fs::path& data = VQ_TEST_DATA_DIR
 {
     std::ostringstream out, err;
     Replayed replayed;
-    replayed.status = app::runReplay(journal.string(), data, nullptr, {out, err});
+    replayed.status = app::runReplay(journal.string(), data, {out, err});
     replayed.out = out.str();
     replayed.err = err.str();
     return replayed;
@@ -132,6 +135,9 @@ TEST(Replay, AJournalThatDoesNotFitSaysWhereAndWhyWithStatus3)
         {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), ":1: a byte that no journal line holds"},
         {"lines after the end", journal + "time 5\n", "a line after the end"},
         {"other status", replaced("\nend 0 ", "\nend 1 "), "the recorded one with 1"},
+        {"unknown data file", replaced("\ndata IMAGES.DAT ", "\ndata OTHER.DAT "),
+         "other data: OTHER.DAT is none of the game's data files"},
+        {"bad date", replaced("\ndate ", "\ndate -32768-01-01\nx "), ":3: the date is not a day of the calendar"},
     };
     for (const Case& c : cases) {
         const fs::path file = folder / "misfit.vqj";
@@ -162,7 +168,7 @@ TEST(Replay, OtherDataFilesDoNotFit)
     fs::copy_file(fs::path(VQ_TEST_DATA_DIR) / "QUELB3.SCR", data / "QUELB3.SCR",
                   fs::copy_options::overwrite_existing);
     fs::remove(data / "IMAGES.DAT");
-    EXPECT_NE(replay(recorded.journal, data).err.find("IMAGES.DAT is missing"), std::string::npos);
+    EXPECT_NE(replay(recorded.journal, data).err.find("other data: IMAGES.DAT is not in " + data.string()), std::string::npos);
 }
 
 TEST(Replay, ACutJournalReplaysUpToItsEndAndSaysSo)
@@ -204,6 +210,39 @@ TEST(Replay, AJournalThatEndsAtTheFirstAnswerIsReplayedNotCrashedOn)
     writeText(recorded.journal, header + "time 0 closed 0\n");
     const Replayed closed = replay(recorded.journal);
     EXPECT_NE(closed.out.find("screen=startup"), std::string::npos) << closed.out << closed.err;
+}
+
+}  // namespace
+
+namespace {
+
+// The page keeps its journal in memory: a limit stops it at the last whole
+// batch of lines that fits, and what was kept still replays.
+TEST(Replay, AJournalStoppedAtItsLimitKeepsWholeLinesAndReplays)
+{
+    const fs::path folder = testsupport::makeTempFolder();
+    const fs::path journal = folder / "limited.vqj";
+    constexpr std::streamsize limit = 4000;
+    machine::headless::HeadlessHost host;
+    for (int second = 1; second < 60; ++second)
+        host.typeKey(second % 2 ? " " : "7", std::int64_t{second} * 1000000);
+    host.endAt(60 * 1000000);
+    std::ostringstream err;
+    auto recording = app::SessionRecording::open(journal.string(), host, VQ_TEST_DATA_DIR, 1, err,
+                                                 {{}, machine::OutputFile::Mode::InPlace, limit});
+    ASSERT_TRUE(recording);
+    EXPECT_EQ(app::runGame(host, VQ_TEST_DATA_DIR, 1, {}, recording.get()), 0);
+    EXPECT_TRUE(recording->cut());
+    EXPECT_EQ(err.str(), "") << "a journal stopped at its limit is no failure";
+    recording.reset();
+
+    const std::string text = readText(journal);
+    EXPECT_LE(static_cast<std::streamsize>(text.size()), limit);
+    EXPECT_GT(text.size(), 1000u);
+    EXPECT_EQ(text.back(), '\n');
+    const Replayed replayed = replay(journal);
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_NE(replayed.err.find("it was cut short"), std::string::npos) << replayed.err;
 }
 
 }  // namespace

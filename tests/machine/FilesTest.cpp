@@ -163,6 +163,8 @@ TEST(DataFileErrors, AMissingFileIsNamedWithItsFolderAndTheAdvice)
     EXPECT_EQ(machinetest::reportedMessage(ending), "File not found");
     EXPECT_EQ(machinetest::detailOf(ending),
               "velloquintarix: QUELB1.SCR is not in " + folder.path.string() + "; ADVICE\n");
+    // The window's host is told too, for the player who sees no terminal.
+    EXPECT_EQ(host.endExplanation(), "QUELB1.SCR is not in " + folder.path.string() + "; ADVICE");
 }
 
 TEST_F(FilesTest, AReadErrorIsTheGamesDeviceIoError)

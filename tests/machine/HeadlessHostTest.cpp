@@ -58,7 +58,7 @@ TEST(HeadlessHost, ButtonPressWakesAnIdleScreen)
     machine::Machine machine{host};
     host.setButton(true, 12345);
     while (!machine.joystickButtonDown())
-        machine.idle();
+        machine.sleepBetweenPolls();
     EXPECT_EQ(host.nowMicros(), 12345);
 }
 
@@ -86,7 +86,7 @@ TEST(HeadlessHost, AGameThatPollsWithoutWaitingFailsInsteadOfHanging)
     std::string key;
     while (key.empty()) {  // a polling loop that sleeps between polls is fine
         key = machine.pollKey();
-        machine.idle();
+        machine.sleepBetweenPolls();
     }
     EXPECT_EQ(key, "x");
 }

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "machine/Machine.h"
+#include "machine/PcKeyTexts.h"
 #include "machine/headless/HeadlessHost.h"
 
 namespace {
 
 using machine::headless::HeadlessHost;
 
-const std::string cursorRight{'\0', 'M'};
+const std::string cursorRight{machine::keyText::right};
 
 struct Keys : testing::Test {
     HeadlessHost host;

@@ -64,9 +64,9 @@ TEST_F(Pacing, FirstPassAfterALongWaitStillLastsAPass)
 {
     passEnds(1);
     for (int i = 0; i < 100; ++i)
-        machine.idle();  // a screen that polls for a key
+        machine.sleepBetweenPolls();  // a screen that polls for a key
     const std::int64_t waited = host.nowMicros();
-    EXPECT_EQ(waited, 6000 + 100 * pacing::idleMicros);
+    EXPECT_EQ(waited, 6000 + 100 * pacing::longestPollSleepMicros);
     EXPECT_EQ(passEnds(2), (std::vector<std::int64_t>{waited + 6000, waited + 12000}));
 }
 
@@ -149,15 +149,15 @@ TEST_F(Pacing, PauseCountsAndTheScoreDelay)
     EXPECT_EQ(host.nowMicros() - before, 3000000);
 }
 
-TEST_F(Pacing, WaitsPresentTheScreenAndIdleWakesForAKey)
+TEST_F(Pacing, WaitsPresentTheScreenAndTheSleepBetweenPollsWakesForAKey)
 {
     machine.pause(10);
     EXPECT_GE(host.presentCount(), 1);
     host.typeKey("k", 5000);
-    machine.idle();
-    EXPECT_EQ(host.nowMicros(), 5000) << "a key ends the idle sleep at once";
-    machine.idle();
-    EXPECT_EQ(host.nowMicros(), 5000 + pacing::idleMicros) << "else it sleeps its timeout";
+    machine.sleepBetweenPolls();
+    EXPECT_EQ(host.nowMicros(), 5000) << "a key ends the sleep at once";
+    machine.sleepBetweenPolls();
+    EXPECT_EQ(host.nowMicros(), 5000 + pacing::longestPollSleepMicros) << "else it sleeps its timeout";
     EXPECT_EQ(machine.pollKey(), "k");
 }
 
@@ -169,6 +169,17 @@ TEST_F(Pacing, PauseKeepsTakingKeysWhileItSleeps)
     EXPECT_EQ(host.nowMicros(), 10000) << "the keys woke the sleep, not the pause";
     EXPECT_EQ(machine.pollKey(), "a");
     EXPECT_EQ(machine.pollKey(), "b");
+}
+
+TEST_F(Pacing, IdlePassesAreSleptThroughUntilTheClockTextReachesTheLimit)
+{
+    host.setSleepThroughIdlePasses(true);
+    machine.setClock("00:01:00");
+    // The clock text rounds to the second: it reads 00:01:02 from 1.5 s on.
+    machine.expectIdlePasses(1000, machine::ClockTime{0, 1, 2});
+    machine.endPass();
+    EXPECT_EQ(host.nowMicros(), 1500000);
+    EXPECT_EQ(machine.clockText(), "00:01:00") << "the next pass runs behind, at its own time 6 ms in";
 }
 
 }  // namespace

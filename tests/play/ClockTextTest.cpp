@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "play/ClockText.h"
 
 namespace {
@@ -35,6 +37,22 @@ TEST(ClockText, RunTimeIsOverOnlyPastTheEndWithTheCounterAbove10)
         play::ClockReading now{static_cast<std::int16_t>(c.minute), static_cast<std::int16_t>(c.second)};
         EXPECT_EQ(c.over, play::runTimeOver(game, now))
             << "counter " << c.tickCounter << " at " << c.minute << ":" << c.second;
+    }
+}
+
+TEST(ClockText, TheRunEndsAtTheEndMinuteAndTheStartSecondOfTheHourItBegan)
+{
+    struct Case {
+        std::optional<machine::ClockTime> expected;
+        int endMinute;
+        int startSecond;
+    };
+    for (const Case& c : {Case{machine::ClockTime{0, 2, 0}, 2, 0}, Case{machine::ClockTime{0, 59, 59}, 59, 59},
+                          Case{std::nullopt, 60, 0}, Case{std::nullopt, -1, 0}, Case{std::nullopt, 2, 60}}) {
+        play::GameState game;
+        game.endMinute = static_cast<std::int16_t>(c.endMinute);
+        game.startSecond = static_cast<std::int16_t>(c.startSecond);
+        EXPECT_EQ(play::runEndTime(game), c.expected) << c.endMinute << ":" << c.startSecond;
     }
 }
 

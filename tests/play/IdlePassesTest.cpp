@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "play/GameRecords.h"
 #include "machine/Machine.h"
+#include "machine/ScreenHash.h"
 #include "machine/headless/HeadlessHost.h"
+#include "play/GameRecords.h"
 #include "play/Play.h"
 #include "play/PlayFixture.h"
 
@@ -45,14 +46,6 @@ struct GameRun {
     int waits = 0;
 };
 
-std::uint64_t hashOf(const machine::Screen& screen)
-{
-    std::uint64_t hash = 1469598103934665603ull;
-    for (auto byte : screen.pixels)
-        hash = (hash ^ byte) * 1099511628211ull;
-    return hash;
-}
-
 class Recorder final : public play::PassObserver {
 public:
     explicit Recorder(machine::Machine& machine) : machine_(machine) {}
@@ -63,7 +56,7 @@ public:
         passes.push_back({g.tickCounter, g.launcherColumn, g.answer, g.hits, g.misses, g.waveCount,
                           {r.columns[1].row, r.columns[2].row, r.columns[3].row, r.columns[4].row, r.columns[5].row},
                           machine_.clockText(),
-                          passes.size() % 32 == 0 ? hashOf(machine_.screen()) : 0});
+                          passes.size() % 32 == 0 ? machine::screenHash(machine_.screen(), machine_.colors()) : 0});
     }
 
 private:

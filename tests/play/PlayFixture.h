@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "machine/ForwardingHost.h"
 #include "machine/Machine.h"
+#include "machine/PcKeyTexts.h"
 #include "machine/headless/HeadlessHost.h"
 #include "play/GameRecords.h"
 #include "play/Play.h"
@@ -33,19 +35,18 @@ play::GameRecords makeRecords();
 
 // The headless host, counting the joystick measurements; the counts queued
 // in nextCounts come first.
-class CountingHost final : public machine::Host {
-public:
+// Holds the headless host, so that it is built before the wrapper that uses it.
+struct HeadlessInner {
     machine::headless::HeadlessHost inner;
+};
+
+class CountingHost final : public HeadlessInner, public machine::ForwardingHost {
+public:
+    CountingHost() : ForwardingHost(inner) {}
+
     int joystickReads = 0;
     std::deque<int> nextCounts;
 
-    std::int64_t nowMicros() override { return inner.nowMicros(); }
-    std::int64_t timeOfDayAtStartMicros() override { return inner.timeOfDayAtStartMicros(); }
-    std::int64_t refreshMicros() override { return inner.refreshMicros(); }
-    bool sleepsThroughIdlePasses() override { return inner.sleepsThroughIdlePasses(); }
-    void present(const machine::Screen& s, machine::Colors c) override { inner.present(s, c); }
-    void waitUntil(std::int64_t deadline, machine::InputSink& in) override { inner.waitUntil(deadline, in); }
-    void pumpInput(machine::InputSink& in) override { inner.pumpInput(in); }
     int readJoystickX() override
     {
         ++joystickReads;
@@ -55,13 +56,6 @@ public:
         nextCounts.pop_front();
         return count;
     }
-    bool joystickButtonDown() override { return inner.joystickButtonDown(); }
-    void startTone(int divider, std::int64_t start, std::int64_t micros) override
-    {
-        inner.startTone(divider, start, micros);
-    }
-    void stopTone() override { inner.stopTone(); }
-    void showFinalReport(const machine::Screen& s, machine::Colors c) override { inner.showFinalReport(s, c); }
 };
 
 // Calls a function after every pass; throwing StopGame from it ends the game early.
@@ -109,10 +103,10 @@ protected:
 };
 
 // The game's key texts.
-inline const std::string cursorLeft{'\0', 'K'};
-inline const std::string cursorRight{'\0', 'M'};
-inline const std::string cursorUp{'\0', 'H'};
-inline const std::string cursorDown{'\0', 'P'};
-inline const std::string ctrlC{'\3'};
+inline const std::string cursorLeft{machine::keyText::left};
+inline const std::string cursorRight{machine::keyText::right};
+inline const std::string cursorUp{machine::keyText::up};
+inline const std::string cursorDown{machine::keyText::down};
+inline const std::string ctrlC{machine::keyText::ctrlC};
 
 }  // namespace playtest

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "play/KeyMap.h"
 #include "play/Tables.h"
 
 namespace {
@@ -74,12 +75,6 @@ TEST(GameTables, Stars)
               (std::vector<int>{3, 5, 0, 6, 0, 5, 31, 32, 33, 29, 31, 29, 54, 55, 55, 55, 57, 60, 74, 73, 75}));
 }
 
-// Positions count from 1, as the controls read them.
-int positionOf(const std::string& map, const std::string& key)
-{
-    std::size_t found = map.find(key);
-    return found == std::string::npos ? 0 : static_cast<int>(found) + 1;
-}
 
 TEST(GameTables, KeyboardKeyMapFindsEachKeyWhereItsActionIs)
 {
@@ -98,8 +93,8 @@ TEST(GameTables, KeyboardKeyMapFindsEachKeyWhereItsActionIs)
         {0, "\0;"s},   {0, "\r"},     {0, "\x1b"}, {0, "\x10"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(positionOf(map, c.key), c.position) << "key of " << c.key.size() << " characters, first "
-                                                      << int(static_cast<unsigned char>(c.key[0]));
+        EXPECT_EQ(play::keyMapPosition(map, c.key), c.position)
+            << "key of " << c.key.size() << " characters, first " << int(static_cast<unsigned char>(c.key[0]));
     // The K and M after the code-0 characters exist only for the cursor keys.
     EXPECT_EQ(map[22], 'K');
     EXPECT_EQ(map[30], 'M');

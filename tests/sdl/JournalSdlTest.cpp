@@ -12,6 +12,7 @@
 #include "app/Recording.h"
 #include "app/StateDump.h"
 #include "flow/Program.h"
+#include "machine/ForwardingHost.h"
 #include "machine/Machine.h"
 #include "machine/Trace.h"
 #include "machine/headless/HeadlessHost.h"
@@ -33,14 +34,13 @@ using sdltest::SdlHostTest;
 // the options menu for joystick mode; a mouse game with a click on the right
 // ship, Pause, misses on one ship until it crashes, and T; then the window
 // is closed.
-class ScriptedPlayer final : public machine::Host {
+class ScriptedPlayer final : public machine::ForwardingHost {
 public:
-    ScriptedPlayer(SdlHost& window, const flow::RunRecords& records) : window_(window), records_(records) {}
+    ScriptedPlayer(SdlHost& window, const flow::RunRecords& records)
+        : ForwardingHost(window), window_(window), records_(records)
+    {
+    }
 
-    std::int64_t nowMicros() override { return window_.nowMicros(); }
-    std::int64_t timeOfDayAtStartMicros() override { return window_.timeOfDayAtStartMicros(); }
-    void present(const machine::Screen& screen, machine::Colors colors) override { window_.present(screen, colors); }
-    std::int64_t refreshMicros() override { return window_.refreshMicros(); }
     void waitUntil(std::int64_t deadlineMicros, machine::InputSink& input) override
     {
         act();
@@ -50,17 +50,6 @@ public:
     {
         act();
         window_.pumpInput(input);
-    }
-    int readJoystickX() override { return window_.readJoystickX(); }
-    bool joystickButtonDown() override { return window_.joystickButtonDown(); }
-    void startTone(int divider, std::int64_t start, std::int64_t length) override
-    {
-        window_.startTone(divider, start, length);
-    }
-    void stopTone() override { window_.stopTone(); }
-    void showFinalReport(const machine::Screen& screen, machine::Colors colors) override
-    {
-        window_.showFinalReport(screen, colors);
     }
 
     int gamesStarted = 0;

@@ -138,7 +138,7 @@ TEST_F(SdlHostTest, SigintAndSigtermEndTheProgramFromEveryWait)
                     machine.scoreDelay();
                 } else {
                     for (int i = 0; i < 200; ++i) {
-                        machine.idle();
+                        machine.sleepBetweenPolls();
                         EXPECT_EQ(machine.pollKey(), "") << "the signal is no key";
                     }
                 }

@@ -38,7 +38,7 @@ TEST_F(SdlTrace, RecordsKeysAndFramesWhenAsked)
         machine.enterGraphicsMode();
         machine.fillBox(0, 131, 10, 137, 3);
         sdltest::pushKey(SDL_SCANCODE_5, SDLK_5);
-        machine.idle();  // presents the frame, then the key wakes it
+        machine.sleepBetweenPolls();  // presents the frame, then the key wakes it
         EXPECT_EQ(machine.pollKey(), "5");
     }
     const std::vector<std::string> words = firstWords(file);

@@ -1,21 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#if defined(SDL_VIDEO_DRIVER_X11) && defined(VQ_HAVE_X11)
-#include <X11/Xlib.h>
-#endif
 
 #include "machine/KeyBuffer.h"
 #include "machine/sdl/SdlHost.h"
 #include "machine/sdl/SdlWindow.h"
 #include "machine/window/SharpScale.h"
 #include "sdl/SdlTestEvents.h"
+
+// After the game's headers: X11's own define KeyPress as a number.
+#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(VQ_HAVE_X11)
+#include <X11/Xlib.h>
+#endif
 
 namespace {
 

@@ -243,6 +243,23 @@ class Controls(PageCase):
         self.assertRegex(name, r"^velloquintarix-\d{8}-\d{6}\.png$")
         self.assertEqual((320, 200), (int.from_bytes(png[16:20], "big"), int.from_bytes(png[20:24], "big")))
 
+    def test_saves_within_one_second_are_given_names_of_their_own(self):
+        self.open_title()
+        # The names the page gives its downloads, kept rather than downloaded.
+        self.js("""
+            window.savedNames = [];
+            HTMLAnchorElement.prototype.click = function () { window.savedNames.push(this.download); };""")
+        self.js("for (const id of ['picture', 'picture', 'picture', 'recording', 'recording'])"
+                "  document.getElementById(id).click();")
+        names = browser.wait_for(lambda: (lambda n: n if len(n) == 5 else None)(self.js("return window.savedNames")),
+                                 what="five saves")
+        pictures = sorted(n for n in names if n.endswith(".png"))
+        recordings = sorted(n for n in names if n.endswith(".vqj"))
+        for name in names:
+            self.assertRegex(name, r"^velloquintarix-\d{8}-\d{6}(-\d+)?\.(png|vqj)$")
+        self.assertEqual(3, len(set(pictures)), pictures)
+        self.assertEqual(2, len(set(recordings)), recordings)
+
     def test_a_recording_saved_on_the_page_replays_headless_to_the_same_game(self):
         self.open_title()
         self.keys(Keys.SPACE)
@@ -270,13 +287,50 @@ class Life(PageCase):
         time.sleep(1.5)
         self.driver.close()
         self.driver.switch_to.window(game)
+        paused = self.game_micros()
+        # Hidden for 1.5 s; opening and closing a tab on a busy machine takes some of it before the pause.
+        self.assertLess(paused - before, 1000000, "the clock went on while the tab was hidden")
         time.sleep(0.3)
-        self.assertLess(self.game_micros() - before, 400000, "the clock went on while the tab was hidden")
+        self.assertEqual(paused, self.game_micros(), "the clock went on during the pause")
         self.assertIn("press a key", self.driver.find_element(By.ID, "status").text)
         self.keys("x")
         held = self.game_micros()
         time.sleep(0.5)
         self.assertGreater(self.game_micros() - held, 300000, "a key did not let the game go on")
+
+    def journal_keys(self):
+        """The keys that the game was handed, in order, from the journal in the page's memory."""
+        text = self.js("return new TextDecoder().decode(Module.FS.readFile('/session.vqj'))")
+        return [key for line in text.splitlines() if line.split(" ", 1)[0] in ("wait", "pump")
+                for key in line.split()[1:]]
+
+    def test_keys_that_come_right_after_the_key_that_ends_a_pause_all_reach_the_game(self):
+        digits = [str(d) for d in range(1, 7)]
+
+        def real_keys():
+            self.keys("x", *digits)
+
+        def one_scripts_burst():
+            # Key events sent within one task, as a page's script or an on-screen pad may send them.
+            self.js("""
+                for (const key of arguments[0]) {
+                  const code = /[0-9]/.test(key) ? 'Digit' + key : 'Key' + key.toUpperCase();
+                  for (const type of ['keydown', 'keyup']) window.dispatchEvent(new KeyboardEvent(type, {key, code}));
+                }""", ["x", *digits])
+
+        for send in (real_keys, one_scripts_burst):
+            with self.subTest(send.__name__):
+                self.open_title()
+                self.keys(Keys.SPACE)
+                time.sleep(0.3)
+                self.keys(Keys.PAUSE)
+                status = self.driver.find_element(By.ID, "status")
+                browser.wait_for(lambda: "PAUSED" in status.text, what="the pause")
+                before = len(self.journal_keys())
+                send()
+                browser.wait_for(lambda: status.text == "", what="the end of the pause")
+                time.sleep(1.5)  # the journal is written out at least once a second
+                self.assertEqual(digits, self.journal_keys()[before:before + len(digits)])
 
     def test_ctrl_c_ends_the_game_keeping_its_picture_and_offers_a_new_start(self):
         self.open_title()
@@ -291,10 +345,15 @@ class Life(PageCase):
         browser.wait_for(lambda: self.js("return !!(Module.vq && Module.vq.testScreen)"), what="a new start")
 
     def test_the_page_says_what_it_cannot_do(self):
-        self.driver.get(f"{self.server.url}?volume=loud")
+        self.driver.get(f"{self.server.url}?volume=lo--ud")
         ended = self.driver.find_element(By.ID, "ended")
         browser.wait_for(ended.is_displayed, what="the message about the address")
-        self.assertIn("volume takes a number from 0 to 100, not 'loud'", ended.text)
+        self.assertIn("volume takes a number from 0 to 100, not 'lo--ud'", ended.text)
+        # What it can do, percent-encoded as a link may carry it.
+        self.driver.get(f"{self.server.url}?test=1&seed=%31&volume=%35%30")
+        self.wait_for_screen(title_screen(), "the title screen of an encoded address")
+        self.assertFalse(self.driver.find_element(By.ID, "ended").is_displayed())
+        self.assertEqual("50", self.driver.find_element(By.ID, "volume").get_attribute("value"))
         self.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
         try:
             self.driver.get(self.server.url)
@@ -309,6 +368,20 @@ class Life(PageCase):
             listed = re.search(r"pageFiles\s*=\s*\[(.*?)\]", f.read(), re.S).group(1)
         kept = set(re.findall(r"'([^']+)'", listed)) - {"./"}
         self.assertEqual(kept | {"sw.js"}, set(os.listdir(PAGE)))
+
+    def test_the_offline_cache_keeps_each_file_once_whatever_the_address_asks(self):
+        self.open()
+        browser.wait_for(lambda: self.js("return !!navigator.serviceWorker.controller"), what="the service worker")
+        for seed in range(2, 22):
+            self.driver.get(f"{self.server.url}?seed={seed}&volume=10")
+        self.open()
+        time.sleep(0.5)  # the last answers are put into the cache after they are given
+        keys = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            caches.keys().then((names) => Promise.all(names.map((name) => caches.open(name).then((c) => c.keys()))))
+                .then((lists) => done([].concat(...lists).map((request) => request.url)));""")
+        self.assertEqual([], [key for key in keys if "?" in key])
+        self.assertEqual(len(keys), len(set(keys)))
 
     def test_the_page_works_offline_once_loaded(self):
         self.open()

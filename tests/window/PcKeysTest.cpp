@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "machine/PcKeyTexts.h"
 #include "machine/window/PcKeys.h"
+#include "play/KeyMap.h"
+#include "play/Tables.h"
 
 namespace {
 
@@ -104,6 +107,34 @@ TEST(PcKeys, KeysGiveTheirPcKeyTexts)
         EXPECT_EQ(translateKeyDown(c.press), c.expected)
             << "key " << static_cast<int>(c.press.key) << " character " << static_cast<int>(c.press.layoutCharacter);
     }
+}
+
+TEST(PcKeys, TheWindowsKeysDoInTheGameWhatTheKeyboardSays)
+{
+    play::GameTables tables;
+    play::buildKeyMaps(tables);
+    struct Case {
+        play::KeyAction expected;
+        KeyPress press;
+    };
+    for (const Case& c : std::vector<Case>{
+             {play::KeyAction::LauncherLeft, press(ArrowLeft)},
+             {play::KeyAction::LauncherLeft, press(Numpad4)},
+             {play::KeyAction::LauncherRight, press(ArrowRight)},
+             {play::KeyAction::LauncherRight, press(Numpad6)},
+             {play::KeyAction::None, press(ArrowUp)},
+             {play::KeyAction::Leave, press(KeyC, U'c', Ctrl)},
+             {play::KeyAction::Digit, press(Digit7, U'7')},
+             {play::KeyAction::Digit, press(Numpad7, 0, Num)},
+         }) {
+        const KeyDown down = translateKeyDown(c.press);
+        ASSERT_EQ(down.meaning, KeyMeaning::Deliver) << "key " << static_cast<int>(c.press.key);
+        EXPECT_EQ(play::keyboardCommand(play::keyMapPosition(tables.keyboardKeyMap, down.keyText)).action, c.expected)
+            << "key " << static_cast<int>(c.press.key);
+    }
+    // The screens' keys: Ctrl-P opens the options, Escape stops a replay.
+    EXPECT_EQ(translateKeyDown(press(KeyP, U'p', Ctrl)).keyText, machine::keyText::ctrlP);
+    EXPECT_EQ(translateKeyDown(press(Escape)).keyText, machine::keyText::escape);
 }
 
 TEST(PcKeys, TheWebsKeyNamesNameTheKeys)

@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "machine/window/StickMapping.h"
+#include "play/PlayGeometry.h"
+#include "play/Steering.h"
+#include "play/Tables.h"
 
 namespace {
 
 using namespace machine::window;
-
-// The game's own bands: the column a count selects.
-int gameColumn(int count)
-{
-    return count < 19 ? 1 : count <= 53 ? 2 : count <= 99 ? 3 : count <= 138 ? 4 : count <= 499 ? 5 : 0;
-}
+using play::joystickColumn;
 
 TEST(StickMapping, EachColumnTakesAFifthOfTheStickTravel)
 {
@@ -23,7 +21,7 @@ TEST(StickMapping, EachColumnTakesAFifthOfTheStickTravel)
                    Case{99, 6553}, Case{100, 6554}, Case{138, 19660}, Case{139, 19661}, Case{499, 32767}}) {
         EXPECT_EQ(joystickCountForAxis(c.axis), c.expectedCount) << "axis " << c.axis;
     }
-    EXPECT_EQ(gameColumn(joystickCountForAxis(0)), 3) << "a stick at rest points at the middle column";
+    EXPECT_EQ(joystickColumn(joystickCountForAxis(0)), 3) << "a stick at rest points at the middle column";
 }
 
 TEST(StickMapping, CountGrowsWithTheStickAndNeverLeavesTheBands)
@@ -46,16 +44,17 @@ TEST(StickMapping, ColumnCountsAreTheMiddlesOfTheBands)
     };
     for (Case c : {Case{9, 1}, Case{36, 2}, Case{76, 3}, Case{119, 4}, Case{319, 5}}) {
         EXPECT_EQ(joystickCountForColumn(c.column), c.expectedCount);
-        EXPECT_EQ(gameColumn(c.expectedCount), c.column);
+        EXPECT_EQ(joystickColumn(c.expectedCount), c.column);
     }
 }
 
 TEST(StickMapping, PointerSelectsTheColumnWhoseLauncherBoxItIsAbove)
 {
-    // The game's column x values; each launcher box runs from x - 1 to x + 49.
-    const int columnX[] = {6, 71, 136, 201, 266};
+    play::GameTables tables;
+    play::buildGameTables(tables);
     for (int column = 1; column <= 5; ++column) {
-        for (int x = columnX[column - 1] - 1; x <= columnX[column - 1] + 49; ++x)
+        const play::Box box = play::launcherBox(tables, column);
+        for (int x = box.x1; x <= box.x2; ++x)
             ASSERT_EQ(columnForScreenX(x + 0.5), column) << "x " << x;
     }
     // The gaps are split in the middle; beyond the screen the outer columns hold.

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "machine/Host.h"
 
@@ -77,6 +78,12 @@ public:
     void startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros) override;
     void stopTone() override;
     void showFinalReport(const Screen&, Colors) override { reportShown_ = true; }
+    void explainEnd(std::string_view line) override { endExplanation_ = line; }
+    void setTitleWords(std::string_view words) override { titleWords_.emplace_back(words); }
+    // Every title's words it was given, in turn.
+    const std::vector<std::string>& titleWords() const { return titleWords_; }
+    // What explainEnd was told last.
+    const std::string& endExplanation() const { return endExplanation_; }
     Trace* trace() override { return trace_; }
 
     // Polls without a wait in between that mean the game spins: a test fails
@@ -114,6 +121,8 @@ private:
     std::int64_t waits_ = 0;
     int pollsSinceWait_ = 0;
     bool reportShown_ = false;
+    std::string endExplanation_;
+    std::vector<std::string> titleWords_;
     Trace* trace_ = nullptr;
 };
 

@@ -1,9 +1,11 @@
 #include "machine/journal/DataFileHashes.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "machine/FindFile.h"
 #include "machine/Fnv1a.h"
+#include "machine/UserMessage.h"
 
 namespace machine::journal {
 
@@ -37,16 +39,23 @@ std::vector<JournalHeader::DataFile> hashDataFiles(const std::filesystem::path& 
     return files;
 }
 
-std::optional<std::string> dataFilesDiffer(const JournalHeader& header, const std::filesystem::path& folder)
+std::optional<std::string> dataFilesDiffer(const JournalHeader& header, const std::filesystem::path& folder,
+                                           std::span<const std::string_view> names)
 {
+    for (const JournalHeader::DataFile& recorded : header.dataFiles)
+        if (std::find(names.begin(), names.end(), recorded.name) == names.end())
+            return recorded.name + " is none of the game's data files";
+    const std::vector<JournalHeader::DataFile> present = hashDataFiles(folder, names);
     for (const JournalHeader::DataFile& recorded : header.dataFiles) {
-        const std::optional<std::uint64_t> here = hashOfFile(folder, recorded.name);
+        const std::optional<std::uint64_t> here =
+            std::find_if(present.begin(), present.end(), [&](const auto& file) { return file.name == recorded.name; })
+                ->hash;
         if (here == recorded.hash)
             continue;
         if (!recorded.hash)
             return recorded.name + " was missing when the journal was recorded, and is there now";
         if (!here)
-            return recorded.name + " is missing from the data folder";
+            return recorded.name + " is not in " + shownPath(folder);
         return recorded.name + " is not the one the journal was recorded with";
     }
     return std::nullopt;

@@ -17,7 +17,9 @@ std::vector<JournalHeader::DataFile> hashDataFiles(const std::filesystem::path& 
                                                    std::span<const std::string_view> names);
 
 // Why the folder's data files are not the ones the journal was recorded with
-// (the first that differs or is missing); nullopt when they all are.
-std::optional<std::string> dataFilesDiffer(const JournalHeader& header, const std::filesystem::path& folder);
+// (the first that differs or is missing, or a name that is none of the
+// game's files); nullopt when they all are. Each file is read once.
+std::optional<std::string> dataFilesDiffer(const JournalHeader& header, const std::filesystem::path& folder,
+                                           std::span<const std::string_view> names);
 
 }  // namespace machine::journal

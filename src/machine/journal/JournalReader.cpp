@@ -1,7 +1,12 @@
 #include "machine/journal/JournalReader.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdint>
+#include <cstring>
+#include <set>
+
+#include "machine/ClockTime.h"
 
 namespace machine::journal {
 
@@ -11,7 +16,6 @@ namespace {
 // edited journal cannot make the Machine's sums of times overflow.
 constexpr std::int64_t longestClockStep = std::int64_t{1} << 50;  // 35 years in microseconds
 constexpr std::int64_t longestRefresh = 10000000;
-constexpr std::int64_t microsPerDay = 24LL * 3600 * 1000000;
 
 // Longer lines are not the recorder's: a pump line of sixteen keys, each
 // written as \x escapes, stays far below this.
@@ -53,9 +57,36 @@ std::optional<Number> numberOf(std::optional<std::string_view> word)
     return value;
 }
 
+// A line of the journal as a message quotes it: its start, as far as it matters.
+std::string quoted(std::string_view text)
+{
+    constexpr std::size_t longestQuote = 40;
+    return '"' + std::string(text.substr(0, longestQuote)) + (text.size() > longestQuote ? "...\"" : "\"");
+}
+
+// The date of the header: a day of the calendar as YYYY-MM-DD.
+bool isDate(std::string_view text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    const std::chrono::year_month_day day{std::chrono::year{*numberOf<int>(text.substr(0, 4))},
+                                          std::chrono::month{*numberOf<unsigned>(text.substr(5, 2))},
+                                          std::chrono::day{*numberOf<unsigned>(text.substr(8, 2))}};
+    return day.ok();
+}
+
 }  // namespace
 
-JournalReader::JournalReader(std::string text) : text_(std::move(text)) { readHeader(); }
+JournalReader::JournalReader(std::string text) : text_(std::in_place, std::move(text)), bytes_(*text_) { readHeader(); }
+
+JournalReader::JournalReader(FileByteSource& file, std::uint64_t limitBytes)
+    : bytes_(file), file_(&file), limitBytes_(limitBytes)
+{
+    readHeader();
+}
 
 int JournalReader::nextLineNumber() const
 {
@@ -64,31 +95,46 @@ int JournalReader::nextLineNumber() const
     return pendingText_ ? lineNumber_ : lineNumber_ + 1;
 }
 
-bool JournalReader::endsInsideLine() const { return !text_.empty() && text_.back() != '\n'; }
+bool JournalReader::endsInsideLine() const { return cutInsideLine_; }
 
 void JournalReader::fail(const std::string& why) const { throw JournalMisfit(lineNumber_, why); }
 
+void JournalReader::failInLine(const std::string& why) const { throw JournalMisfit(lineNumber_ + 1, why); }
+
 std::optional<std::string_view> JournalReader::nextText()
 {
-    const std::size_t newline = text_.find('\n', position_);
-    if (newline == std::string::npos)
-        return std::nullopt;
-    std::string_view line(text_.data() + position_, newline - position_);
-    position_ = newline + 1;
+    lineText_.clear();
+    for (;;) {
+        int byte = bytes_.peek();
+        if (byte < 0) {
+            if (file_ && file_->failed())
+                failInLine(std::string("cannot read the journal: ") + std::strerror(file_->systemError()));
+            cutInsideLine_ = !lineText_.empty();
+            return std::nullopt;
+        }
+        bytes_.advance();
+        if (++bytesRead_ > limitBytes_)
+            failInLine("the journal goes on past " + std::to_string(limitBytes_) +
+                       " bytes, far more than any session makes");
+        if (byte == '\r' && bytes_.peek() == '\n')
+            continue;  // the line feed ends the line
+        if (byte == '\n')
+            break;
+        if (byte < ' ' || byte > '~')
+            failInLine("a byte that no journal line holds (binary data?)");
+        if (lineText_.size() == longestLine)
+            failInLine("a line too long to be a journal's");
+        lineText_ += static_cast<char>(byte);
+    }
     ++lineNumber_;
-    if (line.size() > longestLine)
-        fail("a line too long to be a journal's");
-    for (char c : line)
-        if (static_cast<unsigned char>(c) < ' ' || static_cast<unsigned char>(c) > '~')
-            fail("a byte that no journal line holds (binary data?)");
-    return line;
+    return std::string_view(lineText_);
 }
 
 void JournalReader::readHeader()
 {
     auto first = nextText();
     if (!first) {
-        if (text_.empty())
+        if (bytesRead_ == 0)
             fail("the journal is empty");
         fail("not a journal: no whole line");
     }
@@ -99,6 +145,7 @@ void JournalReader::readHeader()
         fail("not a journal of this game: the first line is not \"" + std::string(magicLine) + "\"");
     }
     bool haveProgram = false, haveStart = false;
+    std::set<std::string> dataNames;
     for (;;) {
         auto text = nextText();
         if (!text)
@@ -106,7 +153,7 @@ void JournalReader::readHeader()
         Words words(*text);
         const std::string_view key = *words.next();
         if (key == endWord || questionOfWord(key)) {
-            pendingText_ = text;
+            pendingText_ = std::string(*text);
             break;
         }
         auto value = words.next();
@@ -114,6 +161,8 @@ void JournalReader::readHeader()
             header_.program = std::string(*value);
             haveProgram = true;
         } else if (key == "date" && value) {
+            if (!value->empty() && !isDate(*value))
+                fail("the date is not a day of the calendar as YYYY-MM-DD: " + quoted(*text));
             header_.date = std::string(*value);
         } else if (key == "start" && value) {
             auto micros = numberOf<std::int64_t>(value);
@@ -122,6 +171,8 @@ void JournalReader::readHeader()
             header_.timeOfDayAtStartMicros = *micros;
             haveStart = true;
         } else if (key == "data" && value) {
+            if (!dataNames.insert(std::string(*value)).second)
+                fail("a data file named twice: " + quoted(*text));
             JournalHeader::DataFile file{std::string(*value), std::nullopt};
             auto hash = words.next();
             if (hash && *hash != "missing") {
@@ -140,7 +191,7 @@ void JournalReader::readHeader()
         } else if (key == "traced" && !value) {
             header_.traced = true;
         } else {
-            fail("a line that belongs in no journal header: \"" + std::string(*text) + "\"");
+            fail("a line that belongs in no journal header: " + quoted(*text));
         }
     }
     if (!haveProgram || !haveStart)
@@ -151,11 +202,15 @@ const JournalLine* JournalReader::peek()
 {
     if (havePeeked_)
         return &line_;
-    std::optional<std::string_view> text = pendingText_ ? pendingText_ : nextText();
-    pendingText_.reset();
-    if (!text)
-        return nullptr;
-    parseLine(*text);
+    if (pendingText_) {
+        parseLine(*pendingText_);
+        pendingText_.reset();
+    } else {
+        std::optional<std::string_view> text = nextText();
+        if (!text)
+            return nullptr;
+        parseLine(*text);
+    }
     havePeeked_ = true;
     return &line_;
 }
@@ -183,13 +238,12 @@ void JournalReader::parseLine(std::string_view text)
     }
     const std::optional<Question> question = questionOfWord(key);
     if (!question)
-        fail("not a journal line: \"" + std::string(text.substr(0, 40)) + "\"");
+        fail("not a journal line: " + quoted(text));
     line.question = *question;
 
     std::optional<std::string_view> word = words.next();
     auto badValue = [&](const char* what) {
-        fail(std::string(questionWord(*question)) + " takes " + what + ": \"" + std::string(text.substr(0, 40)) +
-             "\"");
+        fail(std::string(questionWord(*question)) + " takes " + what + ": " + quoted(text));
     };
     switch (*question) {
     case Question::Time:
@@ -248,8 +302,7 @@ void JournalReader::parseLine(std::string_view text)
         word = words.next();
     }
     if (word)
-        fail("more on the line than a " + std::string(questionWord(*question)) + " line holds: \"" +
-             std::string(text.substr(0, 40)) + "\"");
+        fail("more on the line than a " + std::string(questionWord(*question)) + " line holds: " + quoted(text));
 }
 
 }  // namespace machine::journal

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/FileBytes.h"
+#include "machine/NumberReader.h"
 #include "machine/journal/JournalFormat.h"
 
 namespace machine::journal {
@@ -42,12 +44,23 @@ struct JournalLine {
     int exitStatus = 0;                // end
 };
 
-// Reads a journal's text line by line, as the replay asks for them, so that
-// a journal cut short replays up to where it stops.
+// The most a journal may hold: far more than the longest session makes (an
+// hour of typing in the window makes some 8 MB). A file read on beyond it is
+// not a journal (a device, a file of zeros), and the reading stops there.
+inline constexpr std::uint64_t longestJournalBytes = std::uint64_t{256} << 20;
+
+// Reads a journal line by line as the replay asks for them, from its text or
+// as a stream from a file, so that a journal cut short replays up to where it
+// stops and no more than a line of it is held at a time. A line ends with a
+// line feed, or with a carriage return and a line feed (a journal that went
+// through Windows).
 class JournalReader {
 public:
-    // Reads the header; throws JournalMisfit when the text is not a journal.
+    // Read the header; throw JournalMisfit when the text is not a journal.
     explicit JournalReader(std::string text);
+    // The file must outlive the reader; a failure to read it is a JournalMisfit
+    // too, and so are more bytes than the limit.
+    explicit JournalReader(FileByteSource& file, std::uint64_t limitBytes = longestJournalBytes);
 
     const JournalHeader& header() const { return header_; }
     // The next line, or nullptr after the last whole line. Throws JournalMisfit
@@ -60,19 +73,38 @@ public:
     bool endsInsideLine() const;
 
 private:
-    // The next whole line, without its newline; nullopt at the end.
+    // The bytes of a journal given as text.
+    class TextBytes final : public ByteSource {
+    public:
+        explicit TextBytes(std::string text) : text_(std::move(text)) {}
+        int peek() override { return position_ < text_.size() ? static_cast<unsigned char>(text_[position_]) : -1; }
+        void advance() override { ++position_; }
+
+    private:
+        std::string text_;
+        std::size_t position_ = 0;
+    };
+
+    // The next whole line, without its line end; nullopt at the end. Throws at
+    // the first byte that no journal holds.
     std::optional<std::string_view> nextText();
     void readHeader();
     void parseLine(std::string_view text);
     [[noreturn]] void fail(const std::string& why) const;
+    [[noreturn]] void failInLine(const std::string& why) const;
 
-    std::string text_;
-    std::size_t position_ = 0;
+    std::optional<TextBytes> text_;
+    ByteSource& bytes_;
+    FileByteSource* file_ = nullptr;  // when reading a file: its failures
+    std::uint64_t limitBytes_ = longestJournalBytes;
+    std::uint64_t bytesRead_ = 0;
+    bool cutInsideLine_ = false;
+    std::string lineText_;
     int lineNumber_ = 0;
     JournalHeader header_;
     JournalLine line_;
     bool havePeeked_ = false;
-    std::optional<std::string_view> pendingText_;  // the first line after the header
+    std::optional<std::string> pendingText_;  // the first line after the header
 };
 
 }  // namespace machine::journal

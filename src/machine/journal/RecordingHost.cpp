@@ -58,11 +58,11 @@ private:
 
 RecordingHost::RecordingHost(Host& inner, std::ostream& out, JournalHeader header,
                              std::function<void()> whenWritingFails)
-    : inner_(inner), out_(out), whenWritingFails_(std::move(whenWritingFails)),
+    : ForwardingHost(inner), out_(out), whenWritingFails_(std::move(whenWritingFails)),
       timeOfDayAtStart_(inner.timeOfDayAtStartMicros())
 {
     header.timeOfDayAtStartMicros = timeOfDayAtStart_;
-    header.traced = inner_.trace() != nullptr;
+    header.traced = wrapped().trace() != nullptr;
     buffer_ = headerText(header);
     flush();
 }
@@ -164,8 +164,8 @@ auto RecordingHost::ask(Question question, Call call)
 std::int64_t RecordingHost::nowMicros()
 {
     if (depth_ > 0)
-        return inner_.nowMicros();
-    const std::int64_t now = ask(Question::Time, [this] { return inner_.nowMicros(); });
+        return wrapped().nowMicros();
+    const std::int64_t now = ask(Question::Time, [this] { return wrapped().nowMicros(); });
     std::string words;
     appendNumber(words, now - last_.time);
     answer(Question::Time, now == last_.time, words);
@@ -180,8 +180,8 @@ std::int64_t RecordingHost::nowMicros()
 std::int64_t RecordingHost::refreshMicros()
 {
     if (depth_ > 0)
-        return inner_.refreshMicros();
-    const std::int64_t refresh = ask(Question::Refresh, [this] { return inner_.refreshMicros(); });
+        return wrapped().refreshMicros();
+    const std::int64_t refresh = ask(Question::Refresh, [this] { return wrapped().refreshMicros(); });
     std::string words;
     appendNumber(words, refresh);
     answer(Question::Refresh, refresh == last_.refresh, words);
@@ -192,8 +192,8 @@ std::int64_t RecordingHost::refreshMicros()
 int RecordingHost::readJoystickX()
 {
     if (depth_ > 0)
-        return inner_.readJoystickX();
-    const int count = ask(Question::Stick, [this] { return inner_.readJoystickX(); });
+        return wrapped().readJoystickX();
+    const int count = ask(Question::Stick, [this] { return wrapped().readJoystickX(); });
     std::string words;
     appendNumber(words, count);
     answer(Question::Stick, count == last_.stick, words);
@@ -204,8 +204,8 @@ int RecordingHost::readJoystickX()
 bool RecordingHost::joystickButtonDown()
 {
     if (depth_ > 0)
-        return inner_.joystickButtonDown();
-    const bool down = ask(Question::Button, [this] { return inner_.joystickButtonDown(); });
+        return wrapped().joystickButtonDown();
+    const bool down = ask(Question::Button, [this] { return wrapped().joystickButtonDown(); });
     answer(Question::Button, down == last_.button, down ? "down" : "up");
     last_.button = down;
     return down;
@@ -214,11 +214,11 @@ bool RecordingHost::joystickButtonDown()
 void RecordingHost::waitUntil(std::int64_t deadlineMicros, InputSink& input)
 {
     if (depth_ > 0)
-        return inner_.waitUntil(deadlineMicros, input);
+        return wrapped().waitUntil(deadlineMicros, input);
     // The thread is going to sleep: the best moment to write.
     flush();
     InputTap tap(input, inputWords_);
-    ask(Question::Wait, [&] { inner_.waitUntil(deadlineMicros, tap); });
+    ask(Question::Wait, [&] { wrapped().waitUntil(deadlineMicros, tap); });
     answer(Question::Wait, inputWords_.empty(), inputWords_);
     inputWords_.clear();
 }
@@ -226,9 +226,9 @@ void RecordingHost::waitUntil(std::int64_t deadlineMicros, InputSink& input)
 void RecordingHost::pumpInput(InputSink& input)
 {
     if (depth_ > 0)
-        return inner_.pumpInput(input);
+        return wrapped().pumpInput(input);
     InputTap tap(input, inputWords_);
-    ask(Question::Pump, [&] { inner_.pumpInput(tap); });
+    ask(Question::Pump, [&] { wrapped().pumpInput(tap); });
     answer(Question::Pump, inputWords_.empty(), inputWords_);
     inputWords_.clear();
 }
@@ -236,8 +236,8 @@ void RecordingHost::pumpInput(InputSink& input)
 void RecordingHost::present(const Screen& screen, Colors colors)
 {
     if (depth_ > 0)
-        return inner_.present(screen, colors);
-    ask(Question::Screen, [&] { inner_.present(screen, colors); });
+        return wrapped().present(screen, colors);
+    ask(Question::Screen, [&] { wrapped().present(screen, colors); });
     // Now and then a frame's hash, for the replay to check against.
     if (checked_ && last_.time - lastCheckMicros_ < checkIntervalMicros) {
         answer(Question::Screen, true);
@@ -253,26 +253,26 @@ void RecordingHost::present(const Screen& screen, Colors colors)
 void RecordingHost::startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros)
 {
     if (depth_ > 0)
-        return inner_.startTone(divider, startMicros, durationMicros);
-    ask(Question::Tone, [&] { inner_.startTone(divider, startMicros, durationMicros); });
+        return wrapped().startTone(divider, startMicros, durationMicros);
+    ask(Question::Tone, [&] { wrapped().startTone(divider, startMicros, durationMicros); });
     answer(Question::Tone, true);
 }
 
 void RecordingHost::stopTone()
 {
     if (depth_ > 0)
-        return inner_.stopTone();
-    ask(Question::Tone, [&] { inner_.stopTone(); });
+        return wrapped().stopTone();
+    ask(Question::Tone, [&] { wrapped().stopTone(); });
     answer(Question::Tone, true);
 }
 
 void RecordingHost::showFinalReport(const Screen& screen, Colors colors)
 {
     if (depth_ > 0)
-        return inner_.showFinalReport(screen, colors);
+        return wrapped().showFinalReport(screen, colors);
     // The report may stay up long, and the player may kill the program there.
     flush();
-    ask(Question::Report, [&] { inner_.showFinalReport(screen, colors); });
+    ask(Question::Report, [&] { wrapped().showFinalReport(screen, colors); });
     answer(Question::Report, true);
 }
 

@@ -6,7 +6,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "machine/Host.h"
+#include "machine/ForwardingHost.h"
 #include "machine/journal/JournalFormat.h"
 
 namespace machine::journal {
@@ -15,8 +15,9 @@ namespace machine::journal {
 // gives to the stream as a journal (docs/JOURNAL.md), so that the session can
 // be replayed exactly. Lines go out before every wait, so that the stream holds
 // all but the lines of the last moment at any time: a killed program loses
-// less than a second.
-class RecordingHost final : public Host {
+// less than a second. What it does not override (forgetting a press, the
+// trace) changes only what the inner host answers later, recorded then.
+class RecordingHost final : public ForwardingHost {
 public:
     // Writes the header at once: the given one with the time of day at start
     // and the trace of the inner host. The stream must outlive the recorder.
@@ -38,17 +39,15 @@ public:
     std::int64_t timeOfDayAtStartMicros() override { return timeOfDayAtStart_; }
     void present(const Screen& screen, Colors colors) override;
     std::int64_t refreshMicros() override;
+    // From the refresh period as recorded, which is all a replay knows.
+    bool sleepsThroughIdlePasses() override { return refreshMicros() > 0; }
     void waitUntil(std::int64_t deadlineMicros, InputSink& input) override;
     void pumpInput(InputSink& input) override;
     int readJoystickX() override;
     bool joystickButtonDown() override;
-    // Changes only what the inner host answers later, which is recorded then.
-    void forgetButtonPress() override { inner_.forgetButtonPress(); }
     void startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros) override;
     void stopTone() override;
     void showFinalReport(const Screen& screen, Colors colors) override;
-    Trace* trace() override { return inner_.trace(); }
-    void setTitleWords(std::string_view words) override { inner_.setTitleWords(words); }
 
 private:
     class InputTap;
@@ -62,7 +61,6 @@ private:
     void neutralWords(Question question, std::string& line) const;
     void flush();
 
-    Host& inner_;
     std::ostream& out_;
     std::function<void()> whenWritingFails_;
     std::int64_t timeOfDayAtStart_ = 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "machine/PcKeyTexts.h"
 #include "machine/ProgramEnd.h"
 #include "machine/Trace.h"
 
@@ -23,6 +24,10 @@ public:
 };
 
 constexpr std::int64_t clockLimit = std::int64_t{1} << 60;
+
+// The window's title says that it shows a replay, not a game to play.
+constexpr std::string_view replayTitleWords = "REPLAY";
+constexpr std::string_view pausedReplayTitleWords = "REPLAY - PAUSED";
 
 std::string_view noun(Question question)
 {
@@ -52,7 +57,7 @@ class ReplayHost::Viewer final : public InputSink {
 public:
     void keyTyped(std::string_view keyText) override
     {
-        if (keyText == "\x1b" || keyText == "\x03")
+        if (keyText == machine::keyText::escape || keyText == machine::keyText::ctrlC)
             stop = true;
         else
             pause = true;
@@ -68,11 +73,17 @@ ReplayHost::ReplayHost(JournalReader& journal, Host* window)
 {
     if (journal_.header().traced)
         trace_ = std::make_unique<SilentTrace>();
-    if (window_)
+    if (window_) {
         windowOrigin_ = window_->nowMicros();
+        window_->setTitleWords(replayTitleWords);
+    }
 }
 
-ReplayHost::~ReplayHost() = default;
+ReplayHost::~ReplayHost()
+{
+    if (window_)
+        window_->setTitleWords({});
+}
 
 const JournalLine* ReplayHost::take(Question question)
 {
@@ -108,11 +119,13 @@ void ReplayHost::onWindow(Call call)
 void ReplayHost::pauseForViewer()
 {
     viewer_->pause = false;
+    window_->setTitleWords(pausedReplayTitleWords);
     const std::int64_t start = window_->nowMicros();
     while (!viewer_->pause && !viewer_->stop)
         window_->waitUntil(window_->nowMicros() + 1000000, *viewer_);
     viewer_->pause = false;
     windowOrigin_ += window_->nowMicros() - start;
+    window_->setTitleWords(replayTitleWords);
 }
 
 void ReplayHost::keepPace()
@@ -142,8 +155,11 @@ std::int64_t ReplayHost::nowMicros()
         if (__builtin_add_overflow(last_.time, line->value, &last_.time) || last_.time > clockLimit ||
             last_.time < -clockLimit)
             throw JournalMisfit(line->number, "the clock runs out of the range of a session's times");
-        if (window_)
+        if (window_) {
+            if (line->value > longestWindowStepMicros)
+                windowOrigin_ -= line->value - longestWindowStepMicros;
             keepPace();
+        }
     }
     return last_.time;
 }

@@ -45,6 +45,9 @@ public:
     // Questions asked in a row without one of them taking a line, after
     // which the journal cannot be the game's: it asks for something else.
     static constexpr int strayLimit = 1000000;
+    // The longest a replay in the window waits for one step of the recorded
+    // clock: a longer one (a computer that slept) is cut to this.
+    static constexpr std::int64_t longestWindowStepMicros = 3000000;
 
     std::int64_t nowMicros() override;
     std::int64_t timeOfDayAtStartMicros() override { return journal_.header().timeOfDayAtStartMicros; }

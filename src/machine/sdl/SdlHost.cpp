@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,7 @@
 #include "machine/window/LocalTime.h"
 #include "machine/window/PcKeys.h"
 #include "machine/window/WindowOptions.h"
+#include "machine/window/WindowTitle.h"
 
 namespace machine::sdl {
 
@@ -56,8 +58,7 @@ struct SdlHost::SdlSession {
     SdlSession& operator=(const SdlSession&) = delete;
 };
 
-SdlHost::SdlHost(const window::WindowOptions& options)
-    : shown_(std::make_unique<Screen>()), pending_(std::make_unique<Screen>())
+SdlHost::SdlHost(const window::WindowOptions& options) : WindowHost(assumedRefreshMicros)
 {
     timeOfDayAtStart_ = window::localTimeOfDayMicros();
     waiter_ = std::make_unique<EventWaiter>();
@@ -82,8 +83,8 @@ SdlHost::SdlHost(const window::WindowOptions& options)
     window_ = std::make_unique<SdlWindow>(options.fullscreen, options.scale);
     waiter_->watchWindow(window_->handle());
     refresh_ = window_->refreshMicros();
+    frames().setRefreshMicros(refresh_);
     sticks_ = std::make_unique<SdlSticks>();
-    keys_ = std::make_unique<window::KeyTranslator>();
     SDL_StartTextInput();
     audio_ = std::make_unique<SdlAudio>(*clock_, window::toneAmplitude(options));
 }
@@ -106,61 +107,12 @@ Trace* SdlHost::trace() { return trace_.get(); }
 
 void SdlHost::setTitleWords(std::string_view words) { window_->setTitleWords(words); }
 
-void SdlHost::show(const Screen& screen, Colors colors, std::int64_t nowMicros)
+void SdlHost::drawFrame(const Screen& screen, Colors colors, std::optional<window::PixelRect> changed)
 {
-    // Only what changed is drawn again, unless the colours or the window did.
-    std::optional<window::PixelRect> changed;
-    if (shownValid_ && !redrawNeeded_ && colors == shownColors_) {
-        changed = window::changedRect(*shown_, screen);
-        if (!changed)
-            changed = window::PixelRect{};
-    }
     window_->show(screen, colors, changed);
-    if (trace_)
-        trace_->present(screenHash(screen, colors), shownValid_ ? changedBands(*shown_, screen) : ~0u, nowMicros,
-                        clock_->nowMicros());
     // Drawing waits for the display, which may read events into the window
     // system's own queue, where sleeping on the connection would not see them.
     displayTouched_ = true;
-    if (&screen != shown_.get())
-        *shown_ = screen;
-    shownColors_ = colors;
-    shownValid_ = true;
-    hasPending_ = false;
-    redrawNeeded_ = false;
-    lastShowMicros_ = nowMicros;
-}
-
-void SdlHost::present(const Screen& screen, Colors colors)
-{
-    if (shownValid_ && !redrawNeeded_ && colors == shownColors_ && screen == *shown_) {
-        hasPending_ = false;  // back to what is shown: nothing to do
-        return;
-    }
-    const std::int64_t now = clock_->nowMicros();
-    if (!shownValid_ || now - lastShowMicros_ >= refresh_) {
-        show(screen, colors, now);
-        return;
-    }
-    // Changed too soon after the last frame: shown at the next refresh.
-    *pending_ = screen;
-    pendingColors_ = colors;
-    hasPending_ = true;
-}
-
-std::int64_t SdlHost::nextShowMicros() const
-{
-    return hasPending_ || redrawNeeded_ ? lastShowMicros_ + refresh_ : INT64_MAX;
-}
-
-void SdlHost::showPendingIfDue(std::int64_t nowMicros)
-{
-    if (nowMicros < nextShowMicros())
-        return;
-    if (hasPending_)
-        show(*pending_, pendingColors_, nowMicros);
-    else if (shownValid_)
-        show(*shown_, shownColors_, nowMicros);
 }
 
 void SdlHost::showPointer(bool show)
@@ -173,49 +125,69 @@ void SdlHost::showPointer(bool show)
     }
 }
 
-void SdlHost::handleWindowEvent(const SDL_WindowEvent& event)
+bool SdlHost::toggleFullscreen()
 {
-    switch (event.event) {
-    case SDL_WINDOWEVENT_CLOSE: throw ProgramEnd{0};
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SHOWN: redrawNeeded_ = true; break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        keys_->focusLost();
-        sticks_->focusLost();
-        break;
-    default: break;
-    }
+    window_->toggleFullscreen();
+    showPointer(true);
+    return true;
 }
 
-bool SdlHost::handle(const SDL_Event& event, InputSink& input)
+bool SdlHost::saveScreenshot(const Screen& screen, Colors colors)
 {
+    sdl::saveScreenshot(screen, colors);
+    return true;
+}
+
+void SdlHost::translate(const SDL_Event& event, std::deque<window::WindowEvent>& events)
+{
+    using Kind = window::WindowEvent::Kind;
+    window::WindowEvent out;
     switch (event.type) {
-    case SDL_QUIT: throw ProgramEnd{0};
-    case SDL_WINDOWEVENT: handleWindowEvent(event.window); return false;
-    case SDL_KEYDOWN:
-        switch (keys_->keyDown(keyPressOf(event.key.keysym), event.key.repeat != 0, input, clock_->nowMicros())) {
-        case window::KeyMeaning::Deliver:
-            showPointer(false);
-            return true;
-        case window::KeyMeaning::CtrlBreak: input.ctrlBreak(); return true;
-        case window::KeyMeaning::Screenshot: saveScreenshot(*shown_, shownColors_); return false;
-        case window::KeyMeaning::Pause: return pauseUntilKey(input);
-        case window::KeyMeaning::ToggleFullscreen:
-            window_->toggleFullscreen();
-            showPointer(true);
-            redrawNeeded_ = true;
-            return false;
-        default: return false;
+    case SDL_QUIT: out.kind = Kind::Close; break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: out.kind = Kind::Close; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: out.kind = Kind::Redraw; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            sticks_->focusLost();
+            out.kind = Kind::FocusLost;
+            break;
+        default: return;
         }
-    case SDL_KEYUP: keys_->keyUp(physicalKeyOf(event.key.keysym.scancode, event.key.keysym.sym)); return false;
-    case SDL_TEXTINPUT: return keys_->textInput(event.text.text, input);
+        break;
+    case SDL_KEYDOWN:
+        out.kind = Kind::KeyDown;
+        out.press = keyPressOf(event.key.keysym);
+        out.systemRepeat = event.key.repeat != 0;
+        out.atMicros = clock_->nowMicros();
+        break;
+    case SDL_KEYUP:
+        out.kind = Kind::KeyUp;
+        out.press.key = physicalKeyOf(event.key.keysym.scancode, event.key.keysym.sym);
+        break;
+    case SDL_TEXTINPUT:
+        out.kind = Kind::Text;
+        out.text = event.text.text;
+        break;
     case SDL_MOUSEMOTION:
         showPointer(true);
-        return sticks_->handle(event, *window_);
-    default: return sticks_->handle(event, *window_);
+        if (!sticks_->handle(event, *window_))
+            return;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (sticks_->handle(event, *window_))
+            events.push_back(out);
+        out.kind = Kind::Click;
+        break;
+    default:
+        if (!sticks_->handle(event, *window_))
+            return;
+        break;
     }
+    events.push_back(std::move(out));
 }
 
 void SdlHost::pumpEvents(std::int64_t nowMicros)
@@ -232,61 +204,67 @@ void SdlHost::pumpEvents(std::int64_t nowMicros)
     displayTouched_ = false;
 }
 
-bool SdlHost::handleQueued(InputSink& input)
-{
-    bool wake = false;
-    SDL_Event event;
-    // Taken from the queue without asking the window system again.
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
-        wake = handle(event, input) || wake;
-    if (signals_->terminated())
-        throw ProgramEnd{0};
-    return keys_->deliverRepeats(input, clock_->nowMicros()) || wake;
-}
-
 bool SdlHost::pumpDue(std::int64_t nowMicros) const
 {
     return displayTouched_ || nowMicros - std::max(lastPumpMicros_, quietUntilMicros_) >= pumpIntervalMicros ||
            nowMicros - lastPumpMicros_ >= pumpAtLeastMicros;
 }
 
-void SdlHost::pumpInput(InputSink& input)
+void SdlHost::collect(std::deque<window::WindowEvent>& events, bool mayHaveInput)
 {
-    const std::int64_t now = clock_->nowMicros();
-    showPendingIfDue(now);
-    if (pumpDue(now))
+    if (const std::int64_t now = clock_->nowMicros(); mayHaveInput || pumpDue(now))
         pumpEvents(now);
-    handleQueued(input);
+    SDL_Event event;
+    // Taken from the queue without asking the window system again.
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+        translate(event, events);
+    if (signals_->terminated())
+        throw ProgramEnd{0};
 }
 
-void SdlHost::waitUntil(std::int64_t deadlineMicros, InputSink& input)
+bool SdlHost::awaitEvents(std::deque<window::WindowEvent>& events)
 {
-    bool mayHaveInput = false;
-    for (;;) {
-        std::int64_t now = clock_->nowMicros();
-        // Drawing talks to the window system, so it comes before the pump
-        // that makes sure nothing it brought is left unread when we sleep.
-        showPendingIfDue(now);
-        audio_->closeIfDone(now, deadlineMicros);
-        if (mayHaveInput || pumpDue(now))
-            pumpEvents(now);
-        if (handleQueued(input))
-            return;
-        now = clock_->nowMicros();
-        if (now >= deadlineMicros)
-            return;
-        std::int64_t wake = std::min(deadlineMicros, nextShowMicros());
-        // The device is let go when the tones are over, if the sleep goes on long after.
-        if (const std::int64_t close = audio_->closeDueMicros(); deadlineMicros - close >= SdlAudio::closeWorthMicros)
-            wake = std::min(wake, close);
-        if (auto repeat = keys_->nextRepeatMicros())
-            wake = std::min(wake, *repeat);
-        if (sticks_->controllerPresent())
-            wake = std::min(wake, now + joystickPollMicros);
-        mayHaveInput = waiter_->sleep(wake - now) || sticks_->controllerPresent();
-        if (!mayHaveInput)
-            quietUntilMicros_ = clock_->nowMicros();
-    }
+    // Before each wait: a signal's wake-up may have been taken already.
+    if (signals_->terminated())
+        throw ProgramEnd{0};
+    SDL_Event event;
+    if (!SDL_WaitEvent(&event))
+        return false;
+    translate(event, events);
+    return true;
+}
+
+void SdlHost::tidy(std::int64_t nowMicros, std::int64_t deadlineMicros) { audio_->closeIfDone(nowMicros, deadlineMicros); }
+
+std::int64_t SdlHost::wakeMicros(std::int64_t nowMicros, std::int64_t deadlineMicros)
+{
+    std::int64_t wake = INT64_MAX;
+    // The device is let go when the tones are over, if the sleep goes on long after.
+    if (const std::int64_t close = audio_->closeDueMicros(); deadlineMicros - close >= SdlAudio::closeWorthMicros)
+        wake = close;
+    if (sticks_->controllerPresent())
+        wake = std::min(wake, nowMicros + joystickPollMicros);
+    return wake;
+}
+
+bool SdlHost::sleepFor(std::int64_t micros)
+{
+    const bool mayHaveInput = waiter_->sleep(micros) || sticks_->controllerPresent();
+    if (!mayHaveInput)
+        quietUntilMicros_ = clock_->nowMicros();
+    return mayHaveInput;
+}
+
+void SdlHost::freeze(window::PauseCause)
+{
+    clock_->freeze();
+    window_->setPausedTitle(true);
+}
+
+void SdlHost::thaw()
+{
+    window_->setPausedTitle(false);
+    clock_->thaw();
 }
 
 int SdlHost::readJoystickX() { return sticks_->readX(); }
@@ -302,52 +280,25 @@ void SdlHost::startTone(int divider, std::int64_t startMicros, std::int64_t dura
 
 void SdlHost::stopTone() { audio_->stop(); }
 
-void SdlHost::showFinalReport(const Screen& screen, Colors colors)
+bool SdlHost::reportWaitsForKey()
 {
-    show(screen, colors, clock_->nowMicros());
     // Without a real display nobody can read the report or dismiss it; standard
     // error has it already.
-    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && showsNothing(driver))
-        return;
-    // Keys typed before the report appeared do not dismiss it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return !(driver && showsNothing(driver));
+}
+
+void SdlHost::showEndExplanation(std::string_view line)
+{
+    // A player started from the desktop's menu has no terminal to read why.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, window::windowTitle({}, false).c_str(), std::string(line).c_str(),
+                             window_->handle());
+}
+
+void SdlHost::dropTypedKeys()
+{
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
-    for (;;) {
-        if (signals_->terminated())
-            return;
-        SDL_Event event;
-        if (!SDL_WaitEvent(&event))
-            return;
-        switch (event.type) {
-        case SDL_QUIT: return;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE)
-                return;
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED)
-                show(*shown_, shownColors_, clock_->nowMicros());
-            break;
-        case SDL_KEYDOWN: {
-            if (event.key.repeat)
-                break;
-            const window::KeyPress press = keyPressOf(event.key.keysym);
-            const window::KeyDown down = window::translateKeyDown(press);
-            if (down.meaning == window::KeyMeaning::ToggleFullscreen) {
-                window_->toggleFullscreen();
-                show(*shown_, shownColors_, clock_->nowMicros());
-                break;
-            }
-            if (down.meaning == window::KeyMeaning::Screenshot) {
-                saveScreenshot(*shown_, shownColors_);
-                break;
-            }
-            if (!window::isModifierKey(press.key))
-                return;
-            break;
-        }
-        case SDL_MOUSEBUTTONDOWN: return;
-        default: break;
-        }
-    }
 }
 
 }  // namespace machine::sdl

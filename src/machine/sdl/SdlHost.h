@@ -3,16 +3,13 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
-#include "machine/Host.h"
+#include "machine/window/WindowHost.h"
 #include "machine/window/WindowOptions.h"
 
 union SDL_Event;
-struct SDL_WindowEvent;
-
-namespace machine::window {
-class KeyTranslator;
-}  // namespace machine::window
 
 namespace machine::sdl {
 
@@ -24,10 +21,12 @@ class SdlWindow;
 class SignalWatch;
 
 // The host of a desktop: a window with keyboard, game controllers or the
-// mouse as the joystick, and the audio device for the speaker. Create it
-// first thing in main, before any other thread starts. Throws
-// std::runtime_error when no window can be opened.
-class SdlHost final : public Host {
+// mouse as the joystick, and the audio device for the speaker; SDL's events
+// and drawing around the policy every window host shares. Create it before
+// the program starts any thread of its own: its signal watch must be the
+// thread that takes SIGINT and SIGTERM. Throws std::runtime_error when no
+// window can be opened.
+class SdlHost final : public window::WindowHost {
 public:
     explicit SdlHost(const window::WindowOptions& options = {});
     ~SdlHost() override;
@@ -37,25 +36,22 @@ public:
     std::int64_t nowMicros() override;
     std::int64_t timeOfDayAtStartMicros() override { return timeOfDayAtStart_; }
     std::int64_t refreshMicros() override;
-    void present(const Screen& screen, Colors colors) override;
-    void waitUntil(std::int64_t deadlineMicros, InputSink& input) override;
-    void pumpInput(InputSink& input) override;
     int readJoystickX() override;
     bool joystickButtonDown() override;
     void forgetButtonPress() override;
     void startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros) override;
     void stopTone() override;
-    void showFinalReport(const Screen& screen, Colors colors) override;
     Trace* trace() override;
     void setTitleWords(std::string_view words) override;
 
     // For tests.
     SdlWindow& window() { return *window_; }
-    bool paused() const { return paused_; }
     bool audioOpen() const;
 
 private:
     struct SdlSession;
+    // Until the window tells its display's refresh.
+    static constexpr std::int64_t assumedRefreshMicros = 16667;
     // How often a joystick being plugged in is looked for while none is, and
     // how often an open one is read during a wait (its button does not wake us).
     static constexpr std::int64_t hotPlugCheckMicros = 250000;
@@ -67,22 +63,27 @@ private:
     static constexpr std::int64_t pumpIntervalMicros = 1000;
     static constexpr std::int64_t pumpAtLeastMicros = 1000000;
 
+    void drawFrame(const Screen& screen, Colors colors, std::optional<window::PixelRect> changed) override;
+    void collect(std::deque<window::WindowEvent>& events, bool mayHaveInput) override;
+    bool sleepFor(std::int64_t micros) override;
+    bool awaitEvents(std::deque<window::WindowEvent>& events) override;
+    void tidy(std::int64_t nowMicros, std::int64_t deadlineMicros) override;
+    std::int64_t wakeMicros(std::int64_t nowMicros, std::int64_t deadlineMicros) override;
+    void freeze(window::PauseCause cause) override;
+    void thaw() override;
+    bool toggleFullscreen() override;
+    bool saveScreenshot(const Screen& screen, Colors colors) override;
+    void keyDelivered() override { showPointer(false); }
+    bool reportWaitsForKey() override;
+    void showEndExplanation(std::string_view line) override;
+    void dropTypedKeys() override;
+
     // Asks the window system and the joysticks for what has come.
     void pumpEvents(std::int64_t nowMicros);
     bool pumpDue(std::int64_t nowMicros) const;
-    // Handles everything queued; returns whether something came that ends a wait.
-    bool handleQueued(InputSink& input);
-    bool handle(const SDL_Event& event, InputSink& input);
-    // A close ends the program; the rest asks for a redraw or lets go of held keys.
-    void handleWindowEvent(const SDL_WindowEvent& event);
-    // The Pause key: the game's clock stands still and nothing new is shown
-    // until another key; that key goes nowhere. Returns whether Ctrl-Break
-    // ended the pause, which the game is then told.
-    bool pauseUntilKey(InputSink& input);
+    // SDL's event as the policy's, if it is one; the sticks take theirs.
+    void translate(const SDL_Event& event, std::deque<window::WindowEvent>& events);
     void showPointer(bool show);
-    void show(const Screen& screen, Colors colors, std::int64_t nowMicros);
-    void showPendingIfDue(std::int64_t nowMicros);
-    std::int64_t nextShowMicros() const;
 
     // Declared in the order they must come up; they go down in reverse.
     std::unique_ptr<EventWaiter> waiter_;
@@ -91,25 +92,14 @@ private:
     std::unique_ptr<SdlClock> clock_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlSticks> sticks_;
-    std::unique_ptr<window::KeyTranslator> keys_;
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<Trace> trace_;  // VQ_TRACE=FILE: the benchmarks' timestamps
     std::int64_t timeOfDayAtStart_ = 0;
     std::atomic<std::uint32_t> wakeEvent_ = 0;  // read by the signal watch's thread
 
-    // What the window shows, and a newer frame that waits for the next refresh.
-    std::unique_ptr<Screen> shown_;
-    Colors shownColors_{};
-    bool shownValid_ = false;
-    std::unique_ptr<Screen> pending_;
-    Colors pendingColors_{};
-    bool hasPending_ = false;
-    bool redrawNeeded_ = false;
     bool pointerHidden_ = false;
     bool displayTouched_ = false;  // drawn since the window system was last asked
-    std::int64_t lastShowMicros_ = 0;
-    std::int64_t refresh_ = 16667;
-    bool paused_ = false;
+    std::int64_t refresh_ = assumedRefreshMicros;
     std::int64_t lastJoystickUpdateMicros_ = INT64_MIN / 2;
     std::int64_t lastPumpMicros_ = INT64_MIN / 2;   // when SDL was last asked
     std::int64_t quietUntilMicros_ = INT64_MIN / 2;  // nothing can have come before this

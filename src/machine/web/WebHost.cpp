@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include "machine/Palette.h"
@@ -45,7 +46,7 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* userData)
     queued.text = key.text;
     queued.down = type == EMSCRIPTEN_EVENT_KEYDOWN;
     queued.systemRepeat = event->repeat != 0;
-    host(userData)->queueKey(std::move(queued));
+    host(userData)->queueKey(queued);
     return key.browserActionPrevented ? EM_TRUE : EM_FALSE;
 }
 
@@ -127,7 +128,7 @@ void listen(WebHost* to)
 }  // namespace
 
 WebHost::WebHost(const WebOptions& options)
-    : options_(options), pending_(std::make_unique<Screen>()), shown_(std::make_unique<Screen>()),
+    : WindowHost(displayRefreshMicros), options_(options),
       rgba_(static_cast<std::size_t>(screenWidth) * screenHeight * 4, 255)
 {
     timeOfDayAtStart_ = window::localTimeOfDayMicros();
@@ -151,25 +152,36 @@ std::int64_t WebHost::realMicros() const { return static_cast<std::int64_t>(emsc
 
 std::int64_t WebHost::nowMicros() { return frozen_.gameMicros(realMicros()); }
 
-void WebHost::queueKey(KeyEvent event)
+void WebHost::queue(window::WindowEvent event)
 {
     event.atMicros = nowMicros();
     queued_.push_back(std::move(event));
     vq_wake();
 }
 
+void WebHost::queueKey(const KeyEvent& key)
+{
+    window::WindowEvent event;
+    event.kind = key.down ? window::WindowEvent::Kind::KeyDown : window::WindowEvent::Kind::KeyUp;
+    event.press = key.press;
+    event.systemRepeat = key.systemRepeat;
+    event.text = key.text;  // the browser tells the layout's text with the key
+    queue(std::move(event));
+}
+
 void WebHost::pointerAt(std::optional<double> screenX, bool buttonDown)
 {
     if (screenX)
         pointerScreenX_ = *screenX;
-    if (buttonDown && !pointerButton_)
-        pressSeen_ = true;
+    const bool pressed = buttonDown && !pointerButton_;
+    if (pressed)
+        press_.pressed();
     pointerButton_ = buttonDown;
     // A press wakes a screen waiting for the button, and a pause; a move
     // into another column wakes a game sleeping through idle passes.
     const bool moved = !gamepadConnected_ && window::joystickBandOf(pointerCount()) !=
                                                  window::joystickBandOf(lastReadX_);
-    if ((pressSeen_ && !gamepadConnected_) || moved) {
+    if ((pressed && !gamepadConnected_) || moved) {
         wakeForPointer_ = true;
         vq_wake();
     }
@@ -184,16 +196,35 @@ void WebHost::touchAt(double screenX, bool down)
     pointerAt(screenX, down);
 }
 
-void WebHost::pageHidden()
+void WebHost::pageHidden() { queue(window::windowEvent(window::WindowEvent::Kind::Hidden)); }
+
+void WebHost::holdForPage(bool held)
 {
-    hiddenPause_ = true;
+    heldByPage_ = held;
     vq_wake();
+}
+
+void WebHost::pauseWhileHeld()
+{
+    frozen_.freeze(realMicros());
+    keys().focusLost();
+    vq_status("Paused while the practice view is open");
+    showPendingFrame();
+    while (heldByPage_)
+        vq_sleep(1000);
+    // What was typed or tapped meanwhile was the view's, not the game's.
+    queued_.clear();
+    press_.forget();
+    wakeForPointer_ = false;
+    vq_status("");
+    frozen_.thaw(realMicros());
 }
 
 void WebHost::focusLost()
 {
-    keys_.focusLost();
     pointerButton_ = false;
+    press_.forget();
+    queue(window::windowEvent(window::WindowEvent::Kind::FocusLost));
 }
 
 void WebHost::gamepadsChanged()
@@ -245,7 +276,7 @@ bool WebHost::gamepadWakes()
     const bool pressed = button && !padButton_;
     padButton_ = button;
     if (pressed)
-        pressSeen_ = true;
+        press_.pressed();
     // Only a crossing since the last poll wakes: a stick held in another band
     // than the game last read would otherwise end every wait at once.
     const int band = window::joystickBandOf(window::joystickCountForAxis(axis));
@@ -256,7 +287,7 @@ bool WebHost::gamepadWakes()
 
 void WebHost::forgetButtonPress()
 {
-    pressSeen_ = false;
+    press_.forget();
     pressAwaitsStick_ = false;
 }
 
@@ -266,7 +297,7 @@ bool WebHost::joystickButtonDown()
     if (pressAwaitsStick_)
         return false;
     // A click released again before the game looked still counts once.
-    const bool pressed = std::exchange(pressSeen_, false);
+    const bool pressed = press_.take();
     int axis = 0;
     bool button = false;
     if (sampleGamepad(axis, button))
@@ -274,169 +305,81 @@ bool WebHost::joystickButtonDown()
     return pointerButton_ || pressed;
 }
 
-bool WebHost::handleQueued(InputSink& input)
+void WebHost::takeQueued(std::deque<window::WindowEvent>& events)
 {
-    bool wake = std::exchange(wakeForPointer_, false);
-    // The events may queue more while they are handled (nothing here sleeps,
-    // but a pause does).
-    std::vector<KeyEvent> events;
-    events.swap(queued_);
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        KeyEvent& event = events[i];
-        if (!event.down) {
-            keys_.keyUp(event.press.key);
-            continue;
-        }
-        switch (keys_.keyDown(event.press, event.systemRepeat, input, event.atMicros)) {
-        case window::KeyMeaning::Deliver: wake = true; break;
-        case window::KeyMeaning::AwaitText: wake = keys_.textInput(event.text, input) || wake; break;
-        case window::KeyMeaning::CtrlBreak:
-            input.ctrlBreak();
-            wake = true;
-            break;
-        case window::KeyMeaning::ToggleFullscreen: vq_toggle_fullscreen(); break;
-        case window::KeyMeaning::Pause: pauseAsked_ = true; break;
-        default: break;
-        }
-        if (pauseAsked_ || hiddenPause_) {
-            // Keys typed after the Pause key wait for the pause to see them.
-            queued_.insert(queued_.begin(), events.begin() + static_cast<std::ptrdiff_t>(i) + 1, events.end());
-            break;
-        }
-    }
-    if (hiddenPause_ || pauseAsked_) {
-        const bool hidden = hiddenPause_;
-        pauseAsked_ = hiddenPause_ = false;
-        pauseUntilKey(input, hidden ? "Paused while the page was hidden: press a key or tap the screen to go on"
-                                    : "PAUSED: press a key or tap the screen to go on");
-        wake = true;
-    }
-    return keys_.deliverRepeats(input, nowMicros()) || wake;
+    // The handlers may queue more while these are handled (nothing here
+    // sleeps, but a pause does).
+    events.insert(events.end(), std::make_move_iterator(queued_.begin()), std::make_move_iterator(queued_.end()));
+    queued_.clear();
 }
 
-void WebHost::pauseUntilKey(InputSink& input, const char* why)
+void WebHost::collect(std::deque<window::WindowEvent>& events, bool)
+{
+    if (heldByPage_)
+        pauseWhileHeld();
+    takeQueued(events);
+    if (std::exchange(wakeForPointer_, false) || (gamepadConnected_ && gamepadWakes()))
+        events.push_back(window::windowEvent(window::WindowEvent::Kind::Wake));
+}
+
+bool WebHost::awaitEvents(std::deque<window::WindowEvent>& events)
+{
+    vq_sleep(1000);
+    // A pause ends on a key or a tap (takePausePress), not on a move.
+    wakeForPointer_ = false;
+    takeQueued(events);
+    return true;
+}
+
+std::int64_t WebHost::wakeMicros(std::int64_t nowMicros, std::int64_t)
+{
+    return gamepadConnected_ ? nowMicros + gamepadPollMicros : INT64_MAX;
+}
+
+bool WebHost::sleepFor(std::int64_t micros)
+{
+    vq_sleep(static_cast<double>(std::max<std::int64_t>(micros, 0)) / 1000.0);
+    return true;
+}
+
+void WebHost::freeze(window::PauseCause cause)
 {
     frozen_.freeze(realMicros());
-    keys_.focusLost();
-    vq_status(why);
-    if (hasPending_)
-        show();
-    bool ended = false;
-    while (!ended) {
-        vq_sleep(1000);
-        std::vector<KeyEvent> events;
-        events.swap(queued_);
-        for (const KeyEvent& event : events) {
-            if (!event.down) {
-                keys_.keyUp(event.press.key);
-                continue;
-            }
-            if (event.systemRepeat || window::isModifierKey(event.press.key))
-                continue;
-            const window::KeyMeaning meaning = window::translateKeyDown(event.press).meaning;
-            if (meaning == window::KeyMeaning::ToggleFullscreen) {
-                vq_toggle_fullscreen();  // the page's keys work and the pause goes on
-                continue;
-            }
-            keys_.swallowKey();
-            if (meaning == window::KeyMeaning::CtrlBreak)
-                input.ctrlBreak();
-            ended = true;
-            break;
-        }
-        // A tablet has no keys: a tap on the screen (or a click) goes on too,
-        // and fires nothing.
-        if (std::exchange(pressSeen_, false))
-            ended = true;
-        // A page hidden again during the pause needs no second pause.
-        hiddenPause_ = false;
-        wakeForPointer_ = false;
-    }
-    queued_.clear();
+    vq_status(cause == window::PauseCause::PageHidden
+                  ? "Paused while the page was hidden: press a key or tap the screen to go on"
+                  : "PAUSED: press a key or tap the screen to go on");
+}
+
+void WebHost::thaw()
+{
     vq_status("");
     frozen_.thaw(realMicros());
 }
 
-void WebHost::show()
+bool WebHost::toggleFullscreen()
 {
-    // Only what changed is drawn again, unless the colours did.
-    std::optional<window::PixelRect> rect = window::PixelRect{0, 0, screenWidth, screenHeight};
-    if (shownValid_ && pendingColors_ == shownColors_)
-        rect = window::changedRect(*shown_, *pending_);
-    const std::int64_t start = nowMicros();
-    if (rect) {
-        const std::array<std::uint32_t, 4> rgb = paletteRgb(pendingColors_);
-        for (int y = rect->y; y < rect->y + rect->h; ++y) {
-            for (int x = rect->x; x < rect->x + rect->w; ++x) {
-                const std::uint32_t colour = rgb[pending_->at(x, y) & 3];
+    vq_toggle_fullscreen();
+    return false;  // the browser scales the canvas: its picture stays
+}
+
+void WebHost::drawFrame(const Screen& screen, Colors colors, std::optional<window::PixelRect> changed)
+{
+    const window::PixelRect rect = changed.value_or(window::PixelRect{0, 0, screenWidth, screenHeight});
+    if (rect.w > 0 && rect.h > 0) {
+        const std::array<std::uint32_t, 4> rgb = paletteRgb(colors);
+        for (int y = rect.y; y < rect.y + rect.h; ++y) {
+            for (int x = rect.x; x < rect.x + rect.w; ++x) {
+                const std::uint32_t colour = rgb[screen.at(x, y) & 3];
                 std::uint8_t* out = &rgba_[(static_cast<std::size_t>(y) * screenWidth + x) * 4];
                 out[0] = static_cast<std::uint8_t>(colour >> 16);
                 out[1] = static_cast<std::uint8_t>(colour >> 8);
                 out[2] = static_cast<std::uint8_t>(colour);
             }
         }
-        vq_show(rgba_.data(), rect->x, rect->y, rect->w, rect->h);
+        vq_show(rgba_.data(), rect.x, rect.y, rect.w, rect.h);
     }
     if (options_.testProbe)
-        vq_test_screen(pending_->pixels.data(), pendingColors_.background, pendingColors_.palette);
-    if (trace_)
-        trace_->present(screenHash(*pending_, pendingColors_),
-                        shownValid_ ? changedBands(*shown_, *pending_) : ~0u, start, nowMicros());
-    std::swap(shown_, pending_);
-    shownColors_ = pendingColors_;
-    shownValid_ = true;
-    hasPending_ = false;
-    lastShowMicros_ = realMicros();
-}
-
-void WebHost::present(const Screen& screen, Colors colors)
-{
-    if (shownValid_ && colors == shownColors_ && screen == *shown_) {
-        hasPending_ = false;  // back to what is shown: nothing to do
-        return;
-    }
-    *pending_ = screen;
-    pendingColors_ = colors;
-    hasPending_ = true;
-    // The browser paints only once the game returns to it, so the frame goes
-    // to the canvas before the next sleep; at most one a display refresh.
-    showPendingIfDue(realMicros());
-}
-
-void WebHost::showPendingIfDue(std::int64_t realNow)
-{
-    if (hasPending_ && realNow - lastShowMicros_ >= displayRefreshMicros)
-        show();
-}
-
-void WebHost::sleepMicros(std::int64_t micros) { vq_sleep(static_cast<double>(std::max<std::int64_t>(micros, 0)) / 1000.0); }
-
-void WebHost::pumpInput(InputSink& input)
-{
-    showPendingIfDue(realMicros());
-    handleQueued(input);
-}
-
-void WebHost::waitUntil(std::int64_t deadlineMicros, InputSink& input)
-{
-    for (;;) {
-        showPendingIfDue(realMicros());
-        if (handleQueued(input))
-            return;
-        if (gamepadConnected_ && gamepadWakes())
-            return;
-        const std::int64_t now = nowMicros();
-        if (now >= deadlineMicros)
-            return;
-        std::int64_t wake = deadlineMicros;
-        if (hasPending_)
-            wake = std::min(wake, now + (lastShowMicros_ + displayRefreshMicros - realMicros()));
-        if (auto repeat = keys_.nextRepeatMicros())
-            wake = std::min(wake, *repeat);
-        if (gamepadConnected_)
-            wake = std::min(wake, now + gamepadPollMicros);
-        sleepMicros(wake - now);
-    }
+        vq_test_screen(screen.pixels.data(), colors.background, colors.palette);
 }
 
 void WebHost::startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros)
@@ -452,14 +395,6 @@ void WebHost::stopTone()
 {
     vq_tone_stop();
     lastToneEndMicros_ = -1;
-}
-
-void WebHost::showFinalReport(const Screen& screen, Colors colors)
-{
-    // The page keeps the last picture and says that the game has ended.
-    present(screen, colors);
-    if (hasPending_)
-        show();
 }
 
 }  // namespace machine::web

@@ -2,13 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "machine/Host.h"
+#include "machine/window/ButtonPress.h"
 #include "machine/window/FrozenTime.h"
-#include "machine/window/PcKeys.h"
+#include "machine/window/WindowHost.h"
 
 namespace machine::web {
 
@@ -19,10 +20,12 @@ struct WebOptions {
 };
 
 // The host of a web page: the page's canvas, the keyboard, a gamepad or the
-// pointer as the joystick, and Web Audio for the speaker. The game's thread
-// is the page's own; each wait returns to the browser until its deadline or
-// the next input (asyncify), so the game's loops block as on the desktop.
-class WebHost final : public Host {
+// pointer as the joystick, and Web Audio for the speaker; the browser's
+// events and drawing around the policy every window host shares. The game's
+// thread is the page's own; each wait returns to the browser until its
+// deadline or the next input (asyncify), so the game's loops block as on the
+// desktop.
+class WebHost final : public window::WindowHost {
 public:
     explicit WebHost(const WebOptions& options);
     ~WebHost() override;
@@ -34,15 +37,11 @@ public:
     // Longer than the display's refresh: a browser charges for every timer
     // that wakes a page, so passes due within this run together.
     std::int64_t refreshMicros() override { return wakeBatchMicros; }
-    void present(const Screen& screen, Colors colors) override;
-    void waitUntil(std::int64_t deadlineMicros, InputSink& input) override;
-    void pumpInput(InputSink& input) override;
     int readJoystickX() override;
     bool joystickButtonDown() override;
     void forgetButtonPress() override;
     void startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros) override;
     void stopTone() override;
-    void showFinalReport(const Screen& screen, Colors colors) override;
     Trace* trace() override { return trace_.get(); }
 
     // What the browser's event handlers hand over; they run while the game
@@ -52,28 +51,34 @@ public:
         std::string text;  // what the layout types, one character or empty
         bool down = true;
         bool systemRepeat = false;
-        std::int64_t atMicros = 0;
     };
-    void queueKey(KeyEvent event);
+    void queueKey(const KeyEvent& event);
     // The pointer over the screen at screen x (nothing: where it was).
     void pointerAt(std::optional<double> screenX, bool buttonDown);
     // A finger on the screen: the stick and the button at once.
     void touchAt(double screenX, bool down);
     void pageHidden();
+    // The page covers the game with a view of its own (true) or takes it
+    // away (false): meanwhile the game is paused and hears nothing.
+    void holdForPage(bool held);
     void focusLost();
     void gamepadsChanged();
 
 private:
-    // Hands what came to the sink; returns whether anything should end a wait.
-    bool handleQueued(InputSink& input);
-    // The Pause key or a hidden page: the game's clock stands still and the
-    // game sleeps until a key, which goes nowhere (Ctrl-Break does).
-    void pauseUntilKey(InputSink& input, const char* why);
-    // Puts the newest frame on the canvas when one is waiting and the
-    // display's refresh allows.
-    void showPendingIfDue(std::int64_t realMicros);
-    void show();
-    void sleepMicros(std::int64_t micros);
+    void drawFrame(const Screen& screen, Colors colors, std::optional<window::PixelRect> changed) override;
+    void collect(std::deque<window::WindowEvent>& events, bool mayHaveInput) override;
+    bool sleepFor(std::int64_t micros) override;
+    bool awaitEvents(std::deque<window::WindowEvent>& events) override;
+    std::int64_t wakeMicros(std::int64_t nowMicros, std::int64_t deadlineMicros) override;
+    void freeze(window::PauseCause cause) override;
+    void thaw() override;
+    bool toggleFullscreen() override;
+    bool takePausePress() override { return press_.take(); }
+
+    void pauseWhileHeld();
+    // Hands over what the handlers queued.
+    void takeQueued(std::deque<window::WindowEvent>& events);
+    void queue(window::WindowEvent event);
     std::int64_t realMicros() const;
     // The gamepad that acts as the stick, sampled now: its left stick X and
     // south button; false when none is connected.
@@ -88,16 +93,14 @@ private:
     static constexpr std::int64_t displayRefreshMicros = 16667;
     static constexpr std::int64_t wakeBatchMicros = 50000;
     window::FrozenTime frozen_;
-    window::KeyTranslator keys_;
-    std::vector<KeyEvent> queued_;
-    bool pauseAsked_ = false;   // the Pause key came
-    bool hiddenPause_ = false;  // the page was hidden
+    std::vector<window::WindowEvent> queued_;
     bool wakeForPointer_ = false;
+    bool heldByPage_ = false;  // the page shows a view over the game
 
     // The pointer as the stick when no gamepad is connected.
     double pointerScreenX_ = 160;
     bool pointerButton_ = false;
-    bool pressSeen_ = false;  // a press not yet seen by the game, however short
+    window::ButtonPress press_;  // a press not yet seen by the game, however short
     // A finger that came down in another column than the stick was last read
     // in: the button waits until the game has read the stick there.
     bool pressAwaitsStick_ = false;
@@ -106,13 +109,6 @@ private:
     int lastReadX_ = joystickSilent;  // what readJoystickX gave the game last
     bool gamepadConnected_ = false;
 
-    std::unique_ptr<Screen> pending_;
-    Colors pendingColors_{};
-    std::unique_ptr<Screen> shown_;
-    Colors shownColors_{};
-    bool hasPending_ = false;
-    bool shownValid_ = false;
-    std::int64_t lastShowMicros_ = INT64_MIN / 2;
     std::vector<std::uint8_t> rgba_;
 
     std::int64_t lastToneEndMicros_ = -1;  // game time at which the last tone ends

@@ -157,6 +157,32 @@ mergeInto(LibraryManager.library, {
     if (Module.vq.onEnded) Module.vq.onEnded(exitStatus, UTF8ToString(message));
   },
 
+  // The game's report of practice logs, called by the page while the game sleeps.
+  $VQ_practiceReport__deps: ['malloc', 'free'],
+  $VQ_practiceReport: function (logs) {
+    var size = lengthBytesUTF8(logs) + 1;
+    var text = _malloc(size);
+    stringToUTF8(logs, text, size);
+    var page = UTF8ToString(Module['_vq_practice_report'](text));
+    _free(text);
+    return page;
+  },
+
+  vq_practice_write__deps: ['$VQ_practiceReport'],
+  vq_practice_write: function (text) {
+    Module.vq.practiceReport = VQ_practiceReport;
+    if (Module.vq.onPractice) Module.vq.onPractice(UTF8ToString(text));
+  },
+
+  vq_practice_player__deps: ['malloc'],
+  vq_practice_player: function () {
+    var player = Module.vq.player ? Module.vq.player() : '';
+    var size = lengthBytesUTF8(player) + 1;
+    var text = _malloc(size);
+    stringToUTF8(player, text, size);
+    return text;
+  },
+
   vq_status: function (text) {
     if (Module.vq.onStatus) Module.vq.onStatus(UTF8ToString(text));
   },

@@ -16,6 +16,11 @@ void vq_wake();
 // the end of the previous tone when follows is set), for durationMillis.
 void vq_tone_start(int divider, double delayMillis, double durationMillis, int follows, double startMicros);
 void vq_tone_stop();
+// The practice log's text, as the game has written it since the last call,
+// for the page to keep.
+void vq_practice_write(const char* text);
+// The player the page's choice names, as a string of malloc's for free.
+char* vq_practice_player();
 // A line under the screen ("" for none).
 void vq_status(const char* text);
 void vq_toggle_fullscreen();

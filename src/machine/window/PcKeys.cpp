@@ -3,13 +3,13 @@
 #include <array>
 #include <utility>
 
+#include "machine/PcKeyTexts.h"
+
 namespace machine::window {
 
 namespace {
 
 using enum PhysicalKey;
-
-std::string extended(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
 
 // PC scan codes of the keys without a character: plain, with Shift, with
 // Ctrl, with Alt (0: none).
@@ -18,14 +18,22 @@ struct ExtendedKey {
     std::array<int, 4> codes;
 };
 constexpr std::array<ExtendedKey, 21> extendedKeys = {{
-    {F1, {59, 84, 94, 104}},     {F2, {60, 85, 95, 105}},       {F3, {61, 86, 96, 106}},
-    {F4, {62, 87, 97, 107}},     {F5, {63, 88, 98, 108}},       {F6, {64, 89, 99, 109}},
-    {F7, {65, 90, 100, 110}},    {F8, {66, 91, 101, 111}},      {F9, {67, 92, 102, 112}},
-    {F10, {68, 93, 103, 113}},   {Home, {71, 71, 119, 151}},    {ArrowUp, {72, 72, 141, 152}},
-    {PageUp, {73, 73, 132, 153}}, {ArrowLeft, {75, 75, 115, 155}}, {ArrowRight, {77, 77, 116, 157}},
-    {End, {79, 79, 117, 159}},   {ArrowDown, {80, 80, 145, 160}}, {PageDown, {81, 81, 118, 161}},
-    {Insert, {82, 82, 146, 162}}, {Delete, {83, 83, 147, 163}},
-    {Numpad5, {76, 76, 143, 0}},  // keypad 5 without Num Lock
+    {F1, {scanCode::f1, 84, 94, 104}},     {F2, {scanCode::f1 + 1, 85, 95, 105}},
+    {F3, {scanCode::f1 + 2, 86, 96, 106}}, {F4, {scanCode::f1 + 3, 87, 97, 107}},
+    {F5, {scanCode::f1 + 4, 88, 98, 108}}, {F6, {scanCode::f1 + 5, 89, 99, 109}},
+    {F7, {scanCode::f1 + 6, 90, 100, 110}}, {F8, {scanCode::f1 + 7, 91, 101, 111}},
+    {F9, {scanCode::f1 + 8, 92, 102, 112}}, {F10, {scanCode::f1 + 9, 93, 103, 113}},
+    {Home, {scanCode::home, scanCode::home, 119, 151}},
+    {ArrowUp, {scanCode::up, scanCode::up, 141, 152}},
+    {PageUp, {scanCode::pageUp, scanCode::pageUp, 132, 153}},
+    {ArrowLeft, {scanCode::left, scanCode::left, 115, 155}},
+    {ArrowRight, {scanCode::right, scanCode::right, 116, 157}},
+    {End, {scanCode::end, scanCode::end, 117, 159}},
+    {ArrowDown, {scanCode::down, scanCode::down, 145, 160}},
+    {PageDown, {scanCode::pageDown, scanCode::pageDown, 118, 161}},
+    {Insert, {scanCode::insert, scanCode::insert, 146, 162}},
+    {Delete, {scanCode::del, scanCode::del, 147, 163}},
+    {Numpad5, {scanCode::keypad5, scanCode::keypad5, 143, 0}},
 }};
 
 // With Num Lock off the keypad is the cursor block.
@@ -100,27 +108,31 @@ KeyDown translateKeyDown(const KeyPress& press)
     }
     if (const ExtendedKey* extendedKey = findExtended(key)) {
         const int code = extendedKey->codes[alt ? 3 : m.ctrl ? 2 : m.shift ? 1 : 0];
-        return code ? deliver(extended(code)) : KeyDown{};
+        return code ? deliver(extendedKeyText(code)) : KeyDown{};
     }
 
     switch (key) {
     case Enter:
-    case NumpadEnter: return deliver(m.ctrl ? "\n" : "\r");
-    case Escape: return deliver(alt ? extended(1) : "\x1b");
-    case Backspace: return deliver(alt ? extended(14) : m.ctrl ? "\x7f" : "\b");
-    case Tab: return deliver(alt ? extended(165) : m.ctrl ? extended(148) : m.shift ? extended(15) : "\t");
+    case NumpadEnter: return deliver(m.ctrl ? "\n" : std::string(keyText::enter));
+    case Escape: return deliver(alt ? extendedKeyText(1) : std::string(keyText::escape));
+    case Backspace: return deliver(alt ? extendedKeyText(14) : m.ctrl ? "\x7f" : std::string(keyText::backspace));
+    case Tab:
+        return deliver(alt      ? extendedKeyText(165)
+                       : m.ctrl  ? extendedKeyText(148)
+                       : m.shift ? extendedKeyText(15)
+                                 : std::string(keyText::tab));
     default: break;
     }
 
     if (alt) {
         if (within(key, KeyA, KeyZ))
-            return deliver(extended(letterScanCodes[static_cast<std::size_t>(offset(key, KeyA))]));
+            return deliver(extendedKeyText(letterScanCodes[static_cast<std::size_t>(offset(key, KeyA))]));
         if (within(key, Digit1, Digit0))
-            return deliver(extended(120 + offset(key, Digit1)));
+            return deliver(extendedKeyText(120 + offset(key, Digit1)));
         if (key == Minus)
-            return deliver(extended(130));
+            return deliver(extendedKeyText(130));
         if (key == Equal)
-            return deliver(extended(131));
+            return deliver(extendedKeyText(131));
         return {};
     }
     const char32_t c = press.layoutCharacter;
@@ -129,7 +141,7 @@ KeyDown translateKeyDown(const KeyPress& press)
         if (c >= U'a' && c <= U'z')
             return deliver(std::string(1, static_cast<char>(c - U'a' + 1)));
         switch (c) {
-        case U'[': return deliver("\x1b");
+        case U'[': return deliver(std::string(keyText::escape));
         case U'\\': return deliver("\x1c");
         case U']': return deliver("\x1d");
         case U'6': return deliver("\x1e");

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "machine/FieldColumns.h"
+
 namespace machine::window {
 
 int joystickCountForAxis(int axis)
@@ -34,9 +36,10 @@ int joystickCountForColumn(int column)
 int columnForScreenX(double x)
 {
     int column = 1;
-    for (std::size_t i = 1; i < launcherBoxLeft.size(); ++i) {
+    for (std::size_t i = 1; i < fieldColumnX.size(); ++i) {
         // Between the right edge of box i-1 and the left edge of box i.
-        const double split = (launcherBoxLeft[i - 1] + launcherBoxWidth - 1 + launcherBoxLeft[i]) / 2.0;
+        const double split =
+            (fieldColumnX[i - 1] + launcherBoxRightDx + fieldColumnX[i] + launcherBoxLeftDx) / 2.0;
         if (x > split)
             column = static_cast<int>(i) + 1;
     }

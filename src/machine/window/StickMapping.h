@@ -23,14 +23,9 @@ int joystickBandOf(int count);
 // The middle count of a column's band (1..5): 9, 36, 76, 119, 319.
 int joystickCountForColumn(int column);
 
-// Left edges of the five launcher boxes, 51 pixels wide each (one pixel left
-// of the game's column x 6, 71, 136, 201, 266). The mouse selects the column
-// whose box it points above; the gaps between boxes are split evenly.
-inline constexpr std::array<int, 5> launcherBoxLeft = {5, 70, 135, 200, 265};
-inline constexpr int launcherBoxWidth = 51;
-
-// The column 1..5 that a pointer at screen x selects; left or right of the
-// screen gives the outer columns.
+// The column 1..5 that a pointer at screen x selects: the one whose launcher
+// box it points above, the gaps between boxes split evenly; left or right of
+// the screen, the outer columns.
 int columnForScreenX(double x);
 
 }  // namespace machine::window

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "machine/journal/JournalFormat.h"
 #include "machine/journal/JournalReader.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -59,7 +64,12 @@ TEST(JournalFormat, LinesAreReadWithTheirAnswers)
                              "\nprogram 1\nstart 0\n"
                              "time -3\nrefresh 16667\nstick 500\nbutton down\npump a \\x00H break\nwait\n"
                              "screen 00000000000000ff\nwait closed 0\nend 1 000000000000000a\n";
-    JournalReader reader(text);
+    // A journal that went through Windows reads the same.
+    std::string windowsText;
+    for (char c : text)
+        windowsText += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (const std::string& form : {text, windowsText}) {
+    JournalReader reader(form);
     std::vector<std::string> seen;
     for (const JournalLine* line; (line = reader.peek()) != nullptr; reader.consume()) {
         std::string described = line->isEnd ? "end" : std::string(questionWord(line->question));
@@ -80,12 +90,31 @@ TEST(JournalFormat, LinesAreReadWithTheirAnswers)
     };
     EXPECT_EQ(seen, expected);
     EXPECT_FALSE(reader.endsInsideLine());
+    }
 }
 
-// What cannot be read says where and why; nothing else happens.
+// Reads the whole journal; the misfit it ends in, or nullopt when it reads
+// without complaint.
+template <typename... Source>
+std::optional<JournalMisfit> misfitOf(Source&&... source)
+{
+    try {
+        JournalReader reader(std::forward<Source>(source)...);
+        while (reader.peek())
+            reader.consume();
+        return std::nullopt;
+    } catch (const JournalMisfit& misfit) {
+        return misfit;
+    }
+}
+
+// What cannot be read says where and why, quoting no more of a line than
+// tells which it is; nothing else happens.
 TEST(JournalFormat, UnreadableTextSaysWhereAndWhy)
 {
     const std::string head = std::string(magicLine) + "\nprogram 1\nstart 0\n";
+    const std::string longWord(3000, 'b');
+    const std::string quote = "\"colour " + std::string(33, 'b') + "...\"";
     struct Case {
         std::string text;
         int line;
@@ -116,18 +145,45 @@ TEST(JournalFormat, UnreadableTextSaysWhereAndWhy)
         {head + "tone 5\n", 4, "more on the line"},
         {head + "end 0\n", 4, "end STATUS SCREENHASH"},
         {head + std::string(5000, 'x') + "\n", 4, "too long"},
+        {head + "time 5\rtime 6\n", 4, "binary"},
+        {head + "date 2026-02-30\n", 4, "day of the calendar"},
+        {head + "date -32768-01-01\n", 4, "day of the calendar"},
+        {head + "date 2026-1-1\n", 4, "day of the calendar"},
+        {head + "date +026-01-01\n", 4, "day of the calendar"},
+        {head + "data IMAGES.DAT missing\ndata QUELB1.SCR missing\ndata IMAGES.DAT missing\n", 6, "named twice"},
+        {head + "colour " + longWord + "\n", 4, quote},
+        {head + "time 5\ncolour " + longWord + "\n", 5, quote},
     };
     for (const Case& c : cases) {
-        try {
-            JournalReader reader(c.text);
-            while (reader.peek())
-                reader.consume();
-            ADD_FAILURE() << "read without complaint: " << c.text;
-        } catch (const JournalMisfit& misfit) {
-            EXPECT_EQ(misfit.line(), c.line) << c.text;
-            EXPECT_NE(std::string(misfit.what()).find(c.why), std::string::npos) << misfit.what();
-        }
+        const auto misfit = misfitOf(c.text);
+        ASSERT_TRUE(misfit) << "read without complaint: " << c.text;
+        EXPECT_EQ(misfit->line(), c.line) << c.text;
+        EXPECT_NE(std::string(misfit->what()).find(c.why), std::string::npos) << misfit->what();
+        EXPECT_LT(std::string(misfit->what()).size(), 120u) << misfit->what();
     }
+}
+
+TEST(JournalFormat, AFileIsReadAsAStreamUpToItsLimit)
+{
+    const std::filesystem::path folder = testsupport::makeTempFolder();
+    const std::string head = std::string(magicLine) + "\nprogram 1\nstart 0\n";
+    std::string lines = head;
+    while (lines.size() < 10000)
+        lines += "time 1\n";
+    std::ofstream(folder / "long.vqj") << lines;
+    auto file = machine::FileByteSource::open(folder / "long.vqj");
+    ASSERT_TRUE(file);
+    const auto tooLong = misfitOf(*file, std::uint64_t{4096});
+    ASSERT_TRUE(tooLong) << "read past its limit";
+    EXPECT_EQ(tooLong->line(), 4 + (4096 - head.size()) / 7) << "the line where the limit was reached";
+    EXPECT_NE(std::string(tooLong->what()).find("past 4096 bytes"), std::string::npos) << tooLong->what();
+    // Endless zeros stop at the first of them.
+    auto zeros = machine::FileByteSource::open("/dev/zero");
+    ASSERT_TRUE(zeros);
+    const auto binary = misfitOf(*zeros);
+    ASSERT_TRUE(binary) << "zeros are no journal";
+    EXPECT_EQ(binary->line(), 1);
+    EXPECT_NE(std::string(binary->what()).find("binary"), std::string::npos) << binary->what();
 }
 
 TEST(JournalFormat, TextCutInsideALineEndsBeforeIt)

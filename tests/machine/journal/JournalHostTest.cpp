@@ -8,6 +8,7 @@
 
 #include "machine/ProgramEnd.h"
 #include "machine/Trace.h"
+#include "machine/headless/HeadlessHost.h"
 #include "machine/journal/RecordingHost.h"
 #include "machine/journal/ReplayHost.h"
 
@@ -209,6 +210,41 @@ TEST(JournalHost, ATracedRecordingReplaysWithATrace)
     EXPECT_NE(ReplayHost(traced).trace(), nullptr);
     JournalReader plain(std::string(magicLine) + "\nprogram 1\nstart 0\n");
     EXPECT_EQ(ReplayHost(plain).trace(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A recorded hour in which the clock jumped (a laptop that slept) is shown
+// in the window with that jump cut to a few seconds; the game's clock keeps it.
+TEST(JournalHost, AReplayInTheWindowWaitsOutNoLongStep)
+{
+    const std::int64_t hour = 3600LL * 1000000;
+    JournalReader reader(std::string(magicLine) + "\nprogram 1\nstart 0\ntime 1000\ntime " + std::to_string(hour) +
+                         "\ntime 2000000\n");
+    machine::headless::HeadlessHost window;
+    ReplayHost replay(reader, &window);
+    EXPECT_EQ(replay.nowMicros(), 1000);
+    EXPECT_EQ(window.nowMicros(), 1000);
+    EXPECT_EQ(replay.nowMicros(), 1000 + hour);
+    EXPECT_EQ(window.nowMicros(), 1000 + ReplayHost::longestWindowStepMicros);
+    EXPECT_EQ(replay.nowMicros(), 2001000 + hour);
+    EXPECT_EQ(window.nowMicros(), 2001000 + ReplayHost::longestWindowStepMicros) << "a short step keeps its length";
+}
+
+// The window's title tells a replay from a game, and a paused one.
+TEST(JournalHost, AReplayInTheWindowSaysSoInItsTitle)
+{
+    JournalReader reader(std::string(magicLine) + "\nprogram 1\nstart 0\ntime 1000000\n");
+    machine::headless::HeadlessHost window;
+    window.typeKey("a", 300000);  // pauses
+    window.typeKey("b", 600000);  // goes on
+    {
+        ReplayHost replay(reader, &window);
+        EXPECT_EQ(replay.nowMicros(), 1000000);
+    }
+    EXPECT_EQ(window.titleWords(), (std::vector<std::string>{"REPLAY", "REPLAY - PAUSED", "REPLAY", ""}));
 }
 
 }  // namespace

@@ -1,0 +1,173 @@
+#include "app/PracticeOutput.h"
+
+#include <algorithm>
+#include <ostream>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+constexpr std::size_t practiseCount = 6;
+
+std::string aligned(const ReportTable& t)
+{
+    std::vector<std::size_t> width(t.columns.size());
+    for (std::size_t c = 0; c < t.columns.size(); ++c) {
+        width[c] = t.columns[c].size();
+        for (const auto& row : t.rows)
+            width[c] = std::max(width[c], row[c].size());
+    }
+    auto line = [&](const std::vector<std::string>& cells) {
+        std::string text = " ";
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const std::string& cell = cells[c];
+            const std::string fill(width[c] - cell.size(), ' ');
+            text += ' ';
+            text += t.numeric[c] ? fill + cell : cell + (c + 1 < cells.size() ? fill : "");
+            text += ' ';
+        }
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        return text + '\n';
+    };
+    std::vector<std::string> heads = t.columns;
+    for (std::string& head : heads)
+        std::replace(head.begin(), head.end(), '_', ' ');
+    std::string text = t.title + '\n' + line(heads);
+    for (const auto& row : t.rows)
+        text += line(row);
+    return text;
+}
+
+// A player's own tables show no player column.
+ReportTable withoutPlayer(ReportTable t)
+{
+    if (t.columns.empty() || t.columns[0] != "player")
+        return t;
+    t.columns.erase(t.columns.begin());
+    t.numeric.erase(t.numeric.begin());
+    for (auto& row : t.rows)
+        row.erase(row.begin());
+    return t;
+}
+
+std::string quoted(const std::string& field)
+{
+    if (field.find_first_of(",\"\r\n") == std::string::npos)
+        return field;
+    std::string text = "\"";
+    for (char c : field)
+        text += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return text + '"';
+}
+
+std::string csvLine(const std::vector<std::string>& fields)
+{
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        line += (i ? "," : "") + quoted(fields[i]);
+    return line + "\r\n";
+}
+
+}  // namespace
+
+std::vector<ReportTable> reportTables(const PracticeTally& tally, ListCut cut)
+{
+    std::vector<ReportTable> all;
+    for (const PlayerTally& player : tally.players) {
+        std::vector<ReportTable> tables = playerTables(player, cut);
+        if (all.empty()) {
+            all = tables;
+            continue;
+        }
+        for (std::size_t i = 0; i < tables.size(); ++i)
+            all[i].rows.insert(all[i].rows.end(), tables[i].rows.begin(), tables[i].rows.end());
+    }
+    if (all.empty())
+        all = playerTables(PlayerTally{}, cut);
+    for (ReportTable& t : classTables(tally, cut))
+        all.push_back(std::move(t));
+    return all;
+}
+
+std::string csvOfTable(const ReportTable& table, bool withKind)
+{
+    std::vector<std::string> head = table.columns;
+    if (withKind)
+        head.insert(head.begin(), "kind");
+    std::string csv = csvLine(head);
+    for (std::vector<std::string> row : table.rows) {
+        if (withKind)
+            row.insert(row.begin(), table.kind);
+        csv += csvLine(row);
+    }
+    return csv;
+}
+
+std::string practiceCsv(const PracticeTally& tally)
+{
+    std::string csv;
+    for (const ReportTable& t : reportTables(tally, ListCut::Whole))
+        csv += csvOfTable(t, true);
+    return csv;
+}
+
+std::string reportHeading(const PracticeTally& tally, const ReportSources& sources)
+{
+    std::size_t sessions = 0;
+    for (const PlayerTally& p : tally.players)
+        sessions += p.sessions.size();
+    std::string text = "Practice report: " + std::to_string(sessions) + (sessions == 1 ? " session of " : " sessions of ") +
+                       std::to_string(tally.players.size()) + (tally.players.size() == 1 ? " player" : " players");
+    if (sources.files > 0)
+        text += " from " + std::to_string(sources.files) + (sources.files == 1 ? " file" : " files");
+    std::vector<std::string> leftOut;
+    if (sources.filesLeftOut > 0)
+        leftOut.push_back(std::to_string(sources.filesLeftOut) + (sources.filesLeftOut == 1 ? " file" : " files") +
+                          " left out");
+    if (tally.duplicatesLeftOut > 0)
+        leftOut.push_back(std::to_string(tally.duplicatesLeftOut) + " saved twice, counted once");
+    for (std::size_t i = 0; i < leftOut.size(); ++i)
+        text += (i ? ", " : " (") + leftOut[i] + (i + 1 == leftOut.size() ? ")" : "");
+    return text;
+}
+
+void writePracticeText(std::ostream& out, const PracticeTally& tally, const ReportSources& sources)
+{
+    out << reportHeading(tally, sources) << "\nAn answer is fluent when it is right within "
+        << secondsText(tally.options.fluentWithinMs) << " s of the launcher standing under the ship.\n";
+    // A player's part at a time: the report of a school need not be held whole.
+    for (const PlayerTally& player : tally.players) {
+        std::string text;
+        const std::string name = playerName(player);
+        text += "\n== " + name + ": " + std::to_string(fluentCount(player)) + " of " +
+                std::to_string((player.largestAddend + 1) * (player.largestAddend + 1)) + " sums fluent, " +
+                std::to_string(player.fluentAfterFirstWeek) + " after the first week ==\n";
+        for (const ReportTable& t : playerTables(player, ListCut::Cut))
+            text += '\n' + aligned(withoutPlayer(t));
+        text += "\nTo practise next:";
+        std::vector<std::string> items;
+        for (FactRef f : factsToPractise(player, practiseCount, tally.options.fluentWithinMs))
+            items.push_back(factName(f) + " (" + fluencyName(fluencyOf(player.fact(f.a, f.b))) + ")");
+        for (std::size_t i = 0; i < items.size(); ++i)
+            text += (i ? ", " : " ") + items[i];
+        if (items.empty())
+            text += " nothing yet";
+        out << text << '\n';
+    }
+    if (tally.players.size() > 1) {
+        out << "\n== The class ==\n";
+        for (const ReportTable& t : classTables(tally, ListCut::Cut))
+            out << '\n' << aligned(t);
+    }
+}
+
+std::string practiceText(const PracticeTally& tally, const ReportSources& sources)
+{
+    std::ostringstream out;
+    writePracticeText(out, tally, sources);
+    return out.str();
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/PracticeTables.h"
+#include "app/PracticeTally.h"
+
+namespace app {
+
+// What the report was made from, for its heading.
+struct ReportSources {
+    int files = 0;          // files reported
+    int filesLeftOut = 0;   // files that could not be read or did not fit
+};
+
+// The report's first line: how many sessions of how many players, and what
+// was left out.
+std::string reportHeading(const PracticeTally& tally, const ReportSources& sources);
+
+// The report for people, as text: per player their sessions, days, games,
+// the sums met and the facts to practise, then the class when there are
+// several players.
+std::string practiceText(const PracticeTally& tally, const ReportSources& sources);
+void writePracticeText(std::ostream& out, const PracticeTally& tally, const ReportSources& sources);
+
+// The tables as CSV (RFC 4180: CRLF, quoting where needed): all in one, the
+// first field of every row naming its table, or one table alone.
+std::string practiceCsv(const PracticeTally& tally);
+std::string csvOfTable(const ReportTable& table, bool withKind);
+// Every table of the report, each holding all players' rows.
+std::vector<ReportTable> reportTables(const PracticeTally& tally, ListCut cut);
+
+}  // namespace app

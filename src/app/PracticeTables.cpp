@@ -1,0 +1,286 @@
+#include "app/PracticeTables.h"
+
+#include <algorithm>
+#include <cstdio>
+
+
+namespace app {
+
+namespace {
+
+// The widest a list in a text column may run.
+constexpr std::size_t wrongAnswersWidth = 20;
+constexpr std::size_t weakestWidth = 30;
+constexpr std::size_t weakestCount = 6;
+
+std::string endingName(GameEnding ending)
+{
+    switch (ending) {
+    case GameEnding::RunTimeOver: return "run time over";
+    case GameEnding::EndedWithT: return "ended with T";
+    case GameEnding::ThirdCrash: return "third crash";
+    case GameEnding::LeftProgram: return "left the program";
+    case GameEnding::Unfinished: return "unfinished";
+    }
+    return "";
+}
+
+std::string listOf(const std::vector<std::string>& items, ListCut cut, std::size_t width)
+{
+    if (cut == ListCut::Cut)
+        return cutList(items, width);
+    std::string whole;
+    for (const std::string& item : items)
+        whole += (whole.empty() ? "" : " ") + item;
+    return whole;
+}
+
+ReportTable table(std::string kind, std::string title, std::vector<std::pair<std::string, bool>> columns)
+{
+    ReportTable t;
+    t.kind = std::move(kind);
+    t.title = std::move(title);
+    for (auto& [name, numeric] : columns) {
+        t.columns.push_back(name);
+        t.numeric.push_back(numeric);
+    }
+    return t;
+}
+
+struct DayRow {
+    std::string date;
+    int sessions = 0;
+    std::int64_t playedMs = 0;
+    int shots = 0, hits = 0, fluentAtEnd = 0;
+};
+
+std::vector<DayRow> daysOf(const PlayerTally& player)
+{
+    std::vector<DayRow> days;
+    for (const SessionRow& s : player.sessions) {
+        if (days.empty() || days.back().date != s.date)
+            days.push_back({s.date});
+        DayRow& day = days.back();
+        ++day.sessions;
+        day.playedMs += s.playedMs;
+        day.shots += s.shots;
+        day.hits += s.hits;
+        day.fluentAtEnd = s.fluentSoFar;
+    }
+    return days;
+}
+
+std::vector<std::string> weakest(const PlayerTally& player, std::int64_t limitMs)
+{
+    std::vector<std::string> names;
+    for (FactRef f : factsToPractise(player, weakestCount, limitMs))
+        names.push_back(factName(f));
+    return names;
+}
+
+int factsInRange(const PlayerTally& player)
+{
+    return (player.largestAddend + 1) * (player.largestAddend + 1);
+}
+
+}  // namespace
+
+std::string cutList(const std::vector<std::string>& items, std::size_t width)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string next = (i ? ", " : "") + items[i];
+        const std::size_t left = items.size() - i - 1;
+        const std::string more = left ? " +" + std::to_string(left) + " more" : "";
+        // Room for this item and for the word about those after it.
+        const std::string restAfter = " +" + std::to_string(items.size() - i) + " more";
+        if (text.size() + next.size() + more.size() > width && i > 0)
+            return text + restAfter;
+        text += next;
+    }
+    return text;
+}
+
+std::string factName(FactRef f)
+{
+    return std::to_string(f.a) + " + " + std::to_string(f.b);
+}
+
+std::string playerName(const PlayerTally& player)
+{
+    return player.name.empty() ? "(no name)" : player.name;
+}
+
+std::string fluencyName(Fluency fluency)
+{
+    switch (fluency) {
+    case Fluency::NeverShown: return "never shown";
+    case Fluency::NotAnswered: return "shown, not answered";
+    case Fluency::NeedsPractice: return "needs practice";
+    case Fluency::Slow: return "accurate but slow";
+    case Fluency::Fluent: return "fluent";
+    }
+    return "";
+}
+
+std::string secondsText(std::optional<std::int64_t> ms)
+{
+    if (!ms)
+        return "";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(*ms) / 1000.0);
+    return text;
+}
+
+std::string minutesText(std::int64_t ms)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(ms) / 60000.0);
+    return text;
+}
+
+std::string percentText(int part, int whole)
+{
+    if (whole == 0)
+        return "";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", 100.0 * part / whole);
+    return text;
+}
+
+std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut)
+{
+    const std::string& who = player.name;
+    std::vector<ReportTable> tables;
+
+    ReportTable sessions = table("sessions", "Sessions",
+                                 {{"player", false}, {"session", false}, {"date", false}, {"time", false},
+                                  {"games", true}, {"minutes", true}, {"shots", true}, {"right", true},
+                                  {"accuracy", true}, {"answer_seconds", true}, {"finding_seconds", true},
+                                  {"fluent_so_far", true}});
+    for (const SessionRow& s : player.sessions)
+        sessions.rows.push_back({who, s.id, s.date, s.clock, std::to_string(s.games), minutesText(s.playedMs),
+                                 std::to_string(s.shots), std::to_string(s.hits), percentText(s.hits, s.shots),
+                                 secondsText(s.medianRecallMs), secondsText(s.medianFindingMs),
+                                 std::to_string(s.fluentSoFar)});
+    tables.push_back(sessions);
+
+    ReportTable days = table("days", "Days",
+                             {{"player", false}, {"date", false}, {"sessions", true}, {"minutes", true},
+                              {"shots", true}, {"right", true}, {"accuracy", true}, {"fluent_at_end", true}});
+    for (const DayRow& d : daysOf(player))
+        days.rows.push_back({who, d.date, std::to_string(d.sessions), minutesText(d.playedMs), std::to_string(d.shots),
+                             std::to_string(d.hits), percentText(d.hits, d.shots), std::to_string(d.fluentAtEnd)});
+    tables.push_back(days);
+
+    ReportTable games = table("games", "Games",
+                              {{"player", false}, {"session", false}, {"date", false}, {"time", false},
+                               {"skill", true}, {"up_to", true}, {"minutes_set", true}, {"control", false},
+                               {"hits", true}, {"misses", true}, {"wrong_choices", true}, {"minutes", true},
+                               {"ended", false}});
+    for (const GameRow& g : player.games)
+        games.rows.push_back({who, g.session, g.date, g.clock, std::to_string(g.settings.skillLevel),
+                              std::to_string(g.settings.problemRange), std::to_string(g.settings.runTimeMinutes),
+                              g.settings.joystickControl != 0 ? "joystick" : "keyboard", std::to_string(g.hits),
+                              std::to_string(g.misses), std::to_string(g.wrongChoices), minutesText(g.playedMs),
+                              endingName(g.ending)});
+    tables.push_back(games);
+
+    ReportTable facts = table("facts", "Sums met",
+                              {{"player", false}, {"sum", false}, {"a", true}, {"b", true}, {"state", false},
+                               {"shown", true}, {"fired_at", true}, {"right", true}, {"wrong_answers", false},
+                               {"answer_seconds", true}, {"slower_quartile_seconds", true}, {"found", true},
+                               {"wrong_choices", true}, {"finding_seconds", true}, {"first_met_date", false},
+                               {"first_met_session", false}, {"last_met_date", false}, {"last_met_session", false}});
+    for (int a = 0; a < factSide; ++a)
+        for (int b = 0; b < factSide; ++b) {
+            const FactRecord& f = player.fact(a, b);
+            if (f.shown == 0 && f.firedAt == 0)
+                continue;
+            std::vector<std::string> wrong;
+            const int earlier = f.wrongAnswerCount - static_cast<int>(f.wrongAnswers.size());
+            for (int answer : f.wrongAnswers)
+                wrong.push_back(std::to_string(answer));
+            std::string wrongText = listOf(wrong, cut, wrongAnswersWidth);
+            if (earlier > 0)
+                wrongText = "+" + std::to_string(earlier) + " earlier, " + wrongText;
+            facts.rows.push_back({who, factName({a, b}) + " = " + std::to_string(a + b), std::to_string(a),
+                                  std::to_string(b), fluencyName(fluencyOf(f)), std::to_string(f.shown),
+                                  std::to_string(f.firedAt), std::to_string(f.right), wrongText,
+                                  secondsText(medianOf(f.recallMs)), secondsText(slowerQuartileOf(f.recallMs)),
+                                  std::to_string(f.found), std::to_string(f.wrongChoices),
+                                  secondsText(medianOf(f.findingMs)), f.firstMet, f.firstMetSession, f.lastMet,
+                                  f.lastMetSession});
+        }
+    tables.push_back(facts);
+
+    ReportTable groups = table("groups", "Sums by strategy",
+                               {{"player", false}, {"group", false}, {"sums", true}, {"met", true},
+                                {"fluent", true}, {"slow", true}, {"needs_practice", true}, {"fired_at", true},
+                                {"right", true}, {"accuracy", true}});
+    for (Strategy s : strategies) {
+        int sums = 0, met = 0, fluent = 0, slow = 0, needs = 0, fired = 0, right = 0;
+        for (int a = 0; a <= player.largestAddend; ++a)
+            for (int b = 0; b <= player.largestAddend; ++b) {
+                if (strategyOf({a, b}) != s)
+                    continue;
+                const FactRecord& f = player.fact(a, b);
+                const Fluency fluency = fluencyOf(f);
+                ++sums;
+                met += fluency != Fluency::NeverShown;
+                fluent += fluency == Fluency::Fluent;
+                slow += fluency == Fluency::Slow;
+                needs += fluency == Fluency::NeedsPractice;
+                fired += f.firedAt;
+                right += f.right;
+            }
+        if (sums > 0)
+            groups.rows.push_back({who, strategyName(s), std::to_string(sums), std::to_string(met),
+                                   std::to_string(fluent), std::to_string(slow), std::to_string(needs),
+                                   std::to_string(fired), std::to_string(right), percentText(right, fired)});
+    }
+    tables.push_back(groups);
+    return tables;
+}
+
+std::vector<ReportTable> classTables(const PracticeTally& tally, ListCut cut)
+{
+    std::vector<ReportTable> tables;
+    ReportTable players = table("players", "Players",
+                                {{"player", false}, {"sessions", true}, {"days", true}, {"minutes", true},
+                                 {"accuracy", true}, {"fluent", true}, {"sums_in_range", true},
+                                 {"gain_since_first_week", true}, {"last_played", false}, {"weakest", false}});
+    for (const PlayerTally& p : tally.players) {
+        std::int64_t played = 0;
+        int shots = 0, hits = 0;
+        for (const SessionRow& s : p.sessions) {
+            played += s.playedMs;
+            shots += s.shots;
+            hits += s.hits;
+        }
+        const int fluent = fluentCount(p);
+        players.rows.push_back({cut == ListCut::Cut ? playerName(p) : p.name, std::to_string(p.sessions.size()), std::to_string(daysOf(p).size()),
+                                minutesText(played), percentText(hits, shots), std::to_string(fluent),
+                                std::to_string(factsInRange(p)), std::to_string(fluent - p.fluentAfterFirstWeek),
+                                p.sessions.empty() ? "" : p.sessions.back().date, listOf(weakest(p, tally.options.fluentWithinMs), cut, weakestWidth)});
+    }
+    tables.push_back(players);
+
+    ReportTable fluentIn = table("class", "Players fluent in each sum (a down, b across)", {{"a", true}});
+    for (int b = 0; b < factSide; ++b) {
+        fluentIn.columns.push_back("b" + std::to_string(b));
+        fluentIn.numeric.push_back(true);
+    }
+    for (int a = 0; a < factSide; ++a) {
+        std::vector<std::string> row{std::to_string(a)};
+        for (int b = 0; b < factSide; ++b)
+            row.push_back(std::to_string(std::count_if(tally.players.begin(), tally.players.end(), [&](const PlayerTally& p) {
+                return fluencyOf(p.fact(a, b)) == Fluency::Fluent;
+            })));
+        fluentIn.rows.push_back(row);
+    }
+    tables.push_back(fluentIn);
+    return tables;
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/PracticeTally.h"
+
+namespace app {
+
+// One table of the report: for people (text, HTML) and for programs (CSV)
+// alike. Numbers are bare (no units, no "%"); a cell is right-aligned when
+// it holds one.
+struct ReportTable {
+    std::string kind;   // its name in CSV: "sessions", "facts", ...
+    std::string title;  // its heading for people
+    std::vector<std::string> columns;
+    std::vector<bool> numeric;  // per column
+    std::vector<std::vector<std::string>> rows;
+};
+
+// For people, long lists are cut: "5, 18, 1 +6 more". For programs, whole.
+enum class ListCut { Cut, Whole };
+
+// The report's tables of one player: sessions, days, games, the sums met,
+// the strategy groups.
+std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut);
+// The class: one row a player, and for each sum how many are fluent in it.
+std::vector<ReportTable> classTables(const PracticeTally& tally, ListCut cut);
+
+// The items joined by ", ", as many as fit in `width` characters with the
+// rest told as " +N more".
+std::string cutList(const std::vector<std::string>& items, std::size_t width);
+
+std::string factName(FactRef fact);
+// The player as the report names them: "(no name)" for a journal's, which names nobody.
+std::string playerName(const PlayerTally& player);
+std::string fluencyName(Fluency fluency);
+std::string secondsText(std::optional<std::int64_t> ms);  // "2.4", or "" for none
+std::string minutesText(std::int64_t ms);                 // "12.5"
+std::string percentText(int part, int whole);             // "85.0", or "" for none
+
+}  // namespace app

@@ -1,0 +1,197 @@
+"""Practice kept by the page: sessions in the browser's own database for the
+player chosen, the Practice view over them, export, import and delete.
+
+VQ_PAGE names the built page, as for test_page.py."""
+
+import os
+import sys
+import tempfile
+import time
+import unittest
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import browser  # noqa: E402
+from test_page import PAGE, PageCase  # noqa: E402
+
+
+class Practice(PageCase):
+    def setUp(self):
+        # Each test starts with nothing kept and no player chosen.
+        self.driver.get(self.server.url + "manifest.webmanifest")
+        self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            localStorage.clear();
+            const request = indexedDB.deleteDatabase('velloquintarix');
+            request.onsuccess = request.onerror = request.onblocked = () => done();""")
+
+    def play_a_hit_and_a_miss(self):
+        self.open_title()
+        self.keys(Keys.SPACE)
+        time.sleep(0.3)
+        self.keys("1", "0", Keys.SPACE)  # the sum of the ship above the launcher, with this seed
+        time.sleep(0.3)
+        self.keys("3", Keys.SPACE)       # not the new sum
+        time.sleep(1.5)                  # kept at most a second later
+
+    def open_view(self):
+        if not self.driver.find_element(By.ID, "practice").is_displayed():
+            self.driver.find_element(By.ID, "practice-open").click()
+        return browser.wait_for(lambda: self.js("""
+            const sections = document.querySelectorAll('.practice-player');
+            const none = document.querySelector('#practice-content p');
+            if (!sections.length && !none) return null;
+            return Array.from(sections).map(s => [s.dataset.player, s.querySelector('h3').textContent,
+                                                  s.querySelector('iframe').srcdoc]);"""), what="the Practice view")
+
+    def report_of(self, view, player):
+        return next(report for name, _, report in view if name == player)
+
+    def kept_texts(self):
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const request = indexedDB.open('velloquintarix');
+            request.onsuccess = () => {
+              const get = request.result.transaction('sessions').objectStore('sessions').getAll();
+              get.onsuccess = () => done(get.result.map(s => [s.player, s.text]));
+            };""")
+
+    def test_a_session_played_by_keys_is_in_the_practice_view_after_a_reload(self):
+        self.play_a_hit_and_a_miss()
+        self.driver.refresh()
+        self.wait_for_screen_ready()
+        view = self.open_view()
+        self.assertEqual([player for player, _, _ in view], ["Player 1"])
+        report = self.report_of(view, "Player 1")
+        for count in ("sessions 1", "games 1", "hits 1", "misses 1"):
+            self.assertIn(count, report)
+
+    def test_the_game_stands_still_while_the_view_is_open_and_keys_stay_the_views(self):
+        self.open_title()
+        self.keys(Keys.SPACE)
+        time.sleep(0.3)
+        self.open_view()
+        before = self.game_micros()
+        self.keys("1", "0", Keys.SPACE)
+        time.sleep(1.2)
+        self.assertEqual(self.game_micros(), before)
+        self.assertIn("Paused while the practice view is open", self.driver.find_element(By.ID, "status").text)
+        self.driver.find_element(By.ID, "practice-close").click()
+        browser.wait_for(lambda: self.game_micros() > before, what="the game going on")
+        time.sleep(1.2)
+        [(player, text)] = self.kept_texts()
+        self.assertNotIn(" hit ", text, "the keys typed into the view never reached the game")
+
+    def test_a_player_added_is_remembered_and_keeps_the_sessions_played_for_them(self):
+        self.open_title()
+        self.driver.find_element(By.CSS_SELECTOR, "#player option[value='']").click()
+        name = browser.wait_for(lambda: self.driver.find_elements(By.ID, "new-player"), what="the name field")[0]
+        name.send_keys("Zoë Ann", Keys.ENTER)
+        browser.wait_for(lambda: self.js("return document.getElementById('player').value") == "Zoë Ann",
+                         what="the page started again for the new player")
+        self.wait_for_screen_ready()
+        self.keys(Keys.SPACE)
+        time.sleep(0.3)
+        self.keys("1", "0", Keys.SPACE)
+        time.sleep(1.5)
+        self.driver.refresh()
+        self.wait_for_screen_ready()
+        self.assertEqual(self.js("return document.getElementById('player').value"), "Zoë Ann")
+        view = self.open_view()
+        self.assertIn("hits 1", self.report_of(view, "Zoë Ann"))
+
+    def test_start_again_keeps_the_session_and_the_end_says_so(self):
+        self.open_title()
+        self.keys(Keys.SPACE)
+        time.sleep(0.3)
+        self.keys("1", "0", Keys.SPACE)
+        self.ctrl("c")
+        browser.wait_for(lambda: "kept for Player 1" in self.driver.find_element(By.ID, "ended-text").text,
+                         what="the end notice")
+        self.driver.find_element(By.ID, "again").click()
+        self.wait_for_screen_ready()
+        view = self.open_view()
+        self.assertIn("hits 1", self.report_of(view, "Player 1"))
+
+    def test_a_refused_quota_gives_a_notice_and_the_game_goes_on(self):
+        self.open_title()
+        self.js("""IDBObjectStore.prototype.put = function () {
+                     throw new DOMException('the quota is reached', 'QuotaExceededError'); };""")
+        self.keys(Keys.SPACE)
+        time.sleep(1.5)
+        notice = browser.wait_for(lambda: self.driver.find_element(By.ID, "practice-notice").text, what="a notice")
+        self.assertIn("storage is full", notice)
+        before = self.game_micros()
+        time.sleep(0.5)
+        self.assertGreater(self.game_micros(), before)
+
+    def export_all(self):
+        return self.download("practice-export-all", ".vqp")
+
+    def import_files(self, *paths):
+        self.driver.find_element(By.ID, "import-files").send_keys("\n".join(paths))
+        return browser.wait_for(lambda: self.js("const n = document.getElementById('import-note');"
+                                                "return n && n.textContent"), what="the import")
+
+    def test_export_in_one_profile_and_import_in_another_gives_the_same_view_and_twice_counts_once(self):
+        self.play_a_hit_and_a_miss()
+        self.driver.refresh()
+        self.wait_for_screen_ready()
+        view = self.open_view()
+        name, exported = self.export_all()
+        self.assertTrue(exported.startswith(b"velloquintarix practice 1\n"))
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, name)
+            with open(path, "wb") as f:
+                f.write(exported)
+            other = browser.chromium()
+            try:
+                other.get(f"{self.server.url}?test=1&seed=1")
+                browser.wait_for(lambda: other.execute_script("return !!(Module.vq && Module.vq.testScreen)"))
+                other.find_element(By.ID, "practice-open").click()
+                other.find_element(By.ID, "import-files").send_keys(path)
+                browser.wait_for(lambda: other.execute_script(
+                    "const n = document.getElementById('import-note'); return n && n.textContent"))
+                imported = browser.wait_for(lambda: other.execute_script("""
+                    return Array.from(document.querySelectorAll('.practice-player')).map(s => [s.dataset.player,
+                        s.querySelector('h3').textContent, s.querySelector('iframe').srcdoc]);"""))
+                self.assertEqual(imported, view)
+            finally:
+                other.quit()
+            # Here, where it was played: the same session again is kept once.
+            note = self.import_files(path, path)
+            self.assertIn("0 sessions imported, 2 already kept", note)
+            self.assertEqual(self.open_view(), view)
+
+    def download(self, button, ending):
+        with tempfile.TemporaryDirectory() as folder:
+            self.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+            self.driver.find_element(By.ID, button).click()
+            name = browser.wait_for(lambda: [n for n in os.listdir(folder) if n.endswith(ending)],
+                                    what="the download")[0]
+            with open(os.path.join(folder, name), "rb") as f:
+                return name, f.read()
+
+    def test_delete_per_player_and_all(self):
+        self.play_a_hit_and_a_miss()
+        self.driver.refresh()
+        self.wait_for_screen_ready()
+        self.open_view()
+        self.js("window.confirm = () => true;")
+        self.driver.find_element(By.CSS_SELECTOR, ".practice-player[data-player='Player 1'] .delete").click()
+        browser.wait_for(lambda: "No practice is kept" in self.driver.find_element(By.ID, "practice").text,
+                         what="the view without the player")
+        self.assertEqual(self.kept_texts(), [])
+
+    def wait_for_screen_ready(self):
+        browser.wait_for(lambda: self.js("return !!(Module.vq && Module.vq.testScreen)"), what="the first picture")
+        time.sleep(1.2)  # past the start-up pictures, on the title
+
+
+if __name__ == "__main__":
+    if not os.path.exists(os.path.join(PAGE, "velloquintarix.wasm")):
+        print(f"No page in {PAGE}: tools/build-web.sh builds it", file=sys.stderr)
+        sys.exit(77)
+    unittest.main()

@@ -1,0 +1,357 @@
+// Practice kept in this browser, for its player: the game hands the page its
+// practice log as it is played, and the page keeps each session in the
+// browser's own database (IndexedDB). Nothing is sent anywhere. The adult's
+// Practice view reports on the kept sessions with the game's own report,
+// exports them, imports them from other devices and deletes them.
+'use strict';
+
+(function () {
+  const databaseName = 'velloquintarix';
+  const storeName = 'sessions';
+  const playerChoice = 'velloquintarix.player';
+  const playerList = 'velloquintarix.players';
+  const defaultPlayer = 'Player 1';
+  // A closed tab or a crash loses at most this much of the session.
+  const keepEveryMillis = 1000;
+
+  const playerSelect = document.getElementById('player');
+  const practiceView = document.getElementById('practice');
+  const notice = document.getElementById('practice-notice');
+
+  // --- the practice log's text, as the game's writer makes it -------------
+
+  // The line that begins each session, and the lines of its header that say
+  // whose it is and which session it is.
+  const sessionStart = /^velloquintarix practice \d+$/m;
+  const headerLine = function (text, word) {
+    const match = new RegExp('^' + word + ' (.*)$', 'm').exec(text.slice(0, 2000));
+    return match ? match[1] : null;
+  };
+
+  // The sessions of an exported or kept file, each as its own text.
+  function splitSessions(text) {
+    const starts = [];
+    const pattern = new RegExp(sessionStart.source, 'gm');
+    for (let match; (match = pattern.exec(text));) starts.push(match.index);
+    return starts.map(function (start, i) { return text.slice(start, i + 1 < starts.length ? starts[i + 1] : undefined); });
+  }
+
+  // A session is the same wherever it was kept or imported: the game writes
+  // its identity in the header; a text without one is known by its content.
+  async function sessionIdentity(text) {
+    const written = headerLine(text, 'session');
+    if (written) return written;
+    const digest = await crypto.subtle.digest('SHA-256', new TextEncoder().encode(text));
+    return Array.from(new Uint8Array(digest), function (b) { return b.toString(16).padStart(2, '0'); }).join('');
+  }
+
+  // --- the database ---------------------------------------------------------
+
+  let database = null;
+  function openDatabase() {
+    if (!database) {
+      database = new Promise(function (resolve, reject) {
+        const request = indexedDB.open(databaseName, 1);
+        request.onupgradeneeded = function () {
+          const store = request.result.createObjectStore(storeName, {keyPath: 'id'});
+          store.createIndex('player', 'player');
+        };
+        request.onsuccess = function () { resolve(request.result); };
+        request.onerror = function () { reject(request.error); };
+      });
+    }
+    return database;
+  }
+
+  function transaction(mode, work) {
+    return openDatabase().then(function (db) {
+      return new Promise(function (resolve, reject) {
+        const t = db.transaction(storeName, mode);
+        const result = work(t.objectStore(storeName));
+        t.oncomplete = function () { resolve(result && 'result' in result ? result.result : undefined); };
+        t.onerror = t.onabort = function () { reject(t.error); };
+      });
+    });
+  }
+
+  const allSessions = function () { return transaction('readonly', function (s) { return s.getAll(); }); };
+  const putSession = function (record) { return transaction('readwrite', function (s) { s.put(record); }); };
+
+  // --- the session being played -----------------------------------------
+
+  const live = {id: null, player: currentPlayer(), text: '', saved: 0, timer: 0, saving: null, refused: false, dropped: false};
+
+  function showNotice(text) {
+    notice.textContent = text;
+    notice.hidden = !text;
+  }
+
+  // A page opened and left without a game played keeps nothing.
+  const hasGame = function (text) { return /^\d+ game /m.test(text); };
+
+  function keepLive() {
+    clearTimeout(live.timer);
+    live.timer = 0;
+    if (!live.id || !hasGame(live.text) || live.refused || live.dropped || live.saved === live.text.length) return live.saving || Promise.resolve();
+    const length = live.text.length;
+    const record = {id: live.id, player: live.player, text: live.text, kept: Date.now()};
+    live.saving = Promise.resolve(live.saving).then(function () { return putSession(record); }).then(function () {
+      live.saved = Math.max(live.saved, length);
+    }, function (error) {
+      live.refused = true;
+      showNotice('This browser refused to keep the practice (' + (error && error.name === 'QuotaExceededError' ?
+                 'its storage is full' : (error && error.message) || 'storage refused') +
+                 '): the game goes on, but this session is not kept.');
+    });
+    return live.saving;
+  }
+
+  function onPractice(text) {
+    live.text += text;
+    if (!live.id) {
+      live.id = headerLine(live.text, 'session') ||
+                'page-' + Date.now() + '-' + Math.floor(Math.random() * 0x100000000).toString(16);
+    }
+    if (!live.timer) live.timer = setTimeout(keepLive, keepEveryMillis);
+  }
+
+  // What the game wrote last goes to the database when the page is closed or hidden.
+  window.addEventListener('pagehide', keepLive);
+  document.addEventListener('visibilitychange', function () { if (document.hidden) keepLive(); });
+
+  // --- players ------------------------------------------------------------
+
+  function currentPlayer() {
+    try { return localStorage.getItem(playerChoice) || defaultPlayer; } catch (e) { return defaultPlayer; }
+  }
+
+  function rememberedPlayers() {
+    try { return JSON.parse(localStorage.getItem(playerList) || '[]'); } catch (e) { return []; }
+  }
+
+  function remember(player) {
+    try {
+      const players = rememberedPlayers();
+      if (!players.includes(player)) players.push(player);
+      localStorage.setItem(playerList, JSON.stringify(players));
+      localStorage.setItem(playerChoice, player);
+    } catch (e) { /* a browser without storage plays on with the player it has */ }
+  }
+
+  function fillPlayers(extra) {
+    const names = Array.from(new Set([live.player].concat(rememberedPlayers(), extra || []))).sort();
+    playerSelect.replaceChildren();
+    names.forEach(function (name) { playerSelect.add(new Option(name, name, false, name === live.player)); });
+    playerSelect.add(new Option('Add a player…', ''));
+  }
+
+  // Another player starts a session of their own: what was played so far is kept for the one before.
+  async function choosePlayer(player) {
+    remember(player);
+    await keepLive();
+    location.reload();
+  }
+
+  playerSelect.addEventListener('change', function () {
+    if (playerSelect.value) {
+      choosePlayer(playerSelect.value);
+      return;
+    }
+    playerSelect.value = live.player;
+    playerSelect.blur();
+    openView('add');
+  });
+
+  // --- the Practice view --------------------------------------------------
+
+  function hold(held) {
+    if (Module._vq_hold_for_page) Module._vq_hold_for_page(held ? 1 : 0);
+  }
+
+  // While the view is open the keys are the view's: the game's own listener,
+  // added after this one, does not hear them.
+  ['keydown', 'keyup'].forEach(function (type) {
+    window.addEventListener(type, function (event) {
+      if (!practiceView.hidden) event.stopImmediatePropagation();
+    }, true);
+  });
+
+  function byPlayer(sessions) {
+    const players = new Map();
+    sessions.forEach(function (session) {
+      if (!players.has(session.player)) players.set(session.player, []);
+      players.get(session.player).push(session);
+    });
+    return new Map(Array.from(players).sort(function (a, b) { return a[0].localeCompare(b[0]); }));
+  }
+
+  const joined = function (sessions) { return sessions.map(function (s) { return s.text; }).join(''); };
+
+  // The game's report of the sessions given, as a page of its own.
+  function reportOf(sessions) {
+    if (!Module.vq.practiceReport) return '<p>The game is still loading.</p>';
+    return Module.vq.practiceReport(joined(sessions));
+  }
+
+  function fileDate() {
+    const now = new Date();
+    return now.getFullYear() + String(now.getMonth() + 1).padStart(2, '0') + String(now.getDate()).padStart(2, '0');
+  }
+
+  function exportSessions(sessions, who) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([joined(sessions)], {type: 'text/plain'}));
+    link.download = 'velloquintarix-practice-' + who.replace(/[^A-Za-z0-9_-]+/g, '_') + '-' + fileDate() + '.vqp';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
+  }
+
+  async function deleteSessions(player) {
+    const question = player === null ? 'Delete the practice of every player kept in this browser?'
+                                     : 'Delete all of ' + player + '\u2019s practice kept in this browser?';
+    if (!confirm(question)) return;
+    const sessions = await allSessions();
+    await transaction('readwrite', function (store) {
+      sessions.forEach(function (s) { if (player === null || s.player === player) store.delete(s.id); });
+    });
+    // The session being played goes with the rest.
+    if (player === null || player === live.player) live.dropped = true;
+    showView();
+  }
+
+  // Sessions from files of other devices: the same session twice is kept once,
+  // the more complete of the two.
+  async function importFiles(files) {
+    let added = 0, known = 0, unreadable = 0;
+    const existing = new Map((await allSessions()).map(function (s) { return [s.id, s]; }));
+    for (const file of files) {
+      const sessions = splitSessions(await file.text());
+      if (sessions.length === 0) unreadable += 1;
+      for (const text of sessions) {
+        const id = await sessionIdentity(text);
+        const before = existing.get(id);
+        if (before && before.text.length >= text.length) {
+          known += 1;
+          continue;
+        }
+        const record = {id: id, player: headerLine(text, 'player') || 'Unnamed', text: text, kept: Date.now()};
+        await putSession(record);
+        existing.set(id, record);
+        added += 1;
+      }
+    }
+    importNote = added + ' session' + (added === 1 ? '' : 's') + ' imported' +
+                 (known ? ', ' + known + ' already kept' : '') +
+                 (unreadable ? ', ' + unreadable + ' file' + (unreadable === 1 ? '' : 's') + ' with no practice' : '') + '.';
+    showView();
+  }
+  let importNote = '';
+
+  function element(tag, attributes, children) {
+    const e = document.createElement(tag);
+    Object.entries(attributes || {}).forEach(function ([name, value]) {
+      if (name === 'onclick') e.addEventListener('click', value);
+      else if (name === 'text') e.textContent = value;
+      else e.setAttribute(name, value);
+    });
+    (children || []).forEach(function (child) { e.append(child); });
+    return e;
+  }
+
+  async function showView(mode) {
+    const content = document.getElementById('practice-content');
+    await keepLive();
+    const players = byPlayer(await allSessions());
+    const parts = [];
+    if (mode === 'add') {
+      const name = element('input', {id: 'new-player', type: 'text', maxlength: '60', autocomplete: 'off',
+                                      'aria-label': 'The new player\u2019s name'});
+      const add = element('form', {id: 'add-player'}, [
+        element('label', {for: 'new-player', text: 'New player\u2019s name '}), name,
+        element('button', {type: 'submit', text: 'Add and play'})]);
+      add.addEventListener('submit', function (event) {
+        event.preventDefault();
+        const player = name.value.trim();
+        if (player) choosePlayer(player);
+      });
+      parts.push(add);
+      setTimeout(function () { name.focus(); }, 0);
+    }
+    const picker = element('input', {id: 'import-files', type: 'file', multiple: '', accept: '.vqp,text/plain'});
+    picker.addEventListener('change', function () { importFiles(Array.from(picker.files)); });
+    parts.push(element('div', {class: 'practice-actions'}, [
+      element('label', {class: 'button', for: 'import-files', text: 'Import…'}), picker,
+      element('button', {id: 'practice-export-all', type: 'button', text: 'Export all players',
+                         onclick: function () { exportSessions(Array.from(players.values()).flat(), 'all'); }}),
+      element('button', {id: 'practice-delete-all', type: 'button', text: 'Delete all', onclick: function () { deleteSessions(null); }})]));
+    if (importNote) parts.push(element('p', {id: 'import-note', role: 'status', text: importNote}));
+    if (players.size === 0) parts.push(element('p', {text: 'No practice is kept in this browser yet.'}));
+    players.forEach(function (sessions, player) {
+      const frame = element('iframe', {class: 'practice-report', sandbox: '', title: 'The report of ' + player});
+      frame.srcdoc = reportOf(sessions);
+      parts.push(element('section', {class: 'practice-player', 'data-player': player}, [
+        element('h3', {text: player + ' \u2014 ' + sessions.length + ' session' + (sessions.length === 1 ? '' : 's')}),
+        element('div', {class: 'practice-actions'}, [
+          element('button', {class: 'export', type: 'button', text: 'Export',
+                             onclick: function () { exportSessions(sessions, player); }}),
+          element('button', {class: 'delete', type: 'button', text: 'Delete',
+                             onclick: function () { deleteSessions(player); }})]),
+        frame]));
+    });
+    content.replaceChildren(...parts);
+  }
+
+  function openView(mode) {
+    hold(true);
+    practiceView.hidden = false;
+    document.body.classList.add('practice-open');
+    showView(mode);
+  }
+
+  function closeView() {
+    practiceView.hidden = true;
+    document.body.classList.remove('practice-open');
+    importNote = '';
+    hold(false);
+  }
+
+  document.getElementById('practice-open').addEventListener('click', function (event) {
+    event.currentTarget.blur();
+    openView();
+  });
+  document.getElementById('practice-close').addEventListener('click', closeView);
+  practiceView.addEventListener('dragover', function (event) { event.preventDefault(); });
+  practiceView.addEventListener('drop', function (event) {
+    event.preventDefault();
+    importFiles(Array.from(event.dataTransfer.files));
+  });
+
+  // "Start again" waits until the session is kept.
+  document.getElementById('again').addEventListener('click', function (event) {
+    event.stopImmediatePropagation();
+    keepLive().then(function () { location.reload(); });
+  }, true);
+
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+  fillPlayers();
+  allSessions().then(function (sessions) { fillPlayers(sessions.map(function (s) { return s.player; })); },
+                     function () {});
+
+  // The game's side (WebLibrary.js) finds these under Module.vq.
+  Module.vq.onPractice = onPractice;
+  Module.vq.player = function () { return live.player; };
+  const ended = Module.vq.onEnded;
+  Module.vq.onEnded = function (exitStatus, message) {
+    ended(exitStatus, message);
+    if (message) return;
+    keepLive().then(function () {
+      const text = document.getElementById('ended-text');
+      text.textContent += live.refused || live.dropped ? ' This session is not kept.'
+                                       : ' The session is kept for ' + live.player + ' in this browser.';
+    });
+  };
+  // For the tests: the promise of the session kept as far as it was played.
+  window.vqKeepPractice = keepLive;
+})();
