@@ -85,10 +85,12 @@ JournalReplay::End JournalReplay::run(play::PassObserver* observer)
             machine_->seedRandom(*journal_.header().seed);
         flow::runProgram(*machine_, *records_, observer);
     } catch (const machine::ProgramEnd& end) {
+        host_.showLastFrame();
         const bool whole = host_.finish(end.exitStatus, machine::screenHash(screen(), colors()));
         stopLine_ = journal_.nextLineNumber();
         return whole ? End::Finished : End::CutShort;
     } catch (const ReplayStopped& stopped) {
+        host_.showLastFrame();
         stopLine_ = stopped.line;
         return stopped.why == ReplayStopped::Why::JournalEnds ? End::CutShort : End::ViewerStopped;
     }

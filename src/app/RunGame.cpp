@@ -23,6 +23,8 @@ int runGame(machine::Host& host, const std::filesystem::path& dataFolder, std::o
     try {
         flow::runProgram(machine, *records, practiceLog.get());
     } catch (const machine::ProgramEnd& end) {
+        // Closed within a refresh of a change, the window shows that change too.
+        host.showLastFrame();
         if (practiceLog)
             practiceLog->finish(*records, GameEnding::LeftProgram);
         return recording ? recording->finish(end.exitStatus, machine) : end.exitStatus;

@@ -33,6 +33,7 @@ public:
     void showFinalReport(const Screen& screen, Colors colors) override { inner_.showFinalReport(screen, colors); }
     void setTitleWords(std::string_view words) override { inner_.setTitleWords(words); }
     void explainEnd(std::string_view line) override { inner_.explainEnd(line); }
+    void showLastFrame() override { inner_.showLastFrame(); }
     Trace* trace() override { return inner_.trace(); }
 
 protected:

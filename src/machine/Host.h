@@ -88,6 +88,9 @@ public:
     // has it, and a host with a window shows it to a player who sees no
     // terminal.
     virtual void explainEnd(std::string_view) {}
+    // The program or a replay ends: a frame kept for the display's next
+    // refresh is shown now, so that the last one drawn is the one that stays.
+    virtual void showLastFrame() {}
 
     // Words the window's title shows after the game's name ("REPLAY"); none
     // when empty. A host without a title has nothing to show them on.

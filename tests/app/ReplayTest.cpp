@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/JournalReplay.h"
 #include "app/Recording.h"
 #include "app/Replay.h"
 #include "app/RunGame.h"
 #include "app/ScriptRunner.h"
+#include "machine/ForwardingHost.h"
 #include "machine/headless/HeadlessHost.h"
 #include "support/TestSupport.h"
 
@@ -243,6 +245,40 @@ TEST(Replay, AJournalStoppedAtItsLimitKeepsWholeLinesAndReplays)
     const Replayed replayed = replay(journal);
     EXPECT_EQ(replayed.status, 0) << replayed.err;
     EXPECT_NE(replayed.err.find("it was cut short"), std::string::npos) << replayed.err;
+}
+
+}  // namespace
+
+namespace {
+
+// Counts what the window is told to show at the end, and passes on the rest.
+class LastFrameWatch final : public machine::ForwardingHost {
+public:
+    using ForwardingHost::ForwardingHost;
+    void showLastFrame() override { ++shown; }
+    int shown = 0;
+};
+
+// A frame kept for the next refresh is never lost where a game or a replay ends.
+TEST(Replay, TheWindowShowsItsLastFrameWhereAReplayOrAGameEnds)
+{
+    const fs::path folder = testsupport::makeTempFolder();
+    const Recorded recorded = recordScript("title-keys", folder);
+    std::string journal = readText(recorded.journal);
+    const std::string cut = journal.substr(0, journal.find('\n', journal.size() / 2) + 1);
+    for (const std::string& text : {journal, cut}) {
+        machine::headless::HeadlessHost headless;
+        LastFrameWatch window(headless);
+        machine::journal::JournalReader reader(text);
+        app::JournalReplay replaying(reader, VQ_TEST_DATA_DIR, &window);
+        replaying.run();
+        EXPECT_EQ(window.shown, 1) << (text == cut ? "cut short" : "to its end");
+    }
+    machine::headless::HeadlessHost headless;
+    headless.endAt(1000000);
+    LastFrameWatch window(headless);
+    EXPECT_EQ(app::runGame(window, VQ_TEST_DATA_DIR, 1), 0);
+    EXPECT_EQ(window.shown, 1) << "the window closed";
 }
 
 }  // namespace

@@ -167,6 +167,21 @@ TEST(WindowHost, AFrameTooSoonAfterTheLastIsDrawnAtTheNextRefreshDuringAWait)
     EXPECT_EQ(window.real, 100000);
 }
 
+// The last frame of a program that ends, or of a replay, is never left kept
+// for a refresh that does not come.
+TEST(WindowHost, TheLastFrameIsShownWhenTheProgramEnds)
+{
+    FakeWindow window;
+    window.present(screenWith(1), {});
+    window.real = 5000;
+    window.present(screenWith(2), {});
+    EXPECT_EQ(window.drawnAtReal, (std::vector<std::int64_t>{0}));
+    window.showLastFrame();
+    EXPECT_EQ(window.drawnAtReal, (std::vector<std::int64_t>{0, 5000}));
+    window.showLastFrame();
+    EXPECT_EQ(window.drawn.size(), 2u) << "nothing kept: nothing more drawn";
+}
+
 TEST(WindowHost, AClosedWindowEndsTheProgram)
 {
     FakeWindow window;

@@ -64,6 +64,13 @@ std::string quoted(std::string_view text)
     return '"' + std::string(text.substr(0, longestQuote)) + (text.size() > longestQuote ? "...\"" : "\"");
 }
 
+// A size as a message says it: in MB when it is a whole number of them.
+std::string sizeText(std::uint64_t bytes)
+{
+    constexpr std::uint64_t megabyte = std::uint64_t{1} << 20;
+    return bytes % megabyte == 0 ? std::to_string(bytes / megabyte) + " MB" : std::to_string(bytes) + " bytes";
+}
+
 // The date of the header: a day of the calendar as YYYY-MM-DD.
 bool isDate(std::string_view text)
 {
@@ -114,8 +121,7 @@ std::optional<std::string_view> JournalReader::nextText()
         }
         bytes_.advance();
         if (++bytesRead_ > limitBytes_)
-            failInLine("the journal goes on past " + std::to_string(limitBytes_) +
-                       " bytes, far more than any session makes");
+            failInLine("the journal goes on past " + sizeText(limitBytes_) + ", far more than any session makes");
         if (byte == '\r' && bytes_.peek() == '\n')
             continue;  // the line feed ends the line
         if (byte == '\n')

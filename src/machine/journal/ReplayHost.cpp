@@ -248,6 +248,12 @@ void ReplayHost::showFinalReport(const Screen& screen, Colors colors)
     onWindow([&] { window_->showFinalReport(screen, colors); });
 }
 
+void ReplayHost::showLastFrame()
+{
+    if (window_)
+        window_->showLastFrame();
+}
+
 bool ReplayHost::finish(int exitStatus, std::uint64_t finalScreenHash)
 {
     const JournalLine* line = journal_.peek();

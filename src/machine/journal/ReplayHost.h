@@ -60,6 +60,8 @@ public:
     void startTone(int divider, std::int64_t startMicros, std::int64_t durationMicros) override;
     void stopTone() override;
     void showFinalReport(const Screen& screen, Colors colors) override;
+    // On the window, where the replay ends.
+    void showLastFrame() override;
     Trace* trace() override { return trace_.get(); }
 
 private:

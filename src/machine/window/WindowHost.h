@@ -29,6 +29,7 @@ public:
     void showFinalReport(const Screen& screen, Colors colors) final;
     // Kept for the final report, which shows it beside the game's own.
     void explainEnd(std::string_view line) final { endExplanation_ = line; }
+    void showLastFrame() final { showPendingFrame(); }
 
     bool paused() const { return paused_; }
 
