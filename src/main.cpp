@@ -112,7 +112,6 @@ int runKeptReport(const app::Options& options, const std::filesystem::path& data
     app::ReportRequest request = app::reportRequest(options);
     for (const auto& file : files)
         request.files.push_back(file.string());
-    request.filter = {options.player, options.since};
     request.dataAdvice = advice;
     return app::runReport(request, dataFolder, {std::cout, std::cerr});
 }

@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/LivePractice.h"
 #include "app/PageQuery.h"
+#include "app/PracticeHtml.h"
 #include "app/PracticeLogReader.h"
 #include "app/Recording.h"
 #include "app/RunGame.h"
@@ -60,22 +61,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vq_hold_for_page(int held)
 // Whether "Save recording" gets less than the whole session.
 extern "C" EMSCRIPTEN_KEEPALIVE int vq_recording_cut() { return runningRecording && runningRecording->cut() ? 1 : 0; }
 
-// The report of the practice logs given, as a page of HTML.
+// The game's report of the practice logs given (the sessions the page
+// keeps, one after another), as one page of HTML.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vq_practice_report(const char* logs)
 {
     static std::string page;
-    int sessions = 0, games = 0, hits = 0, misses = 0;
-    app::readPracticeLog(logs, [&](app::PracticeSession&& session) {
-        ++sessions;
-        for (const app::PracticeEvent& event : session.events) {
-            games += event.kind == app::PracticeEventKind::Game;
-            hits += event.kind == app::PracticeEventKind::Shot && event.hit;
-            misses += event.kind == app::PracticeEventKind::Shot && !event.hit;
-        }
-    });
-    page = "<!doctype html><meta charset=utf-8><pre>sessions " + std::to_string(sessions) + "\ngames " +
-           std::to_string(games) + "\nhits " + std::to_string(hits) + "\nmisses " + std::to_string(misses) +
-           "</pre>";
+    const app::PracticeLogRead read = app::readPracticeLog(logs);
+    page = app::practiceReportHtml(read.sessions, {});
     return page.c_str();
 }
 

@@ -150,12 +150,12 @@ constexpr std::array optionTable = {
                [](Options& o, std::string_view) { o.keepPractice = true; return std::string(); }},
     OptionSpec{"--player", "", Takes::OneValue, "NAME", "a name", 0, 0,
                "with --keep-practice: whose session it is (default: the login's\n"
-               "name); with --report: whose kept sessions",
+               "name); with --report: whose sessions",
                [](Options& o, std::string_view v) {
                    return v.empty() ? std::string("--player needs a name") : storeString(o.player, v, "--player");
                }},
     OptionSpec{"--since", "", Takes::OneValue, "DATE", "a date YYYY-MM-DD", 0, 0,
-               "with --report: the kept sessions from DATE (YYYY-MM-DD) on",
+               "with --report: the sessions from DATE (YYYY-MM-DD) on",
                [](Options& o, std::string_view v) {
                    return isDate(v) ? storeString(o.since, v, "--since")
                                     : "--since takes a date YYYY-MM-DD, not '" + std::string(v) + "'";
@@ -210,8 +210,6 @@ std::string checkCombination(const Options& o)
         return "--report runs alone, not with --headless";
     if (o.player && !o.keepPractice && !o.report)
         return "--player goes with --keep-practice or --report";
-    if ((o.player || o.since) && !o.reportFiles.empty())
-        return std::string(o.since ? "--since" : "--player") + " goes with --report of the kept sessions, not with files";
     if (o.since && !o.report)
         return "--since goes with --report";
     // A journal holds the seed its session had.

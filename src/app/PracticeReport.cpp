@@ -162,6 +162,7 @@ ReportRequest reportRequest(const Options& options)
     request.chartFile = options.reportPng;
     request.chartScale = options.chartScale;
     request.htmlFile = options.reportHtml;
+    request.filter = {options.player, options.since};
     if (options.fluentWithinMs)
         request.options.fluentWithinMs = *options.fluentWithinMs;
     return request;

@@ -80,7 +80,7 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithAReason)
         {"--player", "Ann"},  {"--player="},      {"--since", "2026-01-01"},
         {"--keep-practice", "--report"},          {"--keep-practice", "--replay", "a"},
         {"--report", "--since", "2026-1-01"},     {"--report", "--since", "2026-13-01"},
-        {"--report", "--since", "+026-01-01"},    {"--report", "a", "--player", "Ann"},
+        {"--report", "--since", "+026-01-01"},
         {"--report", "--csv", "a.vqj"},           {"--report-html", "r.html"},
         {"--report", "a", "--fluent-within", "0"}, {"--report", "a", "--fluent-within", "3s"},
     };

@@ -3,7 +3,9 @@ player chosen, the Practice view over them, export, import and delete.
 
 VQ_PAGE names the built page, as for test_page.py."""
 
+import html
 import os
+import re
 import sys
 import tempfile
 import time
@@ -15,6 +17,17 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, os.path.dirname(__file__))
 import browser  # noqa: E402
 from test_page import PAGE, PageCase  # noqa: E402
+
+
+def report_text(page):
+    """The words of the report's page, its tags, styles and charts left out."""
+    page = re.sub(r"<(style|svg)\b.*?</\1>", " ", page, flags=re.S)
+    return " ".join(html.unescape(re.sub(r"<[^>]+>", " ", page)).split())
+
+
+def games_row(hits, misses):
+    """The report's row of a keyboard game with these hits and misses."""
+    return re.compile(rf"keyboard {hits} {misses} 0 ")
 
 
 class Practice(PageCase):
@@ -64,9 +77,10 @@ class Practice(PageCase):
         self.wait_for_screen_ready()
         view = self.open_view()
         self.assertEqual([player for player, _, _ in view], ["Player 1"])
-        report = self.report_of(view, "Player 1")
-        for count in ("sessions 1", "games 1", "hits 1", "misses 1"):
-            self.assertIn(count, report)
+        report = report_text(self.report_of(view, "Player 1"))
+        self.assertIn("1 session of 1 player", report)
+        self.assertRegex(report, games_row(1, 1))
+        self.assertIn("5 + 4 (needs practice)", report, "the sum answered wrong")
 
     def test_the_game_stands_still_while_the_view_is_open_and_keys_stay_the_views(self):
         self.open_title()
@@ -100,7 +114,7 @@ class Practice(PageCase):
         self.wait_for_screen_ready()
         self.assertEqual(self.js("return document.getElementById('player').value"), "Zoë Ann")
         view = self.open_view()
-        self.assertIn("hits 1", self.report_of(view, "Zoë Ann"))
+        self.assertRegex(report_text(self.report_of(view, "Zoë Ann")), games_row(1, 0))
 
     def test_start_again_keeps_the_session_and_the_end_says_so(self):
         self.open_title()
@@ -113,7 +127,7 @@ class Practice(PageCase):
         self.driver.find_element(By.ID, "again").click()
         self.wait_for_screen_ready()
         view = self.open_view()
-        self.assertIn("hits 1", self.report_of(view, "Player 1"))
+        self.assertRegex(report_text(self.report_of(view, "Player 1")), games_row(1, 0))
 
     def test_a_refused_quota_gives_a_notice_and_the_game_goes_on(self):
         self.open_title()

@@ -68,28 +68,28 @@ TEST(JournalFormat, LinesAreReadWithTheirAnswers)
     std::string windowsText;
     for (char c : text)
         windowsText += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    for (const std::string& form : {text, windowsText}) {
-    JournalReader reader(form);
-    std::vector<std::string> seen;
-    for (const JournalLine* line; (line = reader.peek()) != nullptr; reader.consume()) {
-        std::string described = line->isEnd ? "end" : std::string(questionWord(line->question));
-        described += ' ' + std::to_string(line->value);
-        for (const JournalInput& in : line->inputs)
-            described += in.ctrlBreak ? " ^" : " [" + in.keyText + "]";
-        if (line->hash)
-            described += " #" + std::to_string(*line->hash);
-        if (line->closedStatus)
-            described += " closed" + std::to_string(*line->closedStatus);
-        if (line->isEnd)
-            described += " status" + std::to_string(line->exitStatus);
-        seen.push_back(described);
-    }
     const std::vector<std::string> expected = {
         "time -3", "refresh 16667", "stick 500",  "button 1", std::string("pump 0 [a] [") + std::string("\0H", 2) + "] ^",
         "wait 0",  "screen 0 #255", "wait 0 closed0", "end 0 #10 status1",
     };
-    EXPECT_EQ(seen, expected);
-    EXPECT_FALSE(reader.endsInsideLine());
+    for (const std::string& form : {text, windowsText}) {
+        JournalReader reader(form);
+        std::vector<std::string> seen;
+        for (const JournalLine* line; (line = reader.peek()) != nullptr; reader.consume()) {
+            std::string described = line->isEnd ? "end" : std::string(questionWord(line->question));
+            described += ' ' + std::to_string(line->value);
+            for (const JournalInput& in : line->inputs)
+                described += in.ctrlBreak ? " ^" : " [" + in.keyText + "]";
+            if (line->hash)
+                described += " #" + std::to_string(*line->hash);
+            if (line->closedStatus)
+                described += " closed" + std::to_string(*line->closedStatus);
+            if (line->isEnd)
+                described += " status" + std::to_string(line->exitStatus);
+            seen.push_back(described);
+        }
+        EXPECT_EQ(seen, expected);
+        EXPECT_FALSE(reader.endsInsideLine());
     }
 }
 
