@@ -2,7 +2,8 @@
 # Sets everything up, builds, and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
-./tools/setup.sh
+# On CI a warning fails the build.
+./tools/setup.sh ${CI:+-DVQ_WERROR=ON}
 # The web page, and the real browser that its tests drive.
 source tools/packages.sh
 ensure_packages "${browser_test_packages[@]}"

@@ -4,6 +4,7 @@ renderer's CPU use, and the play loop's pass from the game's trace."""
 
 import argparse
 import gzip
+import itertools
 import os
 import sys
 import tempfile
@@ -55,11 +56,16 @@ def renderers(driver):
     return found
 
 
-def renderer_cpu_percent(driver, seconds=CPU_SECONDS):
+def renderer_cpu_percent(driver, seconds=CPU_SECONDS, play=None):
+    """Over the seconds, nobody playing, or play() called again and again."""
     pids = renderers(driver)
     before = {p: clock_ticks(p) for p in pids}
     start = time.monotonic()
-    time.sleep(seconds)
+    if play:
+        while time.monotonic() - start < seconds:
+            play()
+    else:
+        time.sleep(seconds)
     used = max(clock_ticks(p) - before[p] for p in pids)  # the busiest renderer is the page's
     return 100 * used / os.sysconf("SC_CLK_TCK") / (time.monotonic() - start)
 
@@ -80,6 +86,17 @@ def start_game(driver):
     ActionChains(driver).send_keys(Keys.SPACE).perform()
 
 
+def tapping_player(driver):
+    """A child on a tablet: each second a tap on a key on the screen, a digit
+    or fire, as a game in keyboard mode is played."""
+    keys = itertools.cycle(["d1", "d0", "fire", "d7", "fire", "right", "d5", "fire", "left"])
+
+    def play():
+        browser.tap_key(driver, next(keys))
+        time.sleep(1)
+    return play
+
+
 def measure(page, runs, log):
     f = {
         "load": Figure("Load to the title presented (fresh browser, local server)", "ms", "< 1000 ms", digits=0,
@@ -87,6 +104,8 @@ def measure(page, runs, log):
         "cpu_title": Figure("Renderer CPU on the title screen", "%", "< 0.5 %", digits=2, limit=0.5),
         "cpu_idle": Figure("Renderer CPU in a game, nobody playing", "%", "< 2 %", digits=2, limit=2),
         "cpu_muted": Figure("Renderer CPU in a game, nobody playing, muted (?mute=1)", "%", "", digits=2),
+        "cpu_taps": Figure("Renderer CPU in a game played by taps on a tablet (a key a second)", "%", "",
+                           digits=2),
         "pass": Figure("Play-loop pass over a minute (trace)", "ms", "6 ms ± 1 %", digits=4,
                        meets=within(1, 6.0)),
     }
@@ -116,6 +135,16 @@ def measure(page, runs, log):
                 f["cpu_muted"].add(renderer_cpu_percent(driver))
                 time.sleep(61 - 1.5 - CPU_SECONDS)
                 f["pass"].add(game_trace.mean_pass_micros(read_trace(driver)) / 1000)
+            finally:
+                driver.quit()
+            driver = browser.chromium()
+            try:
+                browser.emulate_touch_screen(driver, 768, 1024)
+                driver.get(server.url)
+                time.sleep(1.5)
+                browser.tap(driver, *browser.centre(driver, "#screen"))  # starts a game
+                time.sleep(1.5)
+                f["cpu_taps"].add(renderer_cpu_percent(driver, play=tapping_player(driver)))
             finally:
                 driver.quit()
     finally:
@@ -171,6 +200,9 @@ def section(figures, runs):
         "  from 2 s after the title appeared, and from 1.5 s after the key that",
         "  started a game (the page has had a key, so its audio runs; muted, the",
         "  audio context rests).",
+        "  Played by taps: Chromium's touch emulation at 768x1024, the game",
+        "  started by a tap on the picture, then a tap a second on the keys on",
+        "  the screen (digits, fire, left and right).",
         "- **Pass**: the mean time between the ends of passes over the runs of",
         "  passes without a pause, over the first minute of a game nobody plays.",
         "- **Size**: the files the service worker keeps, each gzipped at level 9.",

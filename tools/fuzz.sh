@@ -13,7 +13,7 @@ ensure_packages "${play_packages[@]}" "${fuzz_packages[@]}"
 build=${VQ_FUZZ_BUILD_DIR:-build-fuzz}
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQ_FUZZ=ON \
-        -DVQ_BUILD_TESTS=OFF -DVQ_BUILD_BENCH=OFF
+        -DVQ_BUILD_TESTS=OFF -DVQ_BUILD_BENCH=OFF ${CI:+-DVQ_WERROR=ON}
 fi
 cmake --build "$build" -j"$(nproc)" --target fuzzers
 

@@ -69,10 +69,10 @@
 
   // What the layout types, as the game hears letters; the number row by its
   // place, as the game hears digits on every layout.
-  function lightOf(event) {
+  function lightOf(event, ctrl) {
     const typed = (event.key || '').toLowerCase();
     const digit = /^(Digit|Numpad)[0-9]$/.test(event.code) ? 'Digit' + event.code.slice(-1) : '';
-    const ofThisKind = keys.filter(function (key) { return !!key.ctrl === event.ctrlKey; });
+    const ofThisKind = keys.filter(function (key) { return !!key.ctrl === ctrl; });
     return ofThisKind.find(function (key) {
       return typed === key.key.toLowerCase() || (key.also || []).includes(typed);
     }) || ofThisKind.find(function (key) { return digit === key.code; });
@@ -115,12 +115,14 @@
   });
 
   window.addEventListener('keydown', function (event) {
-    const key = lightOf(event);
+    const key = lightOf(event, event.ctrlKey);
     if (key) key.element.classList.add('lit');
   }, true);
+  // Ctrl may come up before its letter.
   window.addEventListener('keyup', function (event) {
-    const key = lightOf(event);
-    if (key) key.element.classList.remove('lit');
+    [lightOf(event, true), lightOf(event, false)].forEach(function (key) {
+      if (key) key.element.classList.remove('lit');
+    });
   }, true);
   window.addEventListener('blur', function () {
     keys.forEach(function (key) { key.element.classList.remove('lit'); });

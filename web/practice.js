@@ -263,7 +263,14 @@
   async function showView(mode) {
     const content = document.getElementById('practice-content');
     await keepLive();
-    const players = byPlayer(await allSessions());
+    let players;
+    try {
+      players = byPlayer(await allSessions());
+    } catch (error) {
+      content.replaceChildren(element('p', {text: 'This browser keeps no practice here (' +
+                                                  ((error && error.message) || 'its storage is not open to the page') + ').'}));
+      return;
+    }
     const parts = [];
     if (mode === 'add') {
       const name = element('input', {id: 'new-player', type: 'text', maxlength: '60', autocomplete: 'off',

@@ -35,7 +35,7 @@ std::string civilOfDays(std::int64_t z)
     const unsigned d = doy - (153 * mp + 2) / 5 + 1;
     const unsigned m = mp < 10 ? mp + 3 : mp - 9;
     const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2);
-    char text[16];
+    char text[40];  // room for any int, so that the compiler sees nothing cut
     std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(y), m, d);
     return text;
 }

@@ -30,7 +30,7 @@ struct RecordingOutput {
     machine::OutputFile::Mode mode = machine::OutputFile::Mode::Replace;
     // Where the journal stops, at the last batch of whole lines that fits;
     // the session goes on unrecorded, and that is no failure.
-    std::optional<std::streamsize> limitBytes;
+    std::optional<std::streamsize> limitBytes{};
 };
 
 // A journal file being written of everything a host tells the game.

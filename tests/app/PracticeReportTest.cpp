@@ -355,8 +355,9 @@ TEST(PracticeReport, AJournalCutShortSaysWhetherAGameWasLeftUnfinished)
         ASSERT_TRUE(sessions) << err.str();
         const app::PracticeTally tally = app::tallySessions(*sessions, {});
         EXPECT_EQ(tally.players.at(0).games.size(), c.games);
-        if (c.games > 0)
+        if (c.games > 0) {
             EXPECT_EQ(tally.players[0].games[0].ending, app::GameEnding::Unfinished);
+        }
         EXPECT_TRUE(err.str().ends_with(std::string("before the program did: ") + c.says)) << err.str();
     }
 }

@@ -83,8 +83,11 @@ TEST_F(ScreenTest, SetColorsShowsTheCgaColoursAndKeepsThePixels)
 TEST_F(ScreenTest, SetColorsRefusesValuesOutsideAByte)
 {
     const Point cases[] = {{-1, 0}, {256, 0}, {0, -1}, {0, 256}};
-    for (auto [background, palette] : cases) {
-        auto ending = runToEnd([&] { machine.setColors(background, palette); });
+    for (const auto& [background, palette] : cases) {
+        // Copied: a lambda may not name a structured binding before C++20's clang 16.
+        auto ending = runToEnd([&, background = background, palette = palette] {
+            machine.setColors(background, palette);
+        });
         EXPECT_TRUE(ending.ended);
         EXPECT_EQ(machinetest::reportedMessage(ending), "Illegal function call") << background << "," << palette;
     }

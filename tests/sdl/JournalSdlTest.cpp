@@ -34,6 +34,8 @@ using sdltest::SdlHostTest;
 // the options menu for joystick mode; a mouse game with a click on the right
 // ship, Pause, misses on one ship until it crashes, and T; then the window
 // is closed.
+constexpr int sessionClockSpeed = 5;
+
 class ScriptedPlayer final : public machine::ForwardingHost {
 public:
     ScriptedPlayer(SdlHost& window, const flow::RunRecords& records)
@@ -205,7 +207,9 @@ TEST_F(SdlHostTest, ASessionInTheWindowReplaysHeadlessToTheSameStateAndScreen)
     std::string windowDump;
     int gamesStarted = 0, crashes = 0;
     {
-        SdlHost window;
+        // Two games, a crash and two score screens take half a minute of the
+        // game's time; the window's clock runs faster so that they take seconds.
+        SdlHost window({}, sessionClockSpeed);
         auto records = std::make_unique<flow::RunRecords>();
         ScriptedPlayer player(window, *records);
         machine::journal::RecordingHost recorder(player, journal, app::recordingHeader(VQ_TEST_DATA_DIR, 1));

@@ -71,3 +71,33 @@ def wait_for(condition, timeout=10.0, what="the page"):
         if time.monotonic() > deadline:
             raise AssertionError(f"timed out waiting for {what}")
         time.sleep(0.05)
+
+
+def emulate_touch_screen(driver, width, height):
+    """A tablet's or phone's screen of the size, with touch and no mouse."""
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": True})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+
+def touch(driver, kind, x=0, y=0):
+    """One finger: touchStart or touchMove at (x, y) in CSS pixels, touchEnd lifts it."""
+    points = [] if kind in ("touchEnd", "touchCancel") else [{"x": x, "y": y, "id": 1}]
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+
+def tap(driver, x, y, hold=0.05):
+    touch(driver, "touchStart", x, y)
+    time.sleep(hold)
+    touch(driver, "touchEnd")
+
+
+def centre(driver, selector):
+    """The middle of the page's element, in CSS pixels."""
+    return driver.execute_script("""const r = document.querySelector(arguments[0]).getBoundingClientRect();
+                                    return [r.left + r.width / 2, r.top + r.height / 2];""", selector)
+
+
+def tap_key(driver, name):
+    """A key on the screen, by its name (pad.js's areas: d0..d9, fire, options ...)."""
+    tap(driver, *centre(driver, f'.pad-key[data-key="{name}"]'))

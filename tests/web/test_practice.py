@@ -6,6 +6,7 @@ VQ_PAGE names the built page, as for test_page.py."""
 import html
 import os
 import re
+import subprocess
 import sys
 import tempfile
 import time
@@ -16,7 +17,7 @@ from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import browser  # noqa: E402
-from test_page import PAGE, PageCase  # noqa: E402
+from test_page import DATA, GAME, PAGE, PageCase  # noqa: E402
 
 
 def report_text(page):
@@ -160,6 +161,11 @@ class Practice(PageCase):
             path = os.path.join(folder, name)
             with open(path, "wb") as f:
                 f.write(exported)
+            desktop = subprocess.run([GAME, "--report", path, "--data", DATA], capture_output=True, text=True,
+                                     timeout=60)
+            self.assertEqual(desktop.returncode, 0, desktop.stderr)
+            self.assertIn("Practice report: 1 session of 1 player from 1 file", desktop.stdout)
+            self.assertRegex(" ".join(desktop.stdout.split()), games_row(1, 1))
             other = browser.chromium()
             try:
                 other.get(f"{self.server.url}?test=1&seed=1")

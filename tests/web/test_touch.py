@@ -12,6 +12,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 import browser  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
 from test_page import DATA, GAME, PAGE, SEED, PageCase, dump_field, headless_screens  # noqa: E402
 
 # The left edges of the launcher boxes, 51 pixels wide: a tap above one picks its column.
@@ -33,25 +34,19 @@ class TouchCase(PageCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": cls.WIDTH, "height": cls.HEIGHT, "deviceScaleFactor": 1, "mobile": True})
-        cls.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        browser.emulate_touch_screen(cls.driver, cls.WIDTH, cls.HEIGHT)
 
     def touch(self, kind, x=0, y=0):
-        points = [] if kind in ("touchEnd", "touchCancel") else [{"x": x, "y": y, "id": 1}]
-        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+        browser.touch(self.driver, kind, x, y)
 
-    def tap_at(self, x, y, hold=0.05):
-        self.touch("touchStart", x, y)
-        time.sleep(hold)
-        self.touch("touchEnd")
+    def tap_at(self, x, y):
+        browser.tap(self.driver, x, y)
 
     def centre(self, selector):
-        return self.js("""const r = document.querySelector(arguments[0]).getBoundingClientRect();
-                          return [r.left + r.width / 2, r.top + r.height / 2];""", selector)
+        return browser.centre(self.driver, selector)
 
     def tap_key(self, name, pause=0.25):
-        self.tap_at(*self.centre(f'.pad-key[data-key="{name}"]'))
+        browser.tap_key(self.driver, name)
         time.sleep(pause)
 
     def tap_keys(self, *names):
@@ -177,6 +172,10 @@ class TouchKeys:
         self.assertEqual(["d7"], self.lit())
         ActionChains(self.driver).key_up("7").perform()
         self.assertEqual([], self.lit())
+        ActionChains(self.driver).key_down(Keys.CONTROL).key_down("p").perform()
+        self.assertEqual(["options"], self.lit())
+        ActionChains(self.driver).key_up(Keys.CONTROL).key_up("p").perform()
+        self.assertEqual([], self.lit(), "Ctrl let go first left Options lit")
 
     def test_leave_asks_first(self):
         self.open_title()
@@ -203,6 +202,21 @@ class TouchKeys:
             self.assertTrue(self.js("return document.getElementById('pad-left').hidden"), "a touch showed them again")
         finally:
             self.js("localStorage.clear()")
+
+    def test_a_screen_with_a_mouse_as_well_shows_the_keys_at_the_first_touch(self):
+        # A touch laptop's main pointer is its touchpad: fine, not coarse.
+        script = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            const matchMedia = window.matchMedia.bind(window);
+            window.matchMedia = (query) => query === '(pointer: coarse)' ? {matches: false} : matchMedia(query);"""})
+        try:
+            self.open_title()
+            self.assertTrue(self.js("return document.getElementById('pad-left').hidden"))
+            self.tap_column(3)
+            time.sleep(0.2)
+            self.assertFalse(self.js("return document.getElementById('pad-left').hidden"))
+        finally:
+            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                        {"identifier": script["identifier"]})
 
     def test_fullscreen_takes_the_picture_and_the_keys(self):
         self.open_title()

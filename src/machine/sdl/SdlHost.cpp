@@ -58,7 +58,7 @@ struct SdlHost::SdlSession {
     SdlSession& operator=(const SdlSession&) = delete;
 };
 
-SdlHost::SdlHost(const window::WindowOptions& options) : WindowHost(assumedRefreshMicros)
+SdlHost::SdlHost(const window::WindowOptions& options, int clockSpeed) : WindowHost(assumedRefreshMicros)
 {
     timeOfDayAtStart_ = window::localTimeOfDayMicros();
     waiter_ = std::make_unique<EventWaiter>();
@@ -74,7 +74,7 @@ SdlHost::SdlHost(const window::WindowOptions& options) : WindowHost(assumedRefre
     session_ = std::make_unique<SdlSession>();
     const std::uint32_t registered = SDL_RegisterEvents(1);
     wakeEvent_ = registered == static_cast<std::uint32_t>(-1) ? std::uint32_t{SDL_USEREVENT} : registered;
-    clock_ = std::make_unique<SdlClock>();
+    clock_ = std::make_unique<SdlClock>(clockSpeed);
     if (const char* path = std::getenv("VQ_TRACE"); path && *path) {
         trace_ = TraceFile::open(path, clock_->nowMicros());
         if (!trace_)
@@ -250,7 +250,7 @@ std::int64_t SdlHost::wakeMicros(std::int64_t nowMicros, std::int64_t deadlineMi
 
 bool SdlHost::sleepFor(std::int64_t micros)
 {
-    const bool mayHaveInput = waiter_->sleep(micros) || sticks_->controllerPresent();
+    const bool mayHaveInput = waiter_->sleep(clock_->realSpanMicros(micros)) || sticks_->controllerPresent();
     if (!mayHaveInput)
         quietUntilMicros_ = clock_->nowMicros();
     return mayHaveInput;

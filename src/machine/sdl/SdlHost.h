@@ -28,7 +28,9 @@ class SignalWatch;
 // window can be opened.
 class SdlHost final : public window::WindowHost {
 public:
-    explicit SdlHost(const window::WindowOptions& options = {});
+    // clockSpeed: how many times faster than real time the game's clock runs
+    // (tests of long sessions; 1 for a player).
+    explicit SdlHost(const window::WindowOptions& options = {}, int clockSpeed = 1);
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
