@@ -13,7 +13,8 @@ std::unique_ptr<PracticeLogWriter> startPracticeLog(const PracticeKeeping& keepi
     header.date = localDateToday();
     header.startTimeOfDayMicros = host.timeOfDayAtStartMicros();
     header.id = practiceSessionId(header.date, header.startTimeOfDayMicros, seed);
-    return std::make_unique<PracticeLogWriter>(header, keeping.sink, [&host] { return host.nowMicros(); });
+    return std::make_unique<PracticeLogWriter>(
+        header, keeping.sink, [&host] { return host.nowMicros(); }, [&host] { return host.pausedMicros(); });
 }
 
 }  // namespace app

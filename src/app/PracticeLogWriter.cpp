@@ -67,9 +67,11 @@ std::string practiceHeaderText(const PracticeHeader& header)
 }
 
 PracticeLogWriter::PracticeLogWriter(const PracticeHeader& header, PracticeSink sink,
-                                     std::function<std::int64_t()> clockMicros)
-    : sink_(std::move(sink)), clock_(std::move(clockMicros)), originMicros_(clock_())
+                                     std::function<std::int64_t()> clockMicros, std::function<std::int64_t()> pausedMicros)
+    : sink_(std::move(sink)), clock_(std::move(clockMicros)), paused_(std::move(pausedMicros)), originMicros_(clock_())
 {
+    if (paused_)
+        pausedMicros_ = paused_();
     pending_ = practiceHeaderText(header);
     flush();
 }
@@ -122,6 +124,15 @@ void PracticeLogWriter::endGame(std::int64_t ms, GameEnding ending)
 void PracticeLogWriter::afterPass(const play::GameRecords& records, const play::PassView& pass)
 {
     const std::int64_t now = nowMs();
+    // A pause since the last pass: the day's clock went on meanwhile. Whole
+    // ms are written and the rest kept for the next.
+    if (paused_) {
+        const std::int64_t pausedMs = (paused_() - pausedMicros_) / 1000;
+        if (pausedMs > 0) {
+            pausedMicros_ += pausedMs * 1000;
+            line(lastPassMs_, std::string(pl::pauseWord) + ' ' + std::to_string(pausedMs));
+        }
+    }
     if (!inGame_) {
         inGame_ = true;
         wave_ = 0;
@@ -171,12 +182,6 @@ void PracticeLogWriter::afterPass(const play::GameRecords& records, const play::
     case play::PassResult::Next: break;
     }
     misses_ = records.game.misses;
-    flush();
-}
-
-void PracticeLogWriter::paused(std::int64_t micros)
-{
-    line(nowMs(), std::string(pl::pauseWord) + ' ' + std::to_string(micros / 1000));
     flush();
 }
 

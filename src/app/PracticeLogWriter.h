@@ -42,12 +42,12 @@ std::string practiceHeaderText(const PracticeHeader& header);
 // read without asking the game's host anything it would record.
 class PracticeLogWriter final : public play::PassObserver {
 public:
-    // Hands the header to the sink at once.
-    PracticeLogWriter(const PracticeHeader& header, PracticeSink sink, std::function<std::int64_t()> clockMicros);
+    // Hands the header to the sink at once. pausedMicros, when given, is
+    // the real time the clock has stood still so far (the Pause key).
+    PracticeLogWriter(const PracticeHeader& header, PracticeSink sink, std::function<std::int64_t()> clockMicros,
+                      std::function<std::int64_t()> pausedMicros = {});
 
     void afterPass(const play::GameRecords& records, const play::PassView& pass) override;
-    // The game stood still for that long (the Pause key) just now.
-    void paused(std::int64_t micros);
     // The program has ended with the records as they are: a miss already
     // counted on the screen is written, a game still going ends as given
     // (left, or unfinished when a journal stopped short), and the session
@@ -66,6 +66,8 @@ private:
 
     PracticeSink sink_;
     std::function<std::int64_t()> clock_;
+    std::function<std::int64_t()> paused_;
+    std::int64_t pausedMicros_ = 0;  // as written so far
     std::int64_t originMicros_ = 0;
     std::string pending_;
     bool inGame_ = false;

@@ -15,6 +15,7 @@ public:
     explicit ForwardingHost(Host& inner) : inner_(inner) {}
 
     std::int64_t nowMicros() override { return inner_.nowMicros(); }
+    std::int64_t pausedMicros() override { return inner_.pausedMicros(); }
     std::int64_t timeOfDayAtStartMicros() override { return inner_.timeOfDayAtStartMicros(); }
     void present(const Screen& screen, Colors colors) override { inner_.present(screen, colors); }
     std::int64_t passBatchMicros() override { return inner_.passBatchMicros(); }

@@ -38,6 +38,9 @@ public:
 
     // Monotonic time in microseconds; virtual time on the headless host.
     virtual std::int64_t nowMicros() = 0;
+    // The real time nowMicros has stood still so far (the Pause key), for
+    // the practice log's dates; 0 on a host that never pauses.
+    virtual std::int64_t pausedMicros() { return 0; }
     // Local time of day when the program started, in microseconds since midnight.
     virtual std::int64_t timeOfDayAtStartMicros() = 0;
 

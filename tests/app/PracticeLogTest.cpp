@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,6 +122,28 @@ TEST(PracticeLog, AJournalOfAnotherVersionStillGivesItsLog)
     const app::JournalPracticeLog replayed = app::journalPracticeLog(journal, VQ_TEST_DATA_DIR, "Ann");
     EXPECT_EQ(eventLines(replayed.text), eventLines(played.live));
     EXPECT_NE(replayed.text.find("program 99.1.0\n"), std::string::npos);
+}
+
+// The Pause key stops the game's clock; the log says how long, so that the
+// report dates what came after it by the day's clock.
+TEST(PracticeLog, APauseIsWrittenWithItsRealLength)
+{
+    std::int64_t now = 5000000, paused = 0;
+    std::string log;
+    app::PracticeLogWriter writer({"1.0.0", "Ann", "id", "2026-12-21", 0}, [&](std::string_view c) { log += c; },
+                                  [&] { return now; }, [&] { return paused; });
+    auto records = std::make_unique<play::GameRecords>();
+    play::PassView pass;
+    now += 1000000;
+    writer.afterPass(*records, pass);
+    paused += 20000400;  // the next pass comes 20 s of real time later
+    now += 6000;
+    writer.afterPass(*records, pass);
+    paused += 600;       // with the 0.4 ms left over, a whole ms more
+    now += 6000;
+    writer.afterPass(*records, pass);
+    EXPECT_NE(log.find("\n1000 pause 20000\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("\n1006 pause 1\n"), std::string::npos) << log;
 }
 
 const std::string header = "velloquintarix practice 1\nprogram 1.0.0\nplayer Bo Li\nsession 20261221-093000.000000\n"

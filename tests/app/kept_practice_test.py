@@ -48,11 +48,11 @@ class KeptPractice(unittest.TestCase):
     def environment(self, data_home=None):
         return dict(os.environ, XDG_DATA_HOME=data_home or self.data_home)
 
-    def command(self, *options):
-        return [GAME, "--headless", "--data", DATA, "--seed", "1", *options, "--script", "-"]
+    def command(self, *options, seed=1):
+        return [GAME, "--headless", "--data", DATA, "--seed", str(seed), *options, "--script", "-"]
 
-    def run_game(self, lines, *options, data_home=None):
-        run = subprocess.run(self.command(*options), input="\n".join(lines) + "\n", capture_output=True, text=True,
+    def run_game(self, lines, *options, data_home=None, seed=1):
+        run = subprocess.run(self.command(*options, seed=seed), input="\n".join(lines) + "\n", capture_output=True, text=True,
                              env=self.environment(data_home), timeout=120)
         self.assertEqual(run.returncode, 0, run.stderr)
         return run
@@ -72,6 +72,23 @@ class KeptPractice(unittest.TestCase):
         self.assertTrue(lines[-1].endswith(" bye"), lines[-1])
         self.assertTrue(any(" miss " in line or " hit " in line for line in lines))
         self.assertEqual(os.stat(session).st_mode & 0o777, 0o600)
+
+    def test_the_report_without_files_reads_the_kept_sessions_of_a_player_from_a_date(self):
+        self.run_game(playing_script(3), "--keep-practice", "--player", "Ann")
+        # Another seed: headless runs all start at 09:00 of virtual time, and a
+        # session is known by its start and its seed.
+        self.run_game(playing_script(3), "--keep-practice", "--player", "Bo", seed=2)
+        report = subprocess.run([GAME, "--report", "--data", DATA], capture_output=True, text=True,
+                                env=self.environment(), timeout=60)
+        self.assertEqual(report.returncode, 0, report.stderr)
+        self.assertIn("2 sessions of 2 players from 2 files", report.stdout)
+        ann = subprocess.run([GAME, "--report", "--player", "Ann", "--since", time.strftime("%Y-%m-%d"),
+                              "--data", DATA], capture_output=True, text=True, env=self.environment(), timeout=60)
+        self.assertIn("1 session of 1 player from 1 file", ann.stdout, ann.stderr)
+        later = subprocess.run([GAME, "--report", "--since", "2999-01-01", "--data", DATA], capture_output=True,
+                               text=True, env=self.environment(), timeout=60)
+        self.assertEqual(later.returncode, 1)
+        self.assertRegex(later.stderr, r"^velloquintarix: no practice kept in .*velloquintarix since 2999-01-01 ")
 
     def test_a_killed_game_keeps_all_but_its_last_second_and_earlier_sessions_stay_whole(self):
         self.run_game(playing_script(5), "--keep-practice", "--player", "Ann")

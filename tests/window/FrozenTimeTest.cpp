@@ -35,6 +35,7 @@ TEST(FrozenTime, StandsStillWhileFrozenAndGoesOnFromWhereItStopped)
         else if (s.what == Do::Thaw)
             time.thaw(s.real);
         EXPECT_EQ(time.gameMicros(s.real), s.expectedGame) << "at real time " << s.real;
+        EXPECT_EQ(time.frozenMicros(s.real), s.real - s.expectedGame) << "the time frozen, at " << s.real;
     }
     EXPECT_FALSE(time.frozen());
 }

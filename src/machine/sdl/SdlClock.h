@@ -27,6 +27,12 @@ public:
         return time_.gameMicros(realMicros());
     }
 
+    std::int64_t pausedMicros() const
+    {
+        std::lock_guard lock(mutex_);
+        return time_.frozenMicros(realMicros());
+    }
+
     void freeze()
     {
         std::lock_guard lock(mutex_);

@@ -98,6 +98,7 @@ SdlHost::~SdlHost()
 }
 
 std::int64_t SdlHost::nowMicros() { return clock_->nowMicros(); }
+std::int64_t SdlHost::pausedMicros() { return clock_->pausedMicros(); }
 
 std::int64_t SdlHost::passBatchMicros() { return refresh_; }
 

@@ -36,6 +36,7 @@ public:
     SdlHost& operator=(const SdlHost&) = delete;
 
     std::int64_t nowMicros() override;
+    std::int64_t pausedMicros() override;
     std::int64_t timeOfDayAtStartMicros() override { return timeOfDayAtStart_; }
     std::int64_t passBatchMicros() override;
     int readJoystickX() override;

@@ -151,6 +151,7 @@ WebHost::~WebHost()
 std::int64_t WebHost::realMicros() const { return static_cast<std::int64_t>(emscripten_get_now() * 1000.0); }
 
 std::int64_t WebHost::nowMicros() { return frozen_.gameMicros(realMicros()); }
+std::int64_t WebHost::pausedMicros() { return frozen_.frozenMicros(realMicros()); }
 
 void WebHost::queue(window::WindowEvent event)
 {

@@ -33,6 +33,7 @@ public:
     WebHost& operator=(const WebHost&) = delete;
 
     std::int64_t nowMicros() override;
+    std::int64_t pausedMicros() override;
     std::int64_t timeOfDayAtStartMicros() override { return timeOfDayAtStart_; }
     // Longer than the display's refresh: a browser charges for every timer
     // that wakes a page, so passes due within this run together.

@@ -16,6 +16,11 @@ public:
         return frozen_ ? frozenAt_ : realMicros - frozenTotal_;
     }
     bool frozen() const { return frozen_; }
+    // The real time spent frozen so far, the span going on included.
+    std::int64_t frozenMicros(std::int64_t realMicros) const
+    {
+        return frozen_ ? realMicros - frozenAt_ : frozenTotal_;
+    }
 
     // Both do nothing when the clock already is in the state asked for.
     void freeze(std::int64_t realMicros)
