@@ -85,6 +85,16 @@ def title_screen():
     return headless_screens("wait 1\nsnapshot")[0][0]
 
 
+@functools.lru_cache(maxsize=None)
+def first_field():
+    return headless_screens("wait 1\nkey space\nwait 0.1\nsnapshot")[0][0]
+
+
+def ground(rgb):
+    """The rows below the launcher, with the counters: they stay as they are while the ships descend."""
+    return region(rgb, 0, 150, WIDTH - 1, HEIGHT - 1)
+
+
 def dump_field(line, name):
     return next(pair.split("=", 1)[1] for pair in line.split() if pair.startswith(name + "="))
 
@@ -144,11 +154,27 @@ class PageCase(unittest.TestCase):
             differing = sum(1 for a, b in zip(part(last[0]), part(expected)) if a != b)
             raise AssertionError(f"the page never showed {what}: {differing} bytes differ") from None
 
+    def start_game(self):
+        """Space on the title, and until the first field is up: keys sent sooner may come
+        before the wave's start has cleared the keys typed so far."""
+        self.keys(Keys.SPACE)
+        self.wait_for_screen(first_field(), "the first field", part=ground)
+
     def keys(self, *keys):
         ActionChains(self.driver).send_keys(*keys).perform()
 
     def ctrl(self, letter):
         ActionChains(self.driver).key_down(Keys.CONTROL).send_keys(letter).key_up(Keys.CONTROL).perform()
+
+    def download(self, button, ending):
+        """The file that the button makes the browser download: its name and bytes."""
+        with tempfile.TemporaryDirectory() as folder:
+            self.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+            self.driver.find_element(By.ID, button).click()
+            name = browser.wait_for(lambda: [n for n in os.listdir(folder) if n.endswith(ending)],
+                                    what="the download")[0]
+            with open(os.path.join(folder, name), "rb") as f:
+                return name, f.read()
 
     def game_micros(self):
         return self.js("return Module._vq_game_micros()")
@@ -227,16 +253,7 @@ class Controls(PageCase):
             browser.wait_for(lambda: launcher_column() == column, what=f"the launcher in column {column}")
 
 
-    def download(self, button, ending):
-        """The file that the button makes the browser download: its name and bytes."""
-        with tempfile.TemporaryDirectory() as folder:
-            self.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
-            self.driver.find_element(By.ID, button).click()
-            name = browser.wait_for(lambda: [n for n in os.listdir(folder) if n.endswith(ending)],
-                                    what="the download")[0]
-            with open(os.path.join(folder, name), "rb") as f:
-                return name, f.read()
-
+class Saves(PageCase):
     def test_save_picture_downloads_the_screen_as_a_320x200_png(self):
         self.open_title()
         name, png = self.download("picture", ".png")
@@ -262,8 +279,7 @@ class Controls(PageCase):
 
     def test_a_recording_saved_on_the_page_replays_headless_to_the_same_game(self):
         self.open_title()
-        self.keys(Keys.SPACE)
-        time.sleep(0.3)
+        self.start_game()
         self.keys("1", "0", Keys.SPACE)  # the sum of the ship above the launcher, with this seed
         time.sleep(1.5)  # the journal is written out at least once a second
         name, journal = self.download("recording", ".vqj")
@@ -279,8 +295,7 @@ class Controls(PageCase):
 class Life(PageCase):
     def test_the_games_clock_stands_still_while_the_tab_is_hidden(self):
         self.open_title()
-        self.keys(Keys.SPACE)
-        time.sleep(0.3)
+        self.start_game()
         game = self.driver.current_window_handle
         before = self.game_micros()
         self.driver.switch_to.new_window("tab")
@@ -321,8 +336,7 @@ class Life(PageCase):
         for send in (real_keys, one_scripts_burst):
             with self.subTest(send.__name__):
                 self.open_title()
-                self.keys(Keys.SPACE)
-                time.sleep(0.3)
+                self.start_game()
                 self.keys(Keys.PAUSE)
                 status = self.driver.find_element(By.ID, "status")
                 browser.wait_for(lambda: "PAUSED" in status.text, what="the pause")
@@ -332,10 +346,11 @@ class Life(PageCase):
                 time.sleep(1.5)  # the journal is written out at least once a second
                 self.assertEqual(digits, self.journal_keys()[before:before + len(digits)])
 
+
+class LifeEnd(PageCase):
     def test_ctrl_c_ends_the_game_keeping_its_picture_and_offers_a_new_start(self):
         self.open_title()
-        self.keys(Keys.SPACE)
-        time.sleep(0.5)
+        self.start_game()
         self.ctrl("c")
         ended = self.driver.find_element(By.ID, "ended")
         browser.wait_for(ended.is_displayed, what="the message that the game has ended")
@@ -362,6 +377,8 @@ class Life(PageCase):
         finally:
             self.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
 
+
+class Offline(PageCase):
     def test_the_page_folder_holds_what_the_offline_cache_keeps_and_nothing_else(self):
         # A server is given the folder as it is: no build files in it, and every file kept for offline use.
         with open(os.path.join(PAGE, "sw.js")) as f:

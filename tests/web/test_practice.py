@@ -17,7 +17,7 @@ from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import browser  # noqa: E402
-from test_page import DATA, GAME, PAGE, PageCase  # noqa: E402
+from test_page import DATA, GAME, PAGE, PageCase, title_screen  # noqa: E402
 
 
 def report_text(page):
@@ -31,7 +31,9 @@ def games_row(hits, misses):
     return re.compile(rf"keyboard {hits} {misses} 0 ")
 
 
-class Practice(PageCase):
+class PracticeCase(PageCase):
+    """The page with nothing kept; the cases are split over classes of their own, run side by side."""
+
     def setUp(self):
         # Each test starts with nothing kept and no player chosen.
         self.driver.get(self.server.url + "manifest.webmanifest")
@@ -43,12 +45,11 @@ class Practice(PageCase):
 
     def play_a_hit_and_a_miss(self):
         self.open_title()
-        self.keys(Keys.SPACE)
-        time.sleep(0.3)
+        self.start_game()
         self.keys("1", "0", Keys.SPACE)  # the sum of the ship above the launcher, with this seed
         time.sleep(0.3)
         self.keys("3", Keys.SPACE)       # not the new sum
-        time.sleep(1.5)                  # kept at most a second later
+        browser.wait_for(lambda: any(" miss " in text for _, text in self.kept_texts()), what="the miss kept")
 
     def open_view(self):
         if not self.driver.find_element(By.ID, "practice").is_displayed():
@@ -72,6 +73,20 @@ class Practice(PageCase):
               get.onsuccess = () => done(get.result.map(s => [s.player, s.text]));
             };""")
 
+    def export_all(self):
+        return self.download("practice-export-all", ".vqp")
+
+    def import_files(self, *paths):
+        self.driver.find_element(By.ID, "import-files").send_keys("\n".join(paths))
+        return browser.wait_for(lambda: self.js("const n = document.getElementById('import-note');"
+                                                "return n && n.textContent"), what="the import")
+
+    def wait_for_screen_ready(self):
+        browser.wait_for(lambda: self.js("return !!(Module.vq && Module.vq.testScreen)"), what="the first picture")
+        self.wait_for_screen(title_screen(), "the title screen")
+
+
+class PracticeKept(PracticeCase):
     def test_a_session_played_by_keys_is_in_the_practice_view_after_a_reload(self):
         self.play_a_hit_and_a_miss()
         self.driver.refresh()
@@ -83,10 +98,28 @@ class Practice(PageCase):
         self.assertRegex(report, games_row(1, 1))
         self.assertIn("5 + 4 (needs practice)", report, "the sum answered wrong")
 
+    def test_a_player_added_is_remembered_and_keeps_the_sessions_played_for_them(self):
+        self.open_title()
+        self.driver.find_element(By.CSS_SELECTOR, "#player option[value='']").click()
+        name = browser.wait_for(lambda: self.driver.find_elements(By.ID, "new-player"), what="the name field")[0]
+        name.send_keys("Zoë Ann", Keys.ENTER)
+        browser.wait_for(lambda: self.js("return document.getElementById('player').value") == "Zoë Ann",
+                         what="the page started again for the new player")
+        self.wait_for_screen_ready()
+        self.start_game()
+        self.keys("1", "0", Keys.SPACE)
+        browser.wait_for(lambda: any(" hit " in text for _, text in self.kept_texts()), what="the hit kept")
+        self.driver.refresh()
+        self.wait_for_screen_ready()
+        self.assertEqual(self.js("return document.getElementById('player').value"), "Zoë Ann")
+        view = self.open_view()
+        self.assertRegex(report_text(self.report_of(view, "Zoë Ann")), games_row(1, 0))
+
+
+class PracticeWhilePlaying(PracticeCase):
     def test_the_game_stands_still_while_the_view_is_open_and_keys_stay_the_views(self):
         self.open_title()
-        self.keys(Keys.SPACE)
-        time.sleep(0.3)
+        self.start_game()
         self.open_view()
         before = self.game_micros()
         self.keys("1", "0", Keys.SPACE)
@@ -99,28 +132,9 @@ class Practice(PageCase):
         [(player, text)] = self.kept_texts()
         self.assertNotIn(" hit ", text, "the keys typed into the view never reached the game")
 
-    def test_a_player_added_is_remembered_and_keeps_the_sessions_played_for_them(self):
-        self.open_title()
-        self.driver.find_element(By.CSS_SELECTOR, "#player option[value='']").click()
-        name = browser.wait_for(lambda: self.driver.find_elements(By.ID, "new-player"), what="the name field")[0]
-        name.send_keys("Zoë Ann", Keys.ENTER)
-        browser.wait_for(lambda: self.js("return document.getElementById('player').value") == "Zoë Ann",
-                         what="the page started again for the new player")
-        self.wait_for_screen_ready()
-        self.keys(Keys.SPACE)
-        time.sleep(0.3)
-        self.keys("1", "0", Keys.SPACE)
-        time.sleep(1.5)
-        self.driver.refresh()
-        self.wait_for_screen_ready()
-        self.assertEqual(self.js("return document.getElementById('player').value"), "Zoë Ann")
-        view = self.open_view()
-        self.assertRegex(report_text(self.report_of(view, "Zoë Ann")), games_row(1, 0))
-
     def test_start_again_keeps_the_session_and_the_end_says_so(self):
         self.open_title()
-        self.keys(Keys.SPACE)
-        time.sleep(0.3)
+        self.start_game()
         self.keys("1", "0", Keys.SPACE)
         self.ctrl("c")
         browser.wait_for(lambda: "kept for Player 1" in self.driver.find_element(By.ID, "ended-text").text,
@@ -142,14 +156,8 @@ class Practice(PageCase):
         time.sleep(0.5)
         self.assertGreater(self.game_micros(), before)
 
-    def export_all(self):
-        return self.download("practice-export-all", ".vqp")
 
-    def import_files(self, *paths):
-        self.driver.find_element(By.ID, "import-files").send_keys("\n".join(paths))
-        return browser.wait_for(lambda: self.js("const n = document.getElementById('import-note');"
-                                                "return n && n.textContent"), what="the import")
-
+class PracticeFiles(PracticeCase):
     def test_export_in_one_profile_and_import_in_another_gives_the_same_view_and_twice_counts_once(self):
         self.play_a_hit_and_a_miss()
         self.driver.refresh()
@@ -185,15 +193,8 @@ class Practice(PageCase):
             self.assertIn("0 sessions imported, 2 already kept", note)
             self.assertEqual(self.open_view(), view)
 
-    def download(self, button, ending):
-        with tempfile.TemporaryDirectory() as folder:
-            self.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
-            self.driver.find_element(By.ID, button).click()
-            name = browser.wait_for(lambda: [n for n in os.listdir(folder) if n.endswith(ending)],
-                                    what="the download")[0]
-            with open(os.path.join(folder, name), "rb") as f:
-                return name, f.read()
 
+class PracticeDelete(PracticeCase):
     def test_delete_per_player_and_all(self):
         self.play_a_hit_and_a_miss()
         self.driver.refresh()
@@ -204,10 +205,6 @@ class Practice(PageCase):
         browser.wait_for(lambda: "No practice is kept" in self.driver.find_element(By.ID, "practice").text,
                          what="the view without the player")
         self.assertEqual(self.kept_texts(), [])
-
-    def wait_for_screen_ready(self):
-        browser.wait_for(lambda: self.js("return !!(Module.vq && Module.vq.testScreen)"), what="the first picture")
-        time.sleep(1.2)  # past the start-up pictures, on the title
 
 
 if __name__ == "__main__":

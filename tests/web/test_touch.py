@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 import browser  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
-from test_page import DATA, GAME, PAGE, SEED, PageCase, dump_field, headless_screens  # noqa: E402
+from test_page import DATA, GAME, PAGE, PageCase, dump_field, headless_screens  # noqa: E402
 
 # The left edges of the launcher boxes, 51 pixels wide: a tap above one picks its column.
 COLUMN_LEFT = (5, 70, 135, 200, 265)
@@ -45,9 +45,16 @@ class TouchCase(PageCase):
     def centre(self, selector):
         return browser.centre(self.driver, selector)
 
-    def tap_key(self, name, pause=0.25):
+    def journal_words(self):
+        """How many words the game's waits have brought in so far, from the journal in the page's memory."""
+        text = self.js("return Module.FS.readFile('/session.vqj', {encoding: 'utf8'})")
+        return sum(len(line.split()) - 1 for line in text.splitlines() if line.split(" ", 1)[0] in ("wait", "pump"))
+
+    def tap_key(self, name):
+        """A key of the pad, and until the game has been handed it."""
+        before = self.journal_words()
         browser.tap_key(self.driver, name)
-        time.sleep(pause)
+        browser.wait_for(lambda: self.journal_words() > before, what=f"the key {name} in the journal")
 
     def tap_keys(self, *names):
         for name in names:
@@ -61,7 +68,6 @@ class TouchCase(PageCase):
 
     def replay(self):
         """The state at the end of the session's journal so far, replayed headless."""
-        time.sleep(1.2)  # the journal is written out at least once a second
         journal = self.js("return Module.FS.readFile('/session.vqj', {encoding: 'utf8'})")
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "session.vqj")
@@ -71,7 +77,29 @@ class TouchCase(PageCase):
                                  timeout=60)
         lines = [line for line in run.stdout.splitlines() if line.startswith("screen=")]
         self.assertTrue(lines, run.stdout + run.stderr)
-        return lines[-1], journal
+        return lines[-1]
+
+    def replay_until(self, done, what):
+        """The first state replayed from the journal so far that done accepts.
+        The game writes its journal out before each wait, so the state follows
+        the page within a pass."""
+        last = [""]
+
+        def accepted():
+            last[0] = self.replay()
+            return done(last[0])
+        try:
+            browser.wait_for(accepted, 60, what)
+        except AssertionError:
+            raise AssertionError(f"the replay never showed {what}: {last[0]}") from None
+        return last[0]
+
+    def replay_a_pass_after(self, done, what):
+        """A state that done accepts, a pass later than the first one: in joystick
+        mode the answer is chosen after the pass of a hit has been written out."""
+        tick = dump_field(self.replay_until(done, what), "tick")
+        return self.replay_until(lambda state: done(state) and dump_field(state, "tick") != tick,
+                                 f"{what}, a pass later")
 
     def page_hash(self):
         screen = self.js("const s = Module.vq.testScreen; return [Array.from(s.indices), s.background, s.palette]")
@@ -84,8 +112,17 @@ class TouchCase(PageCase):
         self.assertEqual([0, 0, 1, True, True], where, "the page scrolled or zoomed")
 
 
+def shots(state):
+    """The hits and misses of a state, together."""
+    return int(dump_field(state, "hits")) + int(dump_field(state, "misses"))
+
+
+def on(screen):
+    return lambda state: state.startswith(f"screen={screen} ")
+
+
 class TouchGame:
-    """Cases that every size plays."""
+    """A whole game by taps, at every size."""
 
     def test_a_whole_game_by_taps_alone_replays_headless_to_the_same_end(self):
         (options,), _ = headless_screens("wait 1\nkey ctrl-p\nwait 0.5\nsnapshot")
@@ -94,10 +131,9 @@ class TouchGame:
         self.tap_key("options")
         self.wait_for_screen(options, "the options menu")
         self.tap_keys("d1", "d1", "d4", "yes", "d5")  # skill level 1, joystick control, back to the title
-        time.sleep(0.5)
+        self.replay_until(on("title"), "the title after the options")
         self.tap_column(3)  # the tap that starts the game
-        time.sleep(0.8)
-        state, _ = self.replay()
+        state = self.replay_a_pass_after(on("play"), "the game")
         self.assertIn("screen=play wave=1 hits=0 misses=0", state, "the tap that started the game fired")
         self.assertIn("skill=1", state)
         self.assertIn("joystick=1", state)
@@ -108,38 +144,40 @@ class TouchGame:
         hit = sums.index(answer) + 1
         miss = next(c for c in (5, 1, 4, 2, 3) if sums[c - 1] != answer and c not in (hit, launcher))
         self.tap_column(hit)
-        time.sleep(1.5)
-        state, _ = self.replay()
+        state = self.replay_a_pass_after(lambda state: shots(state) >= 1, "the first shot")
         self.assertIn("hits=1 misses=0", state)
         self.assertEqual(str(hit), dump_field(state, "launcher"))
         self.tap_column(miss)
-        time.sleep(1.5)
-        state, _ = self.replay()
+        # A pass later the miss's pause is over.
+        state = self.replay_a_pass_after(lambda state: shots(state) >= 2, "the second shot")
         self.assertIn("hits=1 misses=1", state)
         self.assertEqual(str(miss), dump_field(state, "launcher"))
         self.assert_the_page_stays_put()
         self.tap_key("end")
-        time.sleep(0.5)
-        state, _ = self.replay()
-        self.assertIn("screen=score", state)
+        state = self.replay_until(on("score"), "the score screen")
         self.assertIn("hits=1 misses=1", state)
-        self.assertEqual(dump_field(state, "hash"), self.page_hash(), "the replay ends on another picture")
-        time.sleep(3)  # the score screen's delay
+        score = self.page_hash()
+        self.assertEqual(dump_field(state, "hash"), score, "the replay ends on another picture")
+        # The score screen asks for a key once its delay is over, and takes none before.
+        browser.wait_for(lambda: self.page_hash() != score, what="the end of the score screen's delay")
         self.tap_column(1)
-        time.sleep(1)
-        state, _ = self.replay()
+        state = self.replay_until(on("play"), "the next game")
         self.assertIn("screen=play wave=1 hits=0 misses=0", state)
         self.assert_the_page_stays_put()
+
+
+class TouchJoystick:
+    """Joystick mode by taps, at every size."""
 
     def test_in_joystick_mode_each_tap_hits_the_ship_of_its_column(self):
         self.open_title()
         self.tap_key("options")
         self.tap_keys("d4", "yes", "d5")
-        time.sleep(0.5)
+        self.replay_until(on("title"), "the title after the options")
         self.tap_column(1)
         for hits in range(1, 6):
-            time.sleep(0.8)
-            state, journal = self.replay()
+            state = self.replay_a_pass_after(lambda state: on("play")(state) and shots(state) == hits - 1,
+                                             f"the field for hit {hits}")
             sums = [int(s) for s in dump_field(state, "sums").split(",")]
             answer = int(dump_field(state, "answer"))
             launcher = int(dump_field(state, "launcher"))
@@ -148,8 +186,7 @@ class TouchGame:
             columns = [c for c in range(1, 6) if sums[c - 1] == answer]
             column = next((c for c in columns if c != launcher), columns[0])
             self.tap_column(column)
-            time.sleep(1.2)
-            state, _ = self.replay()
+            state = self.replay_until(lambda state: shots(state) >= hits, f"shot {hits}")
             self.assertIn(f"hits={hits} misses=0", state, f"a tap on column {column} of {sums} for {answer}")
 
 
@@ -180,13 +217,15 @@ class TouchKeys:
     def test_leave_asks_first(self):
         self.open_title()
         self.tap_key("d5")  # a game in keyboard mode, started by a key of the pad
-        self.tap_key("leave")
-        self.assertTrue(self.js("return document.getElementById('leave-question').open"))
+        asked = "return document.getElementById('leave-question').open"
+        browser.tap_key(self.driver, "leave")  # the page's own key: the game is handed nothing
+        browser.wait_for(lambda: self.js(asked), what="the question")
         self.tap_at(*self.centre('#leave-question button[value="stay"]'))
         time.sleep(0.5)
         self.assertFalse(self.js("return document.getElementById('leave-question').open"))
         self.assertTrue(self.js("return document.getElementById('ended').hidden"), "the game ended without asking")
-        self.tap_key("leave")
+        browser.tap_key(self.driver, "leave")
+        browser.wait_for(lambda: self.js(asked), what="the question again")
         self.tap_at(*self.centre('#leave-question button[value="leave"]'))
         browser.wait_for(lambda: not self.js("return document.getElementById('ended').hidden"), what="the end")
 
@@ -228,16 +267,33 @@ class TouchKeys:
         self.js("document.exitFullscreen()")
 
 
-class Tablet(TouchCase, TouchGame, TouchKeys):
+# One class a ctest entry, so that the sizes and the long cases run side by side.
+class Tablet(TouchCase, TouchGame):
     WIDTH, HEIGHT = 768, 1024
+
+
+class TabletJoystick(TouchCase, TouchJoystick):
+    WIDTH, HEIGHT = Tablet.WIDTH, Tablet.HEIGHT
+
+
+class TabletKeys(TouchCase, TouchKeys):
+    WIDTH, HEIGHT = Tablet.WIDTH, Tablet.HEIGHT
 
 
 class TabletLandscape(TouchCase, TouchGame):
     WIDTH, HEIGHT = 1024, 768
 
 
+class TabletLandscapeJoystick(TouchCase, TouchJoystick):
+    WIDTH, HEIGHT = TabletLandscape.WIDTH, TabletLandscape.HEIGHT
+
+
 class Phone(TouchCase, TouchGame):
     WIDTH, HEIGHT = 390, 844
+
+
+class PhoneJoystick(TouchCase, TouchJoystick):
+    WIDTH, HEIGHT = Phone.WIDTH, Phone.HEIGHT
 
 
 if __name__ == "__main__":
