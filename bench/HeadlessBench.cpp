@@ -140,7 +140,7 @@ private:
 std::string fiveMinuteSession(bool record, std::int64_t& passes)
 {
     HeadlessHost host;
-    host.setRefreshMicros(16667);
+    host.setPassBatchMicros(16667);
     host.setClockStepMicros(3);
     std::ostringstream journal;
     std::unique_ptr<machine::journal::RecordingHost> recorder;

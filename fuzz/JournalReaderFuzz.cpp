@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace machine::journal;
     std::string text(reinterpret_cast<const char*>(data), size);
-    int lines = 0;
+    // A last line without its newline is a line too.
+    int lines = !text.empty() && text.back() != '\n';
     for (char c : text)
         lines += c == '\n';
     try {

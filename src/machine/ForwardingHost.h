@@ -18,7 +18,7 @@ public:
     std::int64_t pausedMicros() override { return inner_.pausedMicros(); }
     std::int64_t timeOfDayAtStartMicros() override { return inner_.timeOfDayAtStartMicros(); }
     void present(const Screen& screen, Colors colors) override { inner_.present(screen, colors); }
-    std::int64_t refreshMicros() override { return inner_.refreshMicros(); }
+    std::int64_t passBatchMicros() override { return inner_.passBatchMicros(); }
     bool sleepsThroughIdlePasses() override { return inner_.sleepsThroughIdlePasses(); }
     void waitUntil(std::int64_t deadlineMicros, InputSink& input) override { inner_.waitUntil(deadlineMicros, input); }
     void pumpInput(InputSink& input) override { inner_.pumpInput(input); }

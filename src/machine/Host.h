@@ -47,17 +47,18 @@ public:
     // Shows the screen; a host skips what did not change and presents at most
     // once per display refresh.
     virtual void present(const Screen& screen, Colors colors) = 0;
-    // The display's refresh period: play-loop passes due within one refresh
-    // may run together after a single wake-up. 0: every pass waits for its own
+    // How close together play-loop passes must be due to run together after a
+    // single wake-up: the display's refresh on the desktop, a longer batch on
+    // the page, whose every timer costs. 0: every pass waits for its own
     // deadline (the headless host, so that scripted runs are exact).
-    virtual std::int64_t refreshMicros() { return 0; }
+    virtual std::int64_t passBatchMicros() { return 0; }
     // Whether play-loop passes promised idle may be slept through and run
     // together on waking (Machine::expectIdlePasses): yes for a host with a
     // display, whose every wake-up costs. A host that stands for another
-    // (a recording, a replay) gets the answer from its refresh period as
-    // that one gave it. The headless host says no unless told otherwise, so
+    // (a recording, a replay) gets the answer from its batch as that
+    // one gave it. The headless host says no unless told otherwise, so
     // that what its scripts look at between passes is up to date.
-    virtual bool sleepsThroughIdlePasses() { return refreshMicros() > 0; }
+    virtual bool sleepsThroughIdlePasses() { return passBatchMicros() > 0; }
     // Sleeps until the deadline or until input arrives, whichever is first,
     // handing input to the sink; returning before the deadline means input
     // came. Never spins.

@@ -91,7 +91,7 @@ void Machine::endPass()
     }
     const std::int64_t now = host_.nowMicros();
     if (waitsForDeadline(schedule_, end, now)) {
-        const std::int64_t refresh = host_.refreshMicros();
+        const std::int64_t refresh = host_.passBatchMicros();
         for (;;) {
             const std::int64_t wake = passWakeMicros(end, refresh, !keys_.empty());
             if (host_.nowMicros() >= wake)

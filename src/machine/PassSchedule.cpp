@@ -129,14 +129,14 @@ bool waitsForDeadline(const PassSchedule& schedule, const PassEnd& end, std::int
     return end.deadlineMicros > nowMicros && end.deadlineMicros > schedule.batchUntilMicros;
 }
 
-std::int64_t passWakeMicros(const PassEnd& end, std::int64_t refreshMicros, bool keysWaiting)
+std::int64_t passWakeMicros(const PassEnd& end, std::int64_t batchMicros, bool keysWaiting)
 {
-    return keysWaiting ? end.deadlineMicros - refreshMicros : end.deadlineMicros;
+    return keysWaiting ? end.deadlineMicros - batchMicros : end.deadlineMicros;
 }
 
-void passWaitEnded(PassSchedule& schedule, std::int64_t nowMicros, std::int64_t refreshMicros)
+void passWaitEnded(PassSchedule& schedule, std::int64_t nowMicros, std::int64_t batchMicros)
 {
-    schedule.batchUntilMicros = nowMicros + refreshMicros;
+    schedule.batchUntilMicros = nowMicros + batchMicros;
 }
 
 }  // namespace machine

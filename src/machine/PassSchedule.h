@@ -104,13 +104,13 @@ bool idleSleepEnded(PassSchedule& schedule, const PassEnd& end, std::int64_t now
 // its deadline, or the next pass runs in the batch of this refresh.
 bool waitsForDeadline(const PassSchedule& schedule, const PassEnd& end, std::int64_t nowMicros);
 
-// When the Machine wakes for the next pass: at the deadline, or one display
-// refresh before it when a key waits, so that the key's answer is on the next
+// When the Machine wakes for the next pass: at the deadline, or one host's
+// batch (Host::passBatchMicros) before it when a key waits, so that the key's answer is on the next
 // frame. The schedule of deadlines stays as it is.
-std::int64_t passWakeMicros(const PassEnd& end, std::int64_t refreshMicros, bool keysWaiting);
+std::int64_t passWakeMicros(const PassEnd& end, std::int64_t batchMicros, bool keysWaiting);
 
 // The Machine woke for the next pass at nowMicros: the passes due within one
-// refresh from now run without sleeping.
-void passWaitEnded(PassSchedule& schedule, std::int64_t nowMicros, std::int64_t refreshMicros);
+// batch from now run without sleeping.
+void passWaitEnded(PassSchedule& schedule, std::int64_t nowMicros, std::int64_t batchMicros);
 
 }  // namespace machine

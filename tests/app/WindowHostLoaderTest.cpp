@@ -100,7 +100,7 @@ TEST(WindowHostLoader, TheBuiltModuleOpensAWindow)
     ScopedVariable audio("SDL_AUDIODRIVER", "dummy");
     app::WindowHost host = app::openWindowHost({builtModules}, {});
     ASSERT_NE(host, nullptr);
-    EXPECT_GT(host->refreshMicros(), 0) << "a window's host, not the headless one";
+    EXPECT_GT(host->passBatchMicros(), 0) << "a window's host, not the headless one";
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(Pacing, AStalledLoopCatchesUpAtMostOneRefresh)
 
 TEST_F(Pacing, PassesDueWithinOneRefreshRunAfterOneWakeUp)
 {
-    host.setRefreshMicros(16667);
+    host.setPassBatchMicros(16667);
     const int waitsBefore = host.waitCount();
     int lateOrEarly = 0;
     for (int pass = 1; pass <= 300; ++pass) {
@@ -108,7 +108,7 @@ TEST_F(Pacing, PassesDueWithinOneRefreshRunAfterOneWakeUp)
 
 TEST_F(Pacing, AKeyIsAnsweredByAPassDueWithinOneRefresh)
 {
-    host.setRefreshMicros(16667);
+    host.setPassBatchMicros(16667);
     EXPECT_EQ(passEnds(6), (std::vector<std::int64_t>{6000, 6000, 6000, 24000, 24000, 24000}));
     host.typeKey("5", 26000);  // while the pass due at 42000 sleeps
     EXPECT_EQ(passEnds(1), (std::vector<std::int64_t>{26000})) << "the key wakes it, and it ends";
@@ -122,7 +122,7 @@ TEST_F(Pacing, AKeyIsAnsweredByAPassDueWithinOneRefresh)
 
 TEST_F(Pacing, TypingNeverMakesTheShipsFaster)
 {
-    host.setRefreshMicros(16667);
+    host.setPassBatchMicros(16667);
     for (std::int64_t t = 500; t < 2000000; t += 7000)
         host.typeKey("7", t);
     for (int pass = 1; pass <= 300; ++pass) {

@@ -45,8 +45,9 @@ public:
     // Each clock reading moves virtual time on by this much, as a real clock
     // moves between two readings (0: time moves only in waits).
     void setClockStepMicros(std::int64_t micros) { clockStep_ = micros; }
-    // Pretends to have a display of this refresh period (0: none).
-    void setRefreshMicros(std::int64_t micros) { refresh_ = micros; }
+    // Pretends to run passes due within this span together, as a window's
+    // host does at its display's refresh (0: none).
+    void setPassBatchMicros(std::int64_t micros) { refresh_ = micros; }
     // Lets the Machine sleep through the play-loop passes it is told are idle,
     // as a window's host does (off: every pass waits for its own deadline).
     void setSleepThroughIdlePasses(bool sleep) { sleepsThroughIdlePasses_ = sleep; }
@@ -68,7 +69,7 @@ public:
 
     std::int64_t nowMicros() override { return now_ += clockStep_; }
     std::int64_t timeOfDayAtStartMicros() override { return timeOfDayAtStart_; }
-    std::int64_t refreshMicros() override { return refresh_; }
+    std::int64_t passBatchMicros() override { return refresh_; }
     bool sleepsThroughIdlePasses() override { return sleepsThroughIdlePasses_; }
     void present(const Screen&, Colors) override { ++presents_; }
     void waitUntil(std::int64_t deadlineMicros, InputSink& input) override;

@@ -177,11 +177,11 @@ std::int64_t RecordingHost::nowMicros()
     return now;
 }
 
-std::int64_t RecordingHost::refreshMicros()
+std::int64_t RecordingHost::passBatchMicros()
 {
     if (depth_ > 0)
-        return wrapped().refreshMicros();
-    const std::int64_t refresh = ask(Question::Refresh, [this] { return wrapped().refreshMicros(); });
+        return wrapped().passBatchMicros();
+    const std::int64_t refresh = ask(Question::Refresh, [this] { return wrapped().passBatchMicros(); });
     std::string words;
     appendNumber(words, refresh);
     answer(Question::Refresh, refresh == last_.refresh, words);

@@ -38,9 +38,9 @@ public:
     std::int64_t nowMicros() override;
     std::int64_t timeOfDayAtStartMicros() override { return timeOfDayAtStart_; }
     void present(const Screen& screen, Colors colors) override;
-    std::int64_t refreshMicros() override;
+    std::int64_t passBatchMicros() override;
     // From the refresh period as recorded, which is all a replay knows.
-    bool sleepsThroughIdlePasses() override { return refreshMicros() > 0; }
+    bool sleepsThroughIdlePasses() override { return passBatchMicros() > 0; }
     void waitUntil(std::int64_t deadlineMicros, InputSink& input) override;
     void pumpInput(InputSink& input) override;
     int readJoystickX() override;

@@ -164,7 +164,7 @@ std::int64_t ReplayHost::nowMicros()
     return last_.time;
 }
 
-std::int64_t ReplayHost::refreshMicros()
+std::int64_t ReplayHost::passBatchMicros()
 {
     if (depth_ == 0)
         if (const JournalLine* line = take(Question::Refresh))

@@ -52,7 +52,7 @@ public:
     std::int64_t nowMicros() override;
     std::int64_t timeOfDayAtStartMicros() override { return journal_.header().timeOfDayAtStartMicros; }
     void present(const Screen& screen, Colors colors) override;
-    std::int64_t refreshMicros() override;
+    std::int64_t passBatchMicros() override;
     void waitUntil(std::int64_t deadlineMicros, InputSink& input) override;
     void pumpInput(InputSink& input) override;
     int readJoystickX() override;

@@ -100,7 +100,7 @@ SdlHost::~SdlHost()
 std::int64_t SdlHost::nowMicros() { return clock_->nowMicros(); }
 std::int64_t SdlHost::pausedMicros() { return clock_->pausedMicros(); }
 
-std::int64_t SdlHost::refreshMicros() { return refresh_; }
+std::int64_t SdlHost::passBatchMicros() { return refresh_; }
 
 bool SdlHost::audioOpen() const { return audio_->deviceOpen(); }
 

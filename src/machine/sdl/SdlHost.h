@@ -38,7 +38,7 @@ public:
     std::int64_t nowMicros() override;
     std::int64_t pausedMicros() override;
     std::int64_t timeOfDayAtStartMicros() override { return timeOfDayAtStart_; }
-    std::int64_t refreshMicros() override;
+    std::int64_t passBatchMicros() override;
     int readJoystickX() override;
     bool joystickButtonDown() override;
     void forgetButtonPress() override;

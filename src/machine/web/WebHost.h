@@ -37,7 +37,7 @@ public:
     std::int64_t timeOfDayAtStartMicros() override { return timeOfDayAtStart_; }
     // Longer than the display's refresh: a browser charges for every timer
     // that wakes a page, so passes due within this run together.
-    std::int64_t refreshMicros() override { return wakeBatchMicros; }
+    std::int64_t passBatchMicros() override { return wakeBatchMicros; }
     int readJoystickX() override;
     bool joystickButtonDown() override;
     void forgetButtonPress() override;

@@ -33,7 +33,7 @@ public:
     }
     std::int64_t timeOfDayAtStartMicros() override { return 12345678; }
     void present(const Screen&, Colors) override { call(); }
-    std::int64_t refreshMicros() override
+    std::int64_t passBatchMicros() override
     {
         call();
         if (roll(50) == 0)
@@ -112,7 +112,7 @@ std::vector<std::string> askInTurn(Host& host, int calls)
             switch (std::uniform_int_distribution<int>(0, 9)(order)) {
             case 0:
             case 1: log.push_back("time " + std::to_string(host.nowMicros())); break;
-            case 2: log.push_back("refresh " + std::to_string(host.refreshMicros())); break;
+            case 2: log.push_back("refresh " + std::to_string(host.passBatchMicros())); break;
             case 3: log.push_back("stick " + std::to_string(host.readJoystickX())); break;
             case 4: log.push_back(host.joystickButtonDown() ? "down" : "up"); break;
             case 5: host.waitUntil(0, keys); break;
