@@ -160,6 +160,7 @@ ReportRequest reportRequest(const Options& options)
     request.csv = options.csv;
     request.csvDir = options.csvDir;
     request.chartFile = options.reportPng;
+    request.svgFile = options.reportSvg;
     request.chartScale = options.chartScale;
     request.htmlFile = options.reportHtml;
     request.filter = {options.player, options.since};
@@ -290,11 +291,15 @@ int runReport(const ReportRequest& request, const std::filesystem::path& dataFol
     }
     if (request.htmlFile && !writeOutput(*request.htmlFile, inputs, practiceHtml(tally, sources), "page", streams.err))
         status = 1;
-    if (request.chartFile)
-        for (const PlayerTally& player : tally.players)
-            if (!writeOutput(chartFileOf(*request.chartFile, player, tally.players.size()), inputs,
-                             practiceChartPng(player, request.chartScale), "chart", streams.err))
-                status = 1;
+    auto writeCharts = [&](const std::optional<std::string>& file, const auto& draw) {
+        if (file)
+            for (const PlayerTally& player : tally.players)
+                if (!writeOutput(chartFileOf(*file, player, tally.players.size()), inputs, draw(player), "chart",
+                                 streams.err))
+                    status = 1;
+    };
+    writeCharts(request.chartFile, [&](const PlayerTally& p) { return practiceChartPng(p, request.chartScale); });
+    writeCharts(request.svgFile, practiceChartSvgFile);
     return status;
 }
 
