@@ -126,6 +126,9 @@ constexpr std::array optionTable = {
     OptionSpec{"--report-png", "", Takes::OneValue, "FILE", "a file for the chart", 0, 0,
                "with --report: the table of sums as a coloured chart",
                [](Options& o, std::string_view v) { return storeString(o.reportPng, v, "--report-png"); }},
+    OptionSpec{"--report-svg", "", Takes::OneValue, "FILE", "a file for the chart", 0, 0,
+               "with --report: the same chart as an SVG drawing",
+               [](Options& o, std::string_view v) { return storeString(o.reportSvg, v, "--report-svg"); }},
     OptionSpec{"--chart-scale", "", Takes::OneValue, "N", "a whole number", 1, 8,
                "with --report-png: N pixels for each of the chart's (default 2)",
                [](Options& o, std::string_view v) { o.chartScale = *parseInt(v, 1, 8); return std::string(); }},
@@ -200,7 +203,8 @@ std::string checkCombination(const Options& o)
         return "--window goes with --replay FILE";
     if (!o.report) {
         const std::pair<bool, const char*> reportOnly[] = {
-            {o.csv, "--csv"}, {o.reportPng.has_value(), "--report-png"}, {o.reportHtml.has_value(), "--report-html"},
+            {o.csv, "--csv"}, {o.reportPng.has_value(), "--report-png"},
+            {o.reportSvg.has_value(), "--report-svg"}, {o.reportHtml.has_value(), "--report-html"},
             {o.csvDir.has_value(), "--csv-dir"}, {o.fluentWithinMs.has_value(), "--fluent-within"}};
         for (const auto& [given, name] : reportOnly)
             if (given)

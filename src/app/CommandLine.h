@@ -28,6 +28,7 @@ struct Options {
     std::vector<std::string> reportFiles;   // journals and practice logs to report on; none: the kept sessions
     bool csv = false;                       // the report as CSV
     std::optional<std::string> reportPng;   // the report's chart as a picture
+    std::optional<std::string> reportSvg;   // the report's chart as a drawing
     bool keepPractice = false;              // keep the session for its player
     std::optional<std::string> player;      // whose sessions are kept or reported
     std::optional<std::string> since;       // YYYY-MM-DD: report the kept sessions from that day

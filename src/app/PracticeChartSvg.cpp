@@ -96,4 +96,9 @@ std::string practiceChartSvg(const PlayerTally& player)
     return svg + "</svg>";
 }
 
+std::string practiceChartSvgFile(const PlayerTally& player)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + practiceChartSvg(player) + '\n';
+}
+
 }  // namespace app

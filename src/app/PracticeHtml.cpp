@@ -39,7 +39,7 @@ svg{max-width:100%;height:auto}section.player{break-before:page}section.player:f
 
 }  // namespace
 
-std::string practiceHtml(const PracticeTally& tally, const ReportSources& sources)
+std::string htmlHead(const ReportCounts& counts, const ReportSources& sources, const ReportOptions& options)
 {
     std::string html = "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
                        "<meta name=\"viewport\" content=\"width=device-width\">"
@@ -47,40 +47,58 @@ std::string practiceHtml(const PracticeTally& tally, const ReportSources& source
                        "<link rel=\"icon\" href=\"data:,\">"
                        "<title>Practice report</title><style>" +
                        std::string(style) + "</style></head><body>\n";
-    html += "<h1>Practice report</h1><p>" + markupEscaped(reportHeading(tally, sources)) + "</p>\n";
+    html += "<h1>Practice report</h1><p>" + markupEscaped(reportHeading(counts, sources)) + "</p>\n";
     html += "<p class=\"about\">The answer time runs from the moment the launcher came to stand under a ship, with "
             "the ship there, to the shot. A sum is <b>fluent</b> when it was answered right within " +
-            markupEscaped(secondsText(tally.options.fluentWithinMs)) +
+            markupEscaped(secondsText(options.fluentWithinMs)) +
             " s in at least 2 of its last 3 tries, <b>accurate but slow</b> when its last answer was right but not "
             "yet twice in time, and <b>needs practice</b> when its last answer, or 2 of its last 3, were wrong. In "
             "joystick mode the game sets the answer and the child finds its ship: that time is finding, not recall, "
             "and a shot at another ship is a wrong choice, not a wrong sum.</p>\n";
+    return html;
+}
+
+std::string htmlPlayer(const PlayerTally& player, const ReportOptions& options)
+{
+    const std::string name = playerName(player);
+    std::string html = "<section class=\"player\"><h2>" + markupEscaped(name) + "</h2>\n";
+    html += "<p>" + std::to_string(fluentCount(player)) + " of " +
+            std::to_string((player.largestAddend + 1) * (player.largestAddend + 1)) + " sums fluent (" +
+            std::to_string(player.fluentAfterFirstWeek) + " after the first week), " +
+            std::to_string(player.sessions.size()) + " sessions.</p>\n";
+    html += practiceChartSvg(player) + "\n<p><b>To practise next:</b> ";
+    const auto next = factsToPractise(player, practiseCount, options.fluentWithinMs);
+    for (std::size_t i = 0; i < next.size(); ++i)
+        html += (i ? ", " : "") + markupEscaped(factName(next[i]) + " (" +
+                                          fluencyName(fluencyOf(player.fact(next[i].a, next[i].b))) + ")");
+    if (next.empty())
+        html += "nothing yet";
+    html += "</p>\n";
+    for (const ReportTable& t : playerTables(player, ListCut::Cut))
+        html += htmlTable(t, false);
+    html += "</section>\n";
+    return html;
+}
+
+std::string htmlClass(const ClassTally& tally)
+{
+    if (tally.players <= 1)
+        return "";
+    std::string html = "<section class=\"player\"><h2>The class</h2>\n";
+    for (const ReportTable& t : classTables(tally, ListCut::Cut))
+        html += htmlTable(t, true);
+    return html + "</section>\n";
+}
+
+std::string practiceHtml(const PracticeTally& tally, const ReportSources& sources)
+{
+    std::string html = htmlHead(reportCounts(tally), sources, tally.options);
+    ClassTally whole;
     for (const PlayerTally& player : tally.players) {
-        const std::string name = playerName(player);
-        html += "<section class=\"player\"><h2>" + markupEscaped(name) + "</h2>\n";
-        html += "<p>" + std::to_string(fluentCount(player)) + " of " +
-                std::to_string((player.largestAddend + 1) * (player.largestAddend + 1)) + " sums fluent (" +
-                std::to_string(player.fluentAfterFirstWeek) + " after the first week), " +
-                std::to_string(player.sessions.size()) + " sessions.</p>\n";
-        html += practiceChartSvg(player) + "\n<p><b>To practise next:</b> ";
-        const auto next = factsToPractise(player, practiseCount, tally.options.fluentWithinMs);
-        for (std::size_t i = 0; i < next.size(); ++i)
-            html += (i ? ", " : "") + markupEscaped(factName(next[i]) + " (" +
-                                              fluencyName(fluencyOf(player.fact(next[i].a, next[i].b))) + ")");
-        if (next.empty())
-            html += "nothing yet";
-        html += "</p>\n";
-        for (const ReportTable& t : playerTables(player, ListCut::Cut))
-            html += htmlTable(t, false);
-        html += "</section>\n";
+        html += htmlPlayer(player, tally.options);
+        addToClass(whole, player, tally.options.fluentWithinMs);
     }
-    if (tally.players.size() > 1) {
-        html += "<section class=\"player\"><h2>The class</h2>\n";
-        for (const ReportTable& t : classTables(tally, ListCut::Cut))
-            html += htmlTable(t, true);
-        html += "</section>\n";
-    }
-    return html + "</body></html>\n";
+    return html + htmlClass(whole) + std::string(htmlEnd);
 }
 
 std::string practiceReportHtml(const std::vector<PracticeSession>& sessions, const ReportOptions& options)

@@ -93,10 +93,20 @@ std::vector<ReportTable> reportTables(const PracticeTally& tally, ListCut cut)
 
 std::string csvOfTable(const ReportTable& table, bool withKind)
 {
+    return csvHeader(table, withKind) + csvRows(table, withKind);
+}
+
+std::string csvHeader(const ReportTable& table, bool withKind)
+{
     std::vector<std::string> head = table.columns;
     if (withKind)
         head.insert(head.begin(), "kind");
-    std::string csv = csvLine(head);
+    return csvLine(head);
+}
+
+std::string csvRows(const ReportTable& table, bool withKind)
+{
+    std::string csv;
     for (std::vector<std::string> row : table.rows) {
         if (withKind)
             row.insert(row.begin(), table.kind);
@@ -113,54 +123,82 @@ std::string practiceCsv(const PracticeTally& tally)
     return csv;
 }
 
+ReportCounts reportCounts(const PracticeTally& tally)
+{
+    ReportCounts counts{0, tally.players.size(), tally.duplicatesLeftOut};
+    for (const PlayerTally& p : tally.players)
+        counts.sessions += p.sessions.size();
+    return counts;
+}
+
 std::string reportHeading(const PracticeTally& tally, const ReportSources& sources)
 {
-    std::size_t sessions = 0;
-    for (const PlayerTally& p : tally.players)
-        sessions += p.sessions.size();
+    return reportHeading(reportCounts(tally), sources);
+}
+
+std::string reportHeading(const ReportCounts& counts, const ReportSources& sources)
+{
+    const std::size_t sessions = counts.sessions;
     std::string text = "Practice report: " + std::to_string(sessions) + (sessions == 1 ? " session of " : " sessions of ") +
-                       std::to_string(tally.players.size()) + (tally.players.size() == 1 ? " player" : " players");
+                       std::to_string(counts.players) + (counts.players == 1 ? " player" : " players");
     if (sources.files > 0)
         text += " from " + std::to_string(sources.files) + (sources.files == 1 ? " file" : " files");
     std::vector<std::string> leftOut;
     if (sources.filesLeftOut > 0)
         leftOut.push_back(std::to_string(sources.filesLeftOut) + (sources.filesLeftOut == 1 ? " file" : " files") +
                           " left out");
-    if (tally.duplicatesLeftOut > 0)
-        leftOut.push_back(std::to_string(tally.duplicatesLeftOut) + " saved twice, counted once");
+    if (counts.duplicatesLeftOut > 0)
+        leftOut.push_back(std::to_string(counts.duplicatesLeftOut) + " saved twice, counted once");
     for (std::size_t i = 0; i < leftOut.size(); ++i)
         text += (i ? ", " : " (") + leftOut[i] + (i + 1 == leftOut.size() ? ")" : "");
     return text;
 }
 
+std::string textHeading(const ReportCounts& counts, const ReportSources& sources, const ReportOptions& options)
+{
+    return reportHeading(counts, sources) + "\nAn answer is fluent when it is right within " +
+           secondsText(options.fluentWithinMs) + " s of the launcher standing under the ship.\n";
+}
+
+std::string playerText(const PlayerTally& player, const ReportOptions& options)
+{
+    std::string text;
+    const std::string name = playerName(player);
+    text += "\n== " + name + ": " + std::to_string(fluentCount(player)) + " of " +
+            std::to_string((player.largestAddend + 1) * (player.largestAddend + 1)) + " sums fluent, " +
+            std::to_string(player.fluentAfterFirstWeek) + " after the first week ==\n";
+    for (const ReportTable& t : playerTables(player, ListCut::Cut))
+        text += '\n' + aligned(withoutPlayer(t));
+    text += "\nTo practise next:";
+    std::vector<std::string> items;
+    for (FactRef f : factsToPractise(player, practiseCount, options.fluentWithinMs))
+        items.push_back(factName(f) + " (" + fluencyName(fluencyOf(player.fact(f.a, f.b))) + ")");
+    for (std::size_t i = 0; i < items.size(); ++i)
+        text += (i ? ", " : " ") + items[i];
+    if (items.empty())
+        text += " nothing yet";
+    return text + '\n';
+}
+
+std::string classText(const ClassTally& tally)
+{
+    if (tally.players <= 1)
+        return "";
+    std::string text = "\n== The class ==\n";
+    for (const ReportTable& t : classTables(tally, ListCut::Cut))
+        text += '\n' + aligned(t);
+    return text;
+}
+
 void writePracticeText(std::ostream& out, const PracticeTally& tally, const ReportSources& sources)
 {
-    out << reportHeading(tally, sources) << "\nAn answer is fluent when it is right within "
-        << secondsText(tally.options.fluentWithinMs) << " s of the launcher standing under the ship.\n";
-    // A player's part at a time: the report of a school need not be held whole.
+    out << textHeading(reportCounts(tally), sources, tally.options);
+    ClassTally whole;
     for (const PlayerTally& player : tally.players) {
-        std::string text;
-        const std::string name = playerName(player);
-        text += "\n== " + name + ": " + std::to_string(fluentCount(player)) + " of " +
-                std::to_string((player.largestAddend + 1) * (player.largestAddend + 1)) + " sums fluent, " +
-                std::to_string(player.fluentAfterFirstWeek) + " after the first week ==\n";
-        for (const ReportTable& t : playerTables(player, ListCut::Cut))
-            text += '\n' + aligned(withoutPlayer(t));
-        text += "\nTo practise next:";
-        std::vector<std::string> items;
-        for (FactRef f : factsToPractise(player, practiseCount, tally.options.fluentWithinMs))
-            items.push_back(factName(f) + " (" + fluencyName(fluencyOf(player.fact(f.a, f.b))) + ")");
-        for (std::size_t i = 0; i < items.size(); ++i)
-            text += (i ? ", " : " ") + items[i];
-        if (items.empty())
-            text += " nothing yet";
-        out << text << '\n';
+        out << playerText(player, tally.options);
+        addToClass(whole, player, tally.options.fluentWithinMs);
     }
-    if (tally.players.size() > 1) {
-        out << "\n== The class ==\n";
-        for (const ReportTable& t : classTables(tally, ListCut::Cut))
-            out << '\n' << aligned(t);
-    }
+    out << classText(whole);
 }
 
 std::string practiceText(const PracticeTally& tally, const ReportSources& sources)

@@ -1,8 +1,9 @@
 #include "app/PracticeReport.h"
 
 #include <algorithm>
-#include <cctype>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <ostream>
 #include <set>
 #include <span>
@@ -11,13 +12,11 @@
 #include <tuple>
 
 #include "app/JournalPractice.h"
-#include "app/PracticeChart.h"
-#include "app/PracticeHtml.h"
 #include "app/PracticeLogReader.h"
 #include "app/PracticeOutput.h"
+#include "app/ReportStream.h"
 #include "app/RunInputs.h"
 #include "app/UserFile.h"
-#include "machine/OutputFile.h"
 #include "machine/UserMessage.h"
 
 namespace app {
@@ -25,14 +24,34 @@ namespace app {
 namespace {
 
 // A session as the first reading found it: enough to order it and to find
-// it again, without its events.
+// it again, without its events. Kept for every session, so small: the
+// player and the date are their ranks among all the names and dates.
 struct SessionKey {
-    std::string player, date;
+    std::uint32_t player = 0, date = 0;
     std::int64_t start = 0;
     SessionIdentity identity;
-    std::size_t events = 0;
-    std::size_t file = 0;
-    std::size_t ordinal = 0;  // its place among the file's sessions
+    std::uint32_t events = 0;
+    std::uint32_t file = 0;
+    std::uint32_t ordinal = 0;  // its place among the file's sessions
+};
+
+// Names (or dates) as small numbers that sort as the names do: each its
+// place among all those seen, once all were seen.
+class Ranks {
+public:
+    std::uint32_t of(const std::string& name) { return seen_.emplace(name, static_cast<std::uint32_t>(seen_.size())).first->second; }
+    // From the number `of` gave to each name's place in order.
+    std::vector<std::uint32_t> order() const
+    {
+        std::vector<std::uint32_t> rank(seen_.size());
+        std::uint32_t place = 0;
+        for (const auto& [name, number] : seen_)
+            rank[number] = place++;
+        return rank;
+    }
+
+private:
+    std::map<std::string, std::uint32_t> seen_;
 };
 
 // The practice log of a journal, as its replay writes it.
@@ -89,66 +108,53 @@ bool readLog(const std::string& file, const std::string& log, std::ostream& err,
     return true;
 }
 
-bool writeOutput(const std::filesystem::path& file, const std::vector<std::filesystem::path>& inputs,
-                 const std::string& bytes, std::string_view what, std::ostream& err)
-{
-    std::string why;
-    if (machine::writeWholeFile(file, inputs, bytes, why))
-        return true;
-    err << machine::messageLine(machine::shownPath(file) + ": cannot write the " + std::string(what) + ": " + why);
-    return false;
-}
-
-// What one worker made of its share of the sessions.
+// What one worker made of a player's sessions.
 struct TallyPart {
     PracticeTally tally;
-    std::ostringstream err;
-    std::set<std::size_t> unread;  // files left out
+    std::map<std::size_t, std::string> unread;  // files left out, and why
 };
 
-// Adds the sessions of the keys to the part's tally, a file's sessions read
-// at once. A file with a fault past what the first look read is left out.
+// Adds the player's sessions of the keys to the part's tally, a file read
+// once for all of them, only the sessions wanted kept. A file with a fault
+// past what the first look read is left out.
 void tallyKeys(std::span<const SessionKey> keys, const ReportRequest& request,
                const std::map<std::size_t, std::string>& journalLogs, TallyPart& part)
 {
     part.tally.options = request.options;
+    std::map<std::size_t, std::vector<std::uint32_t>> wanted;  // of each file, the ordinals
+    for (const SessionKey& key : keys)
+        wanted[key.file].push_back(key.ordinal);
+    for (auto& [file, ordinals] : wanted)
+        std::sort(ordinals.begin(), ordinals.end());
     std::size_t cachedFile = SIZE_MAX;
-    std::vector<PracticeSession> cached;
-    std::set<std::size_t>& unread = part.unread;
+    std::map<std::uint32_t, PracticeSession> cached;
     for (const SessionKey& key : keys) {
-        if (unread.count(key.file))
+        if (part.unread.count(key.file))
             continue;
         if (key.file != cachedFile) {
             cached.clear();
             cachedFile = key.file;
             const std::string& file = request.files[key.file];
             std::optional<std::string> log;
+            std::ostringstream why;
             if (auto journal = journalLogs.find(key.file); journal != journalLogs.end())
                 log = journal->second;
             else
-                log = readUserFile(file, "file", machine::shownPath(file), part.err);
-            if (!log || !readLog(file, *log, part.err, [&](PracticeSession&& s) { cached.push_back(std::move(s)); })) {
-                unread.insert(key.file);
+                log = readUserFile(file, "file", machine::shownPath(file), why);
+            const std::vector<std::uint32_t>& keep = wanted[key.file];
+            std::uint32_t ordinal = 0;
+            if (!log || !readLog(file, *log, why, [&](PracticeSession&& s) {
+                    if (std::binary_search(keep.begin(), keep.end(), ordinal))
+                        cached.emplace(ordinal, std::move(s));
+                    ++ordinal;
+                })) {
+                part.unread[key.file] = why.str();
                 continue;
             }
         }
-        if (key.ordinal < cached.size())
-            addSession(part.tally, cached[key.ordinal]);
+        if (auto session = cached.find(key.ordinal); session != cached.end())
+            addSession(part.tally, session->second);
     }
-}
-
-// One chart a player: the file named, or with several players the name
-// with the player's before its extension ("chart-Ann.png").
-std::filesystem::path chartFileOf(const std::filesystem::path& file, const PlayerTally& player, std::size_t players)
-{
-    if (players == 1)
-        return file;
-    std::string name;
-    for (char c : player.name)
-        name += std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ? c : '_';
-    std::filesystem::path named = file;
-    named.replace_filename(file.stem().string() + '-' + (name.empty() ? "unnamed" : name) + file.extension().string());
-    return named;
 }
 
 }  // namespace
@@ -160,6 +166,7 @@ ReportRequest reportRequest(const Options& options)
     request.csv = options.csv;
     request.csvDir = options.csvDir;
     request.chartFile = options.reportPng;
+    request.svgFile = options.reportSvg;
     request.chartScale = options.chartScale;
     request.htmlFile = options.reportHtml;
     request.filter = {options.player, options.since};
@@ -186,19 +193,21 @@ int runReport(const ReportRequest& request, const std::filesystem::path& dataFol
     ReportSources sources;
     // First each file is read once for its sessions' keys, the practice logs
     // of journals kept (they are small), so that the sessions can then be
-    // taken in order one file at a time, each player's in the order played.
+    // taken in order, each player's in the order played.
     std::vector<SessionKey> keys;
     std::map<std::size_t, std::string> journalLogs;
+    Ranks players, dates;
     for (std::size_t f = 0; f < request.files.size(); ++f) {
         const std::string& file = request.files[f];
         auto log = logOf(file, dataFolder, request.dataAdvice, streams.err);
-        std::size_t ordinal = 0;
+        std::uint32_t ordinal = 0;
         std::vector<SessionKey> fileKeys;
         std::optional<PracticeLogError> error;
         if (log)
             error = scanPracticeLog(log->text, sessionOpeningEvents, [&](PracticeSession&& s, std::size_t events) {
                 if (sessionWanted(s, request.filter))
-                    fileKeys.push_back({s.player, s.date, s.startTimeOfDayMs, identityOf(s), events, f, ordinal});
+                    fileKeys.push_back({players.of(s.player), dates.of(s.date), s.startTimeOfDayMs, identityOf(s),
+                                        static_cast<std::uint32_t>(events), static_cast<std::uint32_t>(f), ordinal});
                 ++ordinal;
             });
         if (log && !error) {
@@ -213,89 +222,98 @@ int runReport(const ReportRequest& request, const std::filesystem::path& dataFol
             status = exitJournalMisfit;
         }
     }
+    const std::vector<std::uint32_t> playerRank = players.order(), dateRank = dates.order();
+    for (SessionKey& key : keys) {
+        key.player = playerRank[key.player];
+        key.date = dateRank[key.date];
+    }
 
     // Of two saves of one session, the longer.
     std::sort(keys.begin(), keys.end(), [](const SessionKey& x, const SessionKey& y) {
         return std::make_tuple(std::cref(x.identity.id), y.events) < std::make_tuple(std::cref(y.identity.id), x.events);
     });
     const std::size_t before = keys.size();
-    std::vector<SessionKey> kept;
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         bool duplicate = false;
-        for (std::size_t j = kept.size(); j-- > 0 && kept[j].identity.id == keys[i].identity.id;)
-            duplicate = duplicate || sameSession(kept[j].identity, keys[i].identity);
-        if (!duplicate)
-            kept.push_back(std::move(keys[i]));
+        for (std::size_t j = kept; j-- > 0 && keys[j].identity.id == keys[i].identity.id;)
+            duplicate = duplicate || sameSession(keys[j].identity, keys[i].identity);
+        if (duplicate)
+            continue;
+        if (kept != i)
+            keys[kept] = std::move(keys[i]);
+        ++kept;
     }
-    keys = std::move(kept);
+    keys.resize(kept);
+    keys.shrink_to_fit();
     std::sort(keys.begin(), keys.end(), [](const SessionKey& x, const SessionKey& y) {
         return std::tie(x.player, x.date, x.start, x.identity.id, x.file, x.ordinal) <
                std::tie(y.player, y.date, y.start, y.identity.id, y.file, y.ordinal);
     });
 
-    PracticeTally tally;
-    tally.options = request.options;
-    tally.duplicatesLeftOut = static_cast<int>(before - keys.size());
-    // Then each session in full, a file's sessions read at once, the players
-    // shared out among the cores (each player's sessions on one, in order).
-    std::vector<std::size_t> starts{0};  // of each player's run of keys
-    for (std::size_t i = 1; i < keys.size(); ++i)
-        if (keys[i].player != keys[i - 1].player)
-            starts.push_back(i);
+    // Then each player's sessions in full, the players shared out among the
+    // cores, and each player's part of the outputs written as soon as those
+    // before are: a few players' tallies are held at once, never the school's.
+    std::vector<std::span<const SessionKey>> runs;  // each player's keys
+    for (std::size_t from = 0, to = 0; from < keys.size(); from = to) {
+        while (to < keys.size() && keys[to].player == keys[from].player)
+            ++to;
+        runs.push_back(std::span(keys).subspan(from, to - from));
+    }
     const std::size_t workers =
-        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::min<std::size_t>(8, starts.size()));
-    std::vector<TallyPart> parts(workers);
+        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::min<std::size_t>(8, runs.size()));
+    const std::size_t ahead = 2 * workers;  // players done but not yet written, at most
+    std::vector<std::optional<TallyPart>> done(runs.size());
+    std::mutex lock;
+    std::condition_variable changed;
+    std::size_t next = 0, written = 0;  // players
     std::vector<std::thread> threads;
-    std::size_t from = 0;
-    for (std::size_t w = 0; w < workers; ++w) {
-        // Players in order, about as many sessions for each worker.
-        std::size_t to = from;
-        const std::size_t goal = keys.size() * (w + 1) / workers;
-        while (to < keys.size() && (to < goal || w + 1 == workers)) {
-            const auto next = std::upper_bound(starts.begin(), starts.end(), to);
-            to = next == starts.end() ? keys.size() : *next;
-        }
-        threads.emplace_back([&, w, from, to] {
-            tallyKeys(std::span(keys).subspan(from, to - from), request, journalLogs, parts[w]);
+    for (std::size_t w = 0; w < workers; ++w)
+        threads.emplace_back([&] {
+            for (;;) {
+                std::unique_lock held(lock);
+                changed.wait(held, [&] { return next == runs.size() || next < written + ahead; });
+                if (next == runs.size())
+                    return;
+                const std::size_t run = next++;
+                held.unlock();
+                TallyPart part;
+                tallyKeys(runs[run], request, journalLogs, part);
+                held.lock();
+                done[run] = std::move(part);
+                changed.notify_all();
+            }
         });
-        from = to;
+
+    ReportStream stream(request, runInputs(dataFolder, request.files));
+    ReportCounts counts;
+    counts.duplicatesLeftOut = static_cast<int>(before - keys.size());
+    std::set<std::size_t> unread;
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        std::unique_lock held(lock);
+        changed.wait(held, [&] { return done[run].has_value(); });
+        TallyPart part = std::move(*done[run]);
+        done[run].reset();
+        written = run + 1;
+        changed.notify_all();
+        held.unlock();
+        // A file left out is told once, whichever players' sessions it held.
+        for (const auto& [file, why] : part.unread)
+            if (unread.insert(file).second)
+                streams.err << why;
+        for (const PlayerTally& player : part.tally.players) {
+            ++counts.players;
+            counts.sessions += player.sessions.size();
+            stream.add(player, streams.err);
+        }
     }
     for (std::thread& thread : threads)
         thread.join();
-    std::set<std::size_t> unread;
-    for (TallyPart& part : parts) {
-        streams.err << part.err.str();
-        unread.insert(part.unread.begin(), part.unread.end());
-        for (PlayerTally& player : part.tally.players)
-            tally.players.push_back(std::move(player));
-    }
     sources.files -= static_cast<int>(unread.size());
     sources.filesLeftOut += static_cast<int>(unread.size());
     if (!unread.empty())
         status = exitJournalMisfit;
-
-    const std::vector<std::filesystem::path> inputs = runInputs(dataFolder, request.files);
-    if (request.csv)
-        streams.out << practiceCsv(tally);
-    else
-        writePracticeText(streams.out, tally, sources);
-    status = machine::statusAfterOutput(streams.out, streams.err, status);
-    if (request.csvDir) {
-        std::error_code error;
-        std::filesystem::create_directories(*request.csvDir, error);
-        for (const ReportTable& table : reportTables(tally, ListCut::Whole))
-            if (!writeOutput(std::filesystem::path(*request.csvDir) / (table.kind + ".csv"), inputs,
-                             csvOfTable(table, false), "table", streams.err))
-                status = 1;
-    }
-    if (request.htmlFile && !writeOutput(*request.htmlFile, inputs, practiceHtml(tally, sources), "page", streams.err))
-        status = 1;
-    if (request.chartFile)
-        for (const PlayerTally& player : tally.players)
-            if (!writeOutput(chartFileOf(*request.chartFile, player, tally.players.size()), inputs,
-                             practiceChartPng(player, request.chartScale), "chart", streams.err))
-                status = 1;
-    return status;
+    return stream.finish(counts, sources, status, streams.out, streams.err);
 }
 
 }  // namespace app

@@ -16,6 +16,7 @@ struct ReportRequest {
     bool csv = false;
     std::optional<std::string> csvDir;     // one CSV file a table
     std::optional<std::string> chartFile;  // the table of sums as a PNG
+    std::optional<std::string> svgFile;    // and as an SVG drawing
     int chartScale = 2;
     std::optional<std::string> htmlFile;
     ReportOptions options;

@@ -243,27 +243,36 @@ std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut)
     return tables;
 }
 
-std::vector<ReportTable> classTables(const PracticeTally& tally, ListCut cut)
+void addToClass(ClassTally& tally, const PlayerTally& p, std::int64_t fluentWithinMs)
+{
+    std::int64_t played = 0;
+    int shots = 0, hits = 0;
+    for (const SessionRow& s : p.sessions) {
+        played += s.playedMs;
+        shots += s.shots;
+        hits += s.hits;
+    }
+    const int fluent = fluentCount(p);
+    for (ListCut cut : {ListCut::Cut, ListCut::Whole})
+        (cut == ListCut::Cut ? tally.rows : tally.wholeRows)
+            .push_back({cut == ListCut::Cut ? playerName(p) : p.name, std::to_string(p.sessions.size()),
+                        std::to_string(daysOf(p).size()), minutesText(played), percentText(hits, shots),
+                        std::to_string(fluent), std::to_string(factsInRange(p)),
+                        std::to_string(fluent - p.fluentAfterFirstWeek), p.sessions.empty() ? "" : p.sessions.back().date,
+                        listOf(weakest(p, fluentWithinMs), cut, weakestWidth)});
+    for (std::size_t f = 0; f < p.facts.size(); ++f)
+        tally.fluentIn[f] += fluencyOf(p.facts[f]) == Fluency::Fluent;
+    ++tally.players;
+}
+
+std::vector<ReportTable> classTables(const ClassTally& tally, ListCut cut)
 {
     std::vector<ReportTable> tables;
     ReportTable players = table("players", "Players",
                                 {{"player", false}, {"sessions", true}, {"days", true}, {"minutes", true},
                                  {"accuracy", true}, {"fluent", true}, {"sums_in_range", true},
                                  {"gain_since_first_week", true}, {"last_played", false}, {"weakest", false}});
-    for (const PlayerTally& p : tally.players) {
-        std::int64_t played = 0;
-        int shots = 0, hits = 0;
-        for (const SessionRow& s : p.sessions) {
-            played += s.playedMs;
-            shots += s.shots;
-            hits += s.hits;
-        }
-        const int fluent = fluentCount(p);
-        players.rows.push_back({cut == ListCut::Cut ? playerName(p) : p.name, std::to_string(p.sessions.size()), std::to_string(daysOf(p).size()),
-                                minutesText(played), percentText(hits, shots), std::to_string(fluent),
-                                std::to_string(factsInRange(p)), std::to_string(fluent - p.fluentAfterFirstWeek),
-                                p.sessions.empty() ? "" : p.sessions.back().date, listOf(weakest(p, tally.options.fluentWithinMs), cut, weakestWidth)});
-    }
+    players.rows = cut == ListCut::Cut ? tally.rows : tally.wholeRows;
     tables.push_back(players);
 
     ReportTable fluentIn = table("class", "Players fluent in each sum (a down, b across)", {{"a", true}});
@@ -274,13 +283,19 @@ std::vector<ReportTable> classTables(const PracticeTally& tally, ListCut cut)
     for (int a = 0; a < factSide; ++a) {
         std::vector<std::string> row{std::to_string(a)};
         for (int b = 0; b < factSide; ++b)
-            row.push_back(std::to_string(std::count_if(tally.players.begin(), tally.players.end(), [&](const PlayerTally& p) {
-                return fluencyOf(p.fact(a, b)) == Fluency::Fluent;
-            })));
+            row.push_back(std::to_string(tally.fluentIn[static_cast<std::size_t>(a * factSide + b)]));
         fluentIn.rows.push_back(row);
     }
     tables.push_back(fluentIn);
     return tables;
+}
+
+std::vector<ReportTable> classTables(const PracticeTally& tally, ListCut cut)
+{
+    ClassTally whole;
+    for (const PlayerTally& p : tally.players)
+        addToClass(whole, p, tally.options.fluentWithinMs);
+    return classTables(whole, cut);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ enum class ListCut { Cut, Whole };
 // the strategy groups.
 std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut);
 // The class: one row a player, and for each sum how many are fluent in it.
+// Kept as each player's part is done, so that their sessions can go.
+struct ClassTally {
+    std::vector<std::vector<std::string>> rows, wholeRows;  // of the players table, cut and whole
+    std::array<int, factCount> fluentIn{};
+    std::size_t players = 0;
+};
+void addToClass(ClassTally& tally, const PlayerTally& player, std::int64_t fluentWithinMs);
+std::vector<ReportTable> classTables(const ClassTally& tally, ListCut cut);
 std::vector<ReportTable> classTables(const PracticeTally& tally, ListCut cut);
 
 // The items joined by ", ", as many as fit in `width` characters with the

@@ -45,12 +45,13 @@ TEST(CommandLine, ValuesInBothForms)
     EXPECT_TRUE(report.options.csv);
     EXPECT_EQ(*report.options.reportPng, "t.png");
     auto more = parse({"--report", "a.vqj", "--fluent-within", "3.5", "--report-html", "r.html", "--csv-dir", "t",
-                       "--chart-scale", "4"});
+                       "--chart-scale", "4", "--report-svg", "c.svg"});
     ASSERT_EQ(more.error, "");
     EXPECT_EQ(more.options.fluentWithinMs, 3500);
     EXPECT_EQ(more.options.reportHtml, "r.html");
     EXPECT_EQ(more.options.csvDir, "t");
     EXPECT_EQ(more.options.chartScale, 4);
+    EXPECT_EQ(more.options.reportSvg, "c.svg");
     auto replay = parse({"--replay", "a.vqj", "--window"});
     ASSERT_EQ(replay.error, "");
     EXPECT_EQ(*replay.options.replayFile, "a.vqj");
@@ -82,6 +83,7 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithAReason)
         {"--report", "--since", "2026-1-01"},     {"--report", "--since", "2026-13-01"},
         {"--report", "--since", "+026-01-01"},
         {"--report", "--csv", "a.vqj"},           {"--report-html", "r.html"},
+        {"--report-svg", "c.svg"},
         {"--report", "a", "--fluent-within", "0"}, {"--report", "a", "--fluent-within", "3s"},
     };
     for (const auto& args : bad) {

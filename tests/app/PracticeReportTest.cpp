@@ -332,6 +332,34 @@ TEST(PracticeReport, AFileThatDoesNotReadIsLeftOutAndCounted)
     EXPECT_NE(err.str().find("missing.vqj: cannot open the file"), std::string::npos) << err.str();
 }
 
+// The report is written a player at a time: a file that faults late, shared
+// by two players, is told once, and the one player left gets the chart's
+// very name, as a report of one player does.
+TEST(PracticeReport, AFileFoundFaultyLateTakesAwayItsPlayersAndIsToldOnce)
+{
+    const Fixture fixture;
+    const fs::path folder = testsupport::makeTempFolder();
+    const std::string opening = keyboardGame + "0 ship 1 1 1\n0 ship 2 1 2\n0 ship 3 1 3\n0 ship 4 1 4\n0 ship 5 1 5\n0 at 1\n";
+    const fs::path late = folder / "late.practice";
+    std::ofstream(late) << header("Cy", "s8") + opening + "100 hit 1 2\n" + header("Di", "s9") + opening +
+                               "100 hit 1 2\n200 hit 1 77 7\n";
+    app::ReportRequest request;
+    request.files = {late.string(), (fixture.folder / "keyboard.vqj").string()};
+    request.chartFile = (folder / "chart.png").string();
+    request.svgFile = (folder / "chart.svg").string();
+    std::ostringstream out, err;
+    EXPECT_EQ(app::runReport(request, VQ_TEST_DATA_DIR, {out, err}), app::exitJournalMisfit);
+    EXPECT_TRUE(out.str().starts_with("Practice report: 1 session of 1 player from 1 file (1 file left out)\n"))
+        << out.str();
+    const std::string told = "late.practice:29: a shot gives its column and its answer (left out of the report)";
+    const std::size_t at = err.str().find(told);
+    EXPECT_NE(at, std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find(told, at + 1), std::string::npos) << err.str();
+    EXPECT_TRUE(fs::exists(folder / "chart.png"));
+    EXPECT_TRUE(fs::exists(folder / "chart.svg"));
+    EXPECT_FALSE(fs::exists(folder / "chart-unnamed.png"));
+}
+
 // A journal cut short in a game says the game is unfinished; one cut before
 // any game says only that it was cut.
 TEST(PracticeReport, AJournalCutShortSaysWhetherAGameWasLeftUnfinished)

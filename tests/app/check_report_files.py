@@ -1,6 +1,7 @@
 """The report's files as their readers see them: the CSV tables through
 Python's csv module, the page in headless Chromium (no script runs, nothing is
-fetched), the chart as a PNG of the size asked for.
+fetched), the chart as a PNG of the size asked for and as an SVG that parses
+as XML.
 
 Usage: check_report_files.py GAME DATA FIXTURES OUT
 Exits 77 (skipped) when selenium or Chromium is missing."""
@@ -12,6 +13,7 @@ import pathlib
 import struct
 import subprocess
 import sys
+import xml.etree.ElementTree as ElementTree
 
 game, data, fixtures, out = sys.argv[1:5]
 out = pathlib.Path(out)
@@ -27,7 +29,7 @@ def run(*arguments):
 
 # --csv-dir: one table a file, a header row, CRLF, bare numbers.
 run("--csv-dir", str(out / "csv"), "--report-html", str(out / "report.html"), "--report-png", str(out / "chart.png"),
-    "--chart-scale", "3")
+    "--chart-scale", "3", "--report-svg", str(out / "chart.svg"))
 numeric = {"a", "b", "shown", "fired_at", "right", "accuracy", "minutes", "answer_seconds", "sessions", "games",
            "shots", "fluent", "hits", "misses"}
 kinds = set()
@@ -57,6 +59,26 @@ assert {row[0] for row in stream} - {"kind"} == kinds, {row[0] for row in stream
 png = (out / "chart-Ann.png").read_bytes()
 width, height = struct.unpack(">II", png[16:24])
 assert png[:8] == b"\x89PNG\r\n\x1a\n" and width % 3 == 0 and height % 3 == 0 and width >= 1200, (width, height)
+
+# The chart as SVG: well-formed XML, every cell of the table with the symbol
+# of its state, the legend with all five, and the same drawing as the page's.
+SVG = "{http://www.w3.org/2000/svg}"
+symbols = {"fluent": "polyline", "accurate but slow": "polygon", "needs practice": "path",
+           "shown, not answered": "circle", "never shown": None}
+drawing = (out / "chart-Ann.svg").read_text(encoding="utf-8")
+root = ElementTree.fromstring(drawing.encode("utf-8"))
+assert root.tag == SVG + "svg", root.tag
+cells = {}
+for cell in root.iter(SVG + "g"):
+    state = cell.find(SVG + "title").text.split(": ", 1)[1]
+    drawn = [e.tag[len(SVG):] for e in cell if e.tag[len(SVG):] in ("polyline", "polygon", "path", "circle")]
+    assert drawn == ([symbols[state]] if symbols[state] else []), (cell.find(SVG + "title").text, drawn)
+    cells[state] = cells.get(state, 0) + 1
+assert sum(cells.values()) == 100 and len(cells) >= 3, cells
+legend = {e.text for e in root.iter(SVG + "text")}
+assert set(symbols) <= legend, legend
+assert drawing.split("\n", 1)[1].strip() in (out / "report.html").read_text(encoding="utf-8")
+assert (out / "chart-Bo.svg").exists()
 
 try:
     sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "web"))

@@ -271,13 +271,17 @@ TEST_F(SdlHostTest, AReplayInTheWindowKeepsTheRecordedPaceAndKeysThereOnlyPauseO
     SdlHost window;
     EXPECT_GE(secondsToReplay(journal, window, app::JournalReplay::End::Finished), 1.9);
 
-    // A key pauses the replay until the next one, a second later.
+    // A key pauses the replay until the next one, a second later. The second
+    // counts from the first key, not from the replay's start, which a loaded
+    // machine may reach late.
+    const auto firstKey = std::chrono::steady_clock::now();
     pushTypedKey(SDL_SCANCODE_A, SDLK_a, "a");
     std::thread later([] {
         std::this_thread::sleep_for(std::chrono::seconds(1));
         pushTypedKey(SDL_SCANCODE_B, SDLK_b, "b");
     });
-    EXPECT_GE(secondsToReplay(journal, window, app::JournalReplay::End::Finished), 2.9);
+    secondsToReplay(journal, window, app::JournalReplay::End::Finished);
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - firstKey).count(), 2.9);
     later.join();
 
     pushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);

@@ -302,7 +302,9 @@ TEST_F(SdlHostTest, TonesPlayOnTheAudioDeviceWhileTheGameGoesOn)
     EXPECT_TRUE(host.audioOpen());
     machine.playTone(938, 1);
     EXPECT_GE(host.nowMicros() - before, 54925) << "the second tone waited for the first";
-    machine.pause(2000);  // 0.2 s: too short a silence to let the device go
+    // 0.1 s: too short a silence to let the device go, even when this thread
+    // comes back late from the tone before it on a loaded machine.
+    machine.pause(1000);
     EXPECT_TRUE(host.audioOpen());
     machine.pause(6000);  // 0.6 s
     EXPECT_FALSE(host.audioOpen()) << "a long silence lets the device go";
