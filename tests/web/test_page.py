@@ -386,6 +386,18 @@ class Offline(PageCase):
         kept = set(re.findall(r"'([^']+)'", listed)) - {"./"}
         self.assertEqual(kept | {"sw.js"}, set(os.listdir(PAGE)))
 
+    def test_the_page_works_offline_once_loaded(self):
+        self.open()
+        browser.wait_for(lambda: self.js("return !!navigator.serviceWorker.controller"), what="the service worker")
+        self.server.stop()
+        try:
+            self.open()
+            self.wait_for_screen(title_screen(), "the title screen, offline")
+        finally:
+            self.server.start()
+
+
+class OfflineCache(PageCase):
     def test_the_offline_cache_keeps_each_file_once_whatever_the_address_asks(self):
         self.open()
         browser.wait_for(lambda: self.js("return !!navigator.serviceWorker.controller"), what="the service worker")
@@ -399,16 +411,6 @@ class Offline(PageCase):
                 .then((lists) => done([].concat(...lists).map((request) => request.url)));""")
         self.assertEqual([], [key for key in keys if "?" in key])
         self.assertEqual(len(keys), len(set(keys)))
-
-    def test_the_page_works_offline_once_loaded(self):
-        self.open()
-        browser.wait_for(lambda: self.js("return !!navigator.serviceWorker.controller"), what="the service worker")
-        self.server.stop()
-        try:
-            self.open()
-            self.wait_for_screen(title_screen(), "the title screen, offline")
-        finally:
-            self.server.start()
 
 
 if __name__ == "__main__":
