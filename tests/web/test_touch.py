@@ -67,7 +67,7 @@ class TouchCase(PageCase):
         self.tap_at(left + (COLUMN_LEFT[column - 1] + 25) * width / 320, top + 80 * height / 200)
 
     def replay(self):
-        """The state at the end of the session's journal so far, replayed headless."""
+        """The state at the end of the session's journal so far, replayed headless, and the journal."""
         journal = self.js("return Module.FS.readFile('/session.vqj', {encoding: 'utf8'})")
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "session.vqj")
@@ -77,29 +77,30 @@ class TouchCase(PageCase):
                                  timeout=60)
         lines = [line for line in run.stdout.splitlines() if line.startswith("screen=")]
         self.assertTrue(lines, run.stdout + run.stderr)
-        return lines[-1]
+        return lines[-1], journal
 
     def replay_until(self, done, what):
-        """The first state replayed from the journal so far that done accepts.
+        """The first state replayed from the journal so far that done accepts, and its journal.
         The game writes its journal out before each wait, so the state follows
         the page within a pass."""
-        last = [""]
+        last = [("", "")]
 
         def accepted():
             last[0] = self.replay()
-            return done(last[0])
+            return done(*last[0])
         try:
             browser.wait_for(accepted, 60, what)
         except AssertionError:
-            raise AssertionError(f"the replay never showed {what}: {last[0]}") from None
+            raise AssertionError(f"the replay never showed {what}: {last[0][0]}") from None
         return last[0]
 
-    def replay_a_pass_after(self, done, what):
-        """A state that done accepts, a pass later than the first one: in joystick
-        mode the answer is chosen after the pass of a hit has been written out."""
-        tick = dump_field(self.replay_until(done, what), "tick")
-        return self.replay_until(lambda state: done(state) and dump_field(state, "tick") != tick,
-                                 f"{what}, a pass later")
+    def replay_past(self, done, what):
+        """A state that done accepts, replayed from a journal that has grown since done first
+        held: the game has then answered the question it stood at, so has gone on from
+        there (after a hit, to the choice of the next answer in joystick mode)."""
+        _, journal = self.replay_until(lambda state, _: done(state), what)
+        state, _ = self.replay_until(lambda state, now: done(state) and len(now) > len(journal), f"{what}, and on")
+        return state
 
     def page_hash(self):
         screen = self.js("const s = Module.vq.testScreen; return [Array.from(s.indices), s.background, s.palette]")
@@ -118,7 +119,12 @@ def shots(state):
 
 
 def on(screen):
-    return lambda state: state.startswith(f"screen={screen} ")
+    return lambda state, _journal="": state.startswith(f"screen={screen} ")
+
+
+def first_pass(state, _journal):
+    """A game past its first pass, where joystick mode has chosen the answer: the wave starts at tick 0."""
+    return on("play")(state) and dump_field(state, "tick") != "0"
 
 
 class TouchGame:
@@ -133,7 +139,7 @@ class TouchGame:
         self.tap_keys("d1", "d1", "d4", "yes", "d5")  # skill level 1, joystick control, back to the title
         self.replay_until(on("title"), "the title after the options")
         self.tap_column(3)  # the tap that starts the game
-        state = self.replay_a_pass_after(on("play"), "the game")
+        state, _ = self.replay_until(first_pass, "the game's first pass")
         self.assertIn("screen=play wave=1 hits=0 misses=0", state, "the tap that started the game fired")
         self.assertIn("skill=1", state)
         self.assertIn("joystick=1", state)
@@ -144,24 +150,23 @@ class TouchGame:
         hit = sums.index(answer) + 1
         miss = next(c for c in (5, 1, 4, 2, 3) if sums[c - 1] != answer and c not in (hit, launcher))
         self.tap_column(hit)
-        state = self.replay_a_pass_after(lambda state: shots(state) >= 1, "the first shot")
+        state = self.replay_past(lambda state: shots(state) >= 1, "the first shot")
         self.assertIn("hits=1 misses=0", state)
         self.assertEqual(str(hit), dump_field(state, "launcher"))
         self.tap_column(miss)
-        # A pass later the miss's pause is over.
-        state = self.replay_a_pass_after(lambda state: shots(state) >= 2, "the second shot")
+        state = self.replay_past(lambda state: shots(state) >= 2, "the second shot")
         self.assertIn("hits=1 misses=1", state)
         self.assertEqual(str(miss), dump_field(state, "launcher"))
         self.assert_the_page_stays_put()
         self.tap_key("end")
-        state = self.replay_until(on("score"), "the score screen")
+        state, _ = self.replay_until(on("score"), "the score screen")
         self.assertIn("hits=1 misses=1", state)
         score = self.page_hash()
         self.assertEqual(dump_field(state, "hash"), score, "the replay ends on another picture")
         # The score screen asks for a key once its delay is over, and takes none before.
         browser.wait_for(lambda: self.page_hash() != score, what="the end of the score screen's delay")
         self.tap_column(1)
-        state = self.replay_until(on("play"), "the next game")
+        state, _ = self.replay_until(on("play"), "the next game")
         self.assertIn("screen=play wave=1 hits=0 misses=0", state)
         self.assert_the_page_stays_put()
 
@@ -176,8 +181,10 @@ class TouchJoystick:
         self.replay_until(on("title"), "the title after the options")
         self.tap_column(1)
         for hits in range(1, 6):
-            state = self.replay_a_pass_after(lambda state: on("play")(state) and shots(state) == hits - 1,
-                                             f"the field for hit {hits}")
+            if hits == 1:
+                state, _ = self.replay_until(first_pass, "the game's first pass")
+            else:
+                state = self.replay_past(lambda state: shots(state) == hits - 1, f"hit {hits - 1}")
             sums = [int(s) for s in dump_field(state, "sums").split(",")]
             answer = int(dump_field(state, "answer"))
             launcher = int(dump_field(state, "launcher"))
@@ -186,7 +193,7 @@ class TouchJoystick:
             columns = [c for c in range(1, 6) if sums[c - 1] == answer]
             column = next((c for c in columns if c != launcher), columns[0])
             self.tap_column(column)
-            state = self.replay_until(lambda state: shots(state) >= hits, f"shot {hits}")
+            state, _ = self.replay_until(lambda state, _: shots(state) >= hits, f"shot {hits}")
             self.assertIn(f"hits={hits} misses=0", state, f"a tap on column {column} of {sums} for {answer}")
 
 
