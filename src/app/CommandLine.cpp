@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "machine/CalendarDate.h"
+
 namespace app {
 namespace {
 
@@ -56,17 +58,6 @@ std::string storeString(std::optional<std::string>& field, std::string_view valu
         return std::string(name) + " is given twice";
     field = std::string(value);
     return {};
-}
-
-// YYYY-MM-DD, digits only, a month 1..12 and a day 1..31.
-bool isDate(std::string_view text)
-{
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
-        return false;
-    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-    return parseInt(text.substr(5, 2), 1, 12) && parseInt(text.substr(8, 2), 1, 31);
 }
 
 constexpr std::array optionTable = {
@@ -160,7 +151,7 @@ constexpr std::array optionTable = {
     OptionSpec{"--since", "", Takes::OneValue, "DATE", "a date YYYY-MM-DD", 0, 0,
                "with --report: the sessions from DATE (YYYY-MM-DD) on",
                [](Options& o, std::string_view v) {
-                   return isDate(v) ? storeString(o.since, v, "--since")
+                   return machine::isCalendarDate(v) ? storeString(o.since, v, "--since")
                                     : "--since takes a date YYYY-MM-DD, not '" + std::string(v) + "'";
                }},
 };

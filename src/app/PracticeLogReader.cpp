@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "app/PracticeLogFormat.h"
+#include "machine/CalendarDate.h"
 
 namespace app {
 
@@ -59,12 +60,6 @@ std::optional<std::int64_t> clockMsOf(std::string_view text)
     if (!h || !m || !s || !ms)
         return std::nullopt;
     return ((*h * 60LL + *m) * 60 + *s) * 1000 + *ms;
-}
-
-bool isDate(std::string_view text)
-{
-    return text.size() == 10 && text[4] == '-' && text[7] == '-' && numberOf<int>(text.substr(0, 4), 0, 9999) &&
-           numberOf<int>(text.substr(5, 2), 1, 12) && numberOf<int>(text.substr(8, 2), 1, 31);
 }
 
 // Reads one session after another; a line at a time.
@@ -143,7 +138,7 @@ private:
         } else {
             const auto words = wordsOf(value);
             std::optional<std::int64_t> clock;
-            if (words.size() != 2 || !isDate(words[0]) || !(clock = clockMsOf(words[1])))
+            if (words.size() != 2 || !machine::isCalendarDate(words[0]) || !(clock = clockMsOf(words[1])))
                 return "the start is a date and a time of day: YYYY-MM-DD HH:MM:SS.mmm";
             session_->date = words[0];
             session_->startTimeOfDayMs = *clock;

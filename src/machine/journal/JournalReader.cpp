@@ -1,11 +1,11 @@
 #include "machine/journal/JournalReader.h"
 
 #include <charconv>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <set>
 
+#include "machine/CalendarDate.h"
 #include "machine/ClockTime.h"
 
 namespace machine::journal {
@@ -69,20 +69,6 @@ std::string sizeText(std::uint64_t bytes)
 {
     constexpr std::uint64_t megabyte = std::uint64_t{1} << 20;
     return bytes % megabyte == 0 ? std::to_string(bytes / megabyte) + " MB" : std::to_string(bytes) + " bytes";
-}
-
-// The date of the header: a day of the calendar as YYYY-MM-DD.
-bool isDate(std::string_view text)
-{
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
-        return false;
-    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-    const std::chrono::year_month_day day{std::chrono::year{*numberOf<int>(text.substr(0, 4))},
-                                          std::chrono::month{*numberOf<unsigned>(text.substr(5, 2))},
-                                          std::chrono::day{*numberOf<unsigned>(text.substr(8, 2))}};
-    return day.ok();
 }
 
 }  // namespace
@@ -167,7 +153,7 @@ void JournalReader::readHeader()
             header_.program = std::string(*value);
             haveProgram = true;
         } else if (key == "date" && value) {
-            if (!value->empty() && !isDate(*value))
+            if (!value->empty() && !isCalendarDate(*value))
                 fail("the date is not a day of the calendar as YYYY-MM-DD: " + quoted(*text));
             header_.date = std::string(*value);
         } else if (key == "start" && value) {
