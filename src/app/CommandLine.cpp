@@ -1,22 +1,13 @@
 #include "app/CommandLine.h"
 
 #include <array>
-#include <charconv>
 #include <cstdlib>
 
 #include "machine/CalendarDate.h"
+#include "machine/WholeNumber.h"
 
 namespace app {
 namespace {
-
-std::optional<int> parseInt(std::string_view text, int low, int high)
-{
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size() || value < low || value > high)
-        return std::nullopt;
-    return value;
-}
 
 // What an option takes after its name.
 enum class Takes {
@@ -27,7 +18,7 @@ enum class Takes {
 };
 
 // One option of the command line: how it is parsed and how --help shows it.
-struct OptionSpec {
+struct OptionRow {
     std::string_view name;
     std::string_view alias;   // another spelling, or empty
     Takes takes;
@@ -61,46 +52,46 @@ std::string storeString(std::optional<std::string>& field, std::string_view valu
 }
 
 constexpr std::array optionTable = {
-    OptionSpec{"--help", "-h", Takes::Nothing, "", "", 0, 0, "show this text and exit",
+    OptionRow{"--help", "-h", Takes::Nothing, "", "", 0, 0, "show this text and exit",
                [](Options& o, std::string_view) { o.help = true; return std::string(); }},
-    OptionSpec{"--version", "", Takes::Nothing, "", "", 0, 0, "show the version and exit",
+    OptionRow{"--version", "", Takes::Nothing, "", "", 0, 0, "show the version and exit",
                [](Options& o, std::string_view) { o.version = true; return std::string(); }},
-    OptionSpec{"--data", "", Takes::OneValue, "DIR", "a folder", 0, 0,
+    OptionRow{"--data", "", Takes::OneValue, "DIR", "a folder", 0, 0,
                "read QUELB1.SCR, QUELB2.SCR, QUELB3.SCR and IMAGES.DAT from DIR\n"
                "(default: the current folder, then the installed data folder)",
                [](Options& o, std::string_view v) {
                    return v.empty() ? std::string("--data needs a folder") : storeString(o.dataFolder, v, "--data");
                }},
-    OptionSpec{"--fullscreen", "", Takes::Nothing, "", "", 0, 0, "start in fullscreen (Alt+Enter or F11 toggles it)",
+    OptionRow{"--fullscreen", "", Takes::Nothing, "", "", 0, 0, "start in fullscreen (Alt+Enter or F11 toggles it)",
                [](Options& o, std::string_view) { o.fullscreen = true; return std::string(); }},
-    OptionSpec{"--scale", "", Takes::OneValue, "N", "a whole number", 1, 16,
+    OptionRow{"--scale", "", Takes::OneValue, "N", "a whole number", 1, 16,
                "window size N times 320x240, N from 1 to 16\n(default: the largest that fits the desktop)",
-               [](Options& o, std::string_view v) { o.scale = *parseInt(v, 1, 16); return std::string(); }},
-    OptionSpec{"--mute", "", Takes::Nothing, "", "", 0, 0, "no sound",
+               [](Options& o, std::string_view v) { o.scale = *machine::wholeNumber<int>(v, 1, 16); return std::string(); }},
+    OptionRow{"--mute", "", Takes::Nothing, "", "", 0, 0, "no sound",
                [](Options& o, std::string_view) { o.mute = true; return std::string(); }},
-    OptionSpec{"--volume", "", Takes::OneValue, "N", "a number", 0, 100, "sound volume 0..100 (default 30)",
-               [](Options& o, std::string_view v) { o.volume = *parseInt(v, 0, 100); return std::string(); }},
-    OptionSpec{"--headless", "", Takes::Nothing, "", "", 0, 0,
+    OptionRow{"--volume", "", Takes::OneValue, "N", "a number", 0, 100, "sound volume 0..100 (default 30)",
+               [](Options& o, std::string_view v) { o.volume = *machine::wholeNumber<int>(v, 0, 100); return std::string(); }},
+    OptionRow{"--headless", "", Takes::Nothing, "", "", 0, 0,
                "run without window or sound, in virtual time, driven by the\ncommands of --script",
                [](Options& o, std::string_view) { o.headless = true; return std::string(); }},
-    OptionSpec{"--script", "", Takes::OneValue, "FILE", "a file (or - for standard input)", 0, 0,
+    OptionRow{"--script", "", Takes::OneValue, "FILE", "a file (or - for standard input)", 0, 0,
                "with --headless: the file of commands (- for standard input)",
                [](Options& o, std::string_view v) { return storeString(o.scriptFile, v, "--script"); }},
-    OptionSpec{"--seed", "", Takes::OneValue, "N", "a number", 0, 65535, "with --headless: the random seed 0..65535",
+    OptionRow{"--seed", "", Takes::OneValue, "N", "a number", 0, 65535, "with --headless: the random seed 0..65535",
                [](Options& o, std::string_view v) {
-                   o.seed = static_cast<std::uint16_t>(*parseInt(v, 0, 65535));
+                   o.seed = static_cast<std::uint16_t>(*machine::wholeNumber<int>(v, 0, 65535));
                    return std::string();
                }},
-    OptionSpec{"--record", "", Takes::OneValue, "FILE", "a file for the journal", 0, 0,
+    OptionRow{"--record", "", Takes::OneValue, "FILE", "a file for the journal", 0, 0,
                "write a journal of the session (in the window, or of the\nscript with --headless) to FILE",
                [](Options& o, std::string_view v) { return storeString(o.recordFile, v, "--record"); }},
-    OptionSpec{"--replay", "", Takes::OneValue, "FILE", "a journal file", 0, 0,
+    OptionRow{"--replay", "", Takes::OneValue, "FILE", "a journal file", 0, 0,
                "play a journal back exactly (- for standard input), headless and\nas fast as it can, then print the state at its end",
                [](Options& o, std::string_view v) { return storeString(o.replayFile, v, "--replay"); }},
-    OptionSpec{"--window", "", Takes::Nothing, "", "", 0, 0,
+    OptionRow{"--window", "", Takes::Nothing, "", "", 0, 0,
                "with --replay: play it back in the window at the recorded pace\n(any key pauses, Escape stops)",
                [](Options& o, std::string_view) { o.window = true; return std::string(); }},
-    OptionSpec{"--report", "", Takes::AnyNumber, "[FILE...]", "", 0, 0,
+    OptionRow{"--report", "", Takes::AnyNumber, "[FILE...]", "", 0, 0,
                "what the sessions of the journals or practice logs drilled, per\n"
                "player: sessions, days and games, each sum a + b as fluent,\n"
                "accurate but slow, needs practice or not yet met, with its\n"
@@ -112,24 +103,24 @@ constexpr std::array optionTable = {
                        o.reportFiles.emplace_back(v);
                    return std::string();
                }},
-    OptionSpec{"--csv", "", Takes::Nothing, "", "", 0, 0, "with --report: the same as CSV",
+    OptionRow{"--csv", "", Takes::Nothing, "", "", 0, 0, "with --report: the same as CSV",
                [](Options& o, std::string_view) { o.csv = true; return std::string(); }},
-    OptionSpec{"--report-png", "", Takes::OneValue, "FILE", "a file for the chart", 0, 0,
+    OptionRow{"--report-png", "", Takes::OneValue, "FILE", "a file for the chart", 0, 0,
                "with --report: the table of sums as a coloured chart",
                [](Options& o, std::string_view v) { return storeString(o.reportPng, v, "--report-png"); }},
-    OptionSpec{"--report-svg", "", Takes::OneValue, "FILE", "a file for the chart", 0, 0,
+    OptionRow{"--report-svg", "", Takes::OneValue, "FILE", "a file for the chart", 0, 0,
                "with --report: the same chart as an SVG drawing",
                [](Options& o, std::string_view v) { return storeString(o.reportSvg, v, "--report-svg"); }},
-    OptionSpec{"--chart-scale", "", Takes::OneValue, "N", "a whole number", 1, 8,
+    OptionRow{"--chart-scale", "", Takes::OneValue, "N", "a whole number", 1, 8,
                "with --report-png: N pixels for each of the chart's (default 2)",
-               [](Options& o, std::string_view v) { o.chartScale = *parseInt(v, 1, 8); return std::string(); }},
-    OptionSpec{"--report-html", "", Takes::OneValue, "FILE", "a file for the page", 0, 0,
+               [](Options& o, std::string_view v) { o.chartScale = *machine::wholeNumber<int>(v, 1, 8); return std::string(); }},
+    OptionRow{"--report-html", "", Takes::OneValue, "FILE", "a file for the page", 0, 0,
                "with --report: the report as one printable page, per player\nand for the class, with its charts",
                [](Options& o, std::string_view v) { return storeString(o.reportHtml, v, "--report-html"); }},
-    OptionSpec{"--csv-dir", "", Takes::OneValue, "DIR", "a folder for the tables", 0, 0,
+    OptionRow{"--csv-dir", "", Takes::OneValue, "DIR", "a folder for the tables", 0, 0,
                "with --report: each table of the report as DIR/KIND.csv",
                [](Options& o, std::string_view v) { return storeString(o.csvDir, v, "--csv-dir"); }},
-    OptionSpec{"--fluent-within", "", Takes::OneValue, "SECONDS", "a number of seconds", 0, 0,
+    OptionRow{"--fluent-within", "", Takes::OneValue, "SECONDS", "a number of seconds", 0, 0,
                "with --report: the time limit of a fluent answer (default 4)",
                [](Options& o, std::string_view v) {
                    auto ms = parseSecondsAsMs(v);
@@ -138,17 +129,17 @@ constexpr std::array optionTable = {
                    o.fluentWithinMs = *ms;
                    return std::string();
                }},
-    OptionSpec{"--keep-practice", "", Takes::Nothing, "", "", 0, 0,
+    OptionRow{"--keep-practice", "", Takes::Nothing, "", "", 0, 0,
                "keep the session for its player, in $XDG_DATA_HOME/velloquintarix\n"
                "(default ~/.local/share/velloquintarix), for --report",
                [](Options& o, std::string_view) { o.keepPractice = true; return std::string(); }},
-    OptionSpec{"--player", "", Takes::OneValue, "NAME", "a name", 0, 0,
+    OptionRow{"--player", "", Takes::OneValue, "NAME", "a name", 0, 0,
                "with --keep-practice: whose session it is (default: the login's\n"
                "name); with --report: whose sessions",
                [](Options& o, std::string_view v) {
                    return v.empty() ? std::string("--player needs a name") : storeString(o.player, v, "--player");
                }},
-    OptionSpec{"--since", "", Takes::OneValue, "DATE", "a date YYYY-MM-DD", 0, 0,
+    OptionRow{"--since", "", Takes::OneValue, "DATE", "a date YYYY-MM-DD", 0, 0,
                "with --report: the sessions from DATE (YYYY-MM-DD) on",
                [](Options& o, std::string_view v) {
                    return machine::isCalendarDate(v) ? storeString(o.since, v, "--since")
@@ -156,25 +147,25 @@ constexpr std::array optionTable = {
                }},
 };
 
-const OptionSpec* findOption(std::string_view name)
+const OptionRow* findOption(std::string_view name)
 {
-    for (const OptionSpec& spec : optionTable)
-        if (spec.name == name || (!spec.alias.empty() && spec.alias == name))
-            return &spec;
+    for (const OptionRow& row : optionTable)
+        if (row.name == name || (!row.alias.empty() && row.alias == name))
+            return &row;
     return nullptr;
 }
 
-std::string rangeText(const OptionSpec& spec)
+std::string rangeText(const OptionRow& row)
 {
-    return std::string(spec.needs) + " from " + std::to_string(spec.low) + " to " + std::to_string(spec.high);
+    return std::string(row.needs) + " from " + std::to_string(row.low) + " to " + std::to_string(row.high);
 }
 
 // Why the value is refused by the option's range, or empty.
-std::string checkRange(const OptionSpec& spec, std::string_view name, std::string_view value)
+std::string checkRange(const OptionRow& row, std::string_view name, std::string_view value)
 {
-    if (spec.high == 0 || parseInt(value, spec.low, spec.high))
+    if (row.high == 0 || machine::wholeNumber<int>(value, row.low, row.high))
         return {};
-    return std::string(name) + " takes " + rangeText(spec) + ", not '" + std::string(value) + "'";
+    return std::string(name) + " takes " + rangeText(row) + ", not '" + std::string(value) + "'";
 }
 
 // The rules between options, once each option was understood on its own.
@@ -226,32 +217,32 @@ ParseResult parseCommandLine(const std::vector<std::string_view>& arguments)
             name = arg.substr(0, eq);
             inlineValue = arg.substr(eq + 1);
         }
-        const OptionSpec* spec = findOption(name);
-        if (!spec) {
+        const OptionRow* row = findOption(name);
+        if (!row) {
             result.error = "unknown option '" + std::string(arg) + "'";
             break;
         }
-        if (spec->takes == Takes::Nothing) {
-            result.error = inlineValue ? std::string(name) + " takes no value" : spec->apply(result.options, {});
+        if (row->takes == Takes::Nothing) {
+            result.error = inlineValue ? std::string(name) + " takes no value" : row->apply(result.options, {});
             continue;
         }
         std::vector<std::string_view> values;
         if (inlineValue)
             values.push_back(*inlineValue);
-        else if (spec->takes == Takes::AnyNumber)
+        else if (row->takes == Takes::AnyNumber)
             values.push_back({});
         else if (i + 1 < arguments.size())
             values.push_back(arguments[++i]);
         else
-            result.error = std::string(name) + " needs " + (spec->high ? rangeText(*spec) : std::string(spec->needs));
-        while ((spec->takes == Takes::OneOrMore || spec->takes == Takes::AnyNumber) && !inlineValue && i + 1 < arguments.size() &&
+            result.error = std::string(name) + " needs " + (row->high ? rangeText(*row) : std::string(row->needs));
+        while ((row->takes == Takes::OneOrMore || row->takes == Takes::AnyNumber) && !inlineValue && i + 1 < arguments.size() &&
                !arguments[i + 1].starts_with("--"))
             values.push_back(arguments[++i]);
         for (std::string_view value : values) {
             if (result.error.empty())
-                result.error = checkRange(*spec, name, value);
+                result.error = checkRange(*row, name, value);
             if (result.error.empty())
-                result.error = spec->apply(result.options, value);
+                result.error = row->apply(result.options, value);
         }
     }
     if (result.error.empty())
@@ -265,14 +256,14 @@ std::string usageText()
     std::string text = "Usage: velloquintarix [OPTIONS]\n\n"
                        "An arithmetic drill played as an arcade game: shoot each ship with the sum it carries.\n\n"
                        "Options:\n";
-    for (const OptionSpec& spec : optionTable) {
-        std::string label = "  " + std::string(spec.name);
-        if (!spec.value.empty())
-            label += " " + std::string(spec.value);
+    for (const OptionRow& row : optionTable) {
+        std::string label = "  " + std::string(row.name);
+        if (!row.value.empty())
+            label += " " + std::string(row.value);
         // A label too long for its column gets its help on the lines below.
         text += label + (label.size() + 1 < helpColumn ? std::string(helpColumn - label.size(), ' ')
                                                        : "\n" + std::string(helpColumn, ' '));
-        for (char c : spec.help)
+        for (char c : row.help)
             text += c == '\n' ? "\n" + std::string(helpColumn, ' ') : std::string(1, c);
         text += '\n';
     }

@@ -1,10 +1,10 @@
 #include "app/PracticeLogReader.h"
 
 #include <array>
-#include <charconv>
 
 #include "app/PracticeLogFormat.h"
 #include "machine/CalendarDate.h"
+#include "machine/WholeNumber.h"
 
 namespace app {
 
@@ -40,23 +40,13 @@ Words wordsOf(std::string_view line)
     return words;
 }
 
-template <typename Number>
-std::optional<Number> numberOf(std::string_view text, Number low, Number high)
-{
-    Number value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size() || value < low || value > high)
-        return std::nullopt;
-    return value;
-}
-
 // "HH:MM:SS.mmm" as ms since midnight.
 std::optional<std::int64_t> clockMsOf(std::string_view text)
 {
     if (text.size() != 12 || text[2] != ':' || text[5] != ':' || text[8] != '.')
         return std::nullopt;
-    auto h = numberOf<int>(text.substr(0, 2), 0, 23), m = numberOf<int>(text.substr(3, 2), 0, 59),
-         s = numberOf<int>(text.substr(6, 2), 0, 60), ms = numberOf<int>(text.substr(9, 3), 0, 999);
+    auto h = machine::wholeNumber<int>(text.substr(0, 2), 0, 23), m = machine::wholeNumber<int>(text.substr(3, 2), 0, 59),
+         s = machine::wholeNumber<int>(text.substr(6, 2), 0, 60), ms = machine::wholeNumber<int>(text.substr(9, 3), 0, 999);
     if (!h || !m || !s || !ms)
         return std::nullopt;
     return ((*h * 60LL + *m) * 60 + *s) * 1000 + *ms;
@@ -106,7 +96,7 @@ private:
         const std::string_view rest = text.substr(pl::magic.size());
         if (!rest.starts_with(' '))
             return "not a practice log's first line";
-        auto version = numberOf<int>(rest.substr(1), 1, 1000000);
+        auto version = machine::wholeNumber<int>(rest.substr(1), 1, 1000000);
         if (!version)
             return "the format's version is not a number";
         if (*version > pl::version)
@@ -150,12 +140,12 @@ private:
     {
         if (words.size() < 2)
             return "an event is a time and a word";
-        auto ms = numberOf<std::int64_t>(words[0], 0, INT64_MAX / 2);
+        auto ms = machine::wholeNumber<std::int64_t>(words[0], 0, INT64_MAX / 2);
         if (!ms)
             return "an event begins with its time in ms";
         const std::string_view word = words[1];
         const std::size_t args = words.size() - 2;
-        auto arg = [&](std::size_t i, int low, int high) { return numberOf<int>(words[i + 2], low, high); };
+        auto arg = [&](std::size_t i, int low, int high) { return machine::wholeNumber<int>(words[i + 2], low, high); };
         PracticeEvent e;
         e.ms = *ms;
         if (word == pl::closeWord) {
@@ -163,7 +153,7 @@ private:
             return {};
         }
         if (word == pl::pauseWord) {
-            auto paused = args == 1 ? numberOf<std::int64_t>(words[2], 0, INT64_MAX / 2) : std::nullopt;
+            auto paused = args == 1 ? machine::wholeNumber<std::int64_t>(words[2], 0, INT64_MAX / 2) : std::nullopt;
             if (!paused)
                 return "a pause gives its length in ms";
             e.kind = PracticeEventKind::Pause;

@@ -80,6 +80,15 @@ def headless_screens(script, seed=SEED):
         return [png_rgb(f"{folder}/{i}.png") for i in range(count)], run.stdout.splitlines()
 
 
+def game_on_file(option, name, content):
+    """The desktop game run on a file the page made (a journal, an export), with this build's data."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, name)
+        with open(path, "wb" if isinstance(content, bytes) else "w") as f:
+            f.write(content)
+        return subprocess.run([GAME, option, path, "--data", DATA], capture_output=True, text=True, timeout=60)
+
+
 @functools.lru_cache(maxsize=None)
 def title_screen():
     return headless_screens("wait 1\nsnapshot")[0][0]
@@ -283,12 +292,7 @@ class Saves(PageCase):
         self.keys("1", "0", Keys.SPACE)  # the sum of the ship above the launcher, with this seed
         time.sleep(1.5)  # the journal is written out at least once a second
         name, journal = self.download("recording", ".vqj")
-        with tempfile.TemporaryDirectory() as folder:
-            path = os.path.join(folder, name)
-            with open(path, "wb") as f:
-                f.write(journal)
-            replay = subprocess.run([GAME, "--replay", path, "--data", DATA], capture_output=True, text=True,
-                                    timeout=60)
+        replay = game_on_file("--replay", name, journal)
         self.assertIn("screen=play wave=1 hits=1 misses=0", replay.stdout, replay.stderr)
 
 

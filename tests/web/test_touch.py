@@ -3,9 +3,7 @@ at a tablet's and a phone's sizes: the keys on the screen, taps on the
 picture, and a session played so that replays headless to the same end."""
 
 import os
-import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
@@ -13,7 +11,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 import browser  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
-from test_page import DATA, GAME, PAGE, PageCase, dump_field, headless_screens  # noqa: E402
+from test_page import PAGE, PageCase, dump_field, game_on_file, headless_screens  # noqa: E402
 
 # The left edges of the launcher boxes, 51 pixels wide: a tap above one picks its column.
 COLUMN_LEFT = (5, 70, 135, 200, 265)
@@ -69,12 +67,7 @@ class TouchCase(PageCase):
     def replay(self):
         """The state at the end of the session's journal so far, replayed headless, and the journal."""
         journal = self.js("return Module.FS.readFile('/session.vqj', {encoding: 'utf8'})")
-        with tempfile.TemporaryDirectory() as folder:
-            path = os.path.join(folder, "session.vqj")
-            with open(path, "w") as f:
-                f.write(journal)
-            run = subprocess.run([GAME, "--replay", path, "--data", DATA], capture_output=True, text=True,
-                                 timeout=60)
+        run = game_on_file("--replay", "session.vqj", journal)
         lines = [line for line in run.stdout.splitlines() if line.startswith("screen=")]
         self.assertTrue(lines, run.stdout + run.stderr)
         return lines[-1], journal

@@ -1,12 +1,12 @@
 #include "machine/journal/JournalReader.h"
 
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <set>
 
 #include "machine/CalendarDate.h"
 #include "machine/ClockTime.h"
+#include "machine/WholeNumber.h"
 
 namespace machine::journal {
 
@@ -46,15 +46,7 @@ private:
 template <typename Number>
 std::optional<Number> numberOf(std::optional<std::string_view> word)
 {
-    if (!word || word->empty())
-        return std::nullopt;
-    Number value{};
-    const char* first = word->data();
-    const char* last = first + word->size();
-    auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc{} || end != last)
-        return std::nullopt;
-    return value;
+    return word ? wholeNumber<Number>(*word) : std::nullopt;
 }
 
 // A line of the journal as a message quotes it: its start, as far as it matters.
