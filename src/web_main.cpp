@@ -58,6 +58,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vq_hold_for_page(int held)
         runningHost->holdForPage(held != 0);
 }
 
+// The page's Leave, after its question: the session ends on any screen, as
+// when the desktop's window is closed, and its practice is kept.
+extern "C" EMSCRIPTEN_KEEPALIVE void vq_leave()
+{
+    if (runningHost)
+        runningHost->leave();
+}
+
 // Whether "Save recording" gets less than the whole session.
 extern "C" EMSCRIPTEN_KEEPALIVE int vq_recording_cut() { return runningRecording && runningRecording->cut() ? 1 : 0; }
 

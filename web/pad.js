@@ -36,8 +36,8 @@
      also: ['l', 'd', '>', '.']},
     {group: 'right', area: 'fire', label: 'FIRE', hint: 'space', code: 'Space', key: ' ', also: ['i', 'w']},
     {group: 'right', area: 'end', label: 'End', hint: 'T', name: 'End the game', code: 'KeyT', key: 't'},
-    {group: 'right', area: 'leave', label: 'Leave', hint: 'Ctrl-C', name: 'Leave the game', code: 'KeyC', key: 'c',
-     ctrl: true, asks: true},
+    // The page's own control, no key of the game's: Ctrl-C leaves only a game being played.
+    {group: 'right', area: 'leave', label: 'Leave', name: 'Leave the game', asks: true},
   ];
   // A tap on the picture: a key that acts only where any key does (the
   // title, the score screen), and that no game's key map holds.
@@ -53,7 +53,8 @@
     send('keyup', key);
   }
 
-  // Leaving ends the program: the pad asks first, as a child's stray finger
+  // Leaving ends the session on any screen, as closing a desktop window does,
+  // and keeps its practice: the pad asks first, as a child's stray finger
   // should not do it.
   const question = document.createElement('dialog');
   question.id = 'leave-question';
@@ -64,7 +65,7 @@
     const answer = event.target.value;
     if (!answer) return;
     question.close();
-    if (answer === 'leave') tap(keys.find(function (key) { return key.asks; }));
+    if (answer === 'leave' && Module._vq_leave) Module._vq_leave();
   });
 
   // What the layout types, as the game hears letters; the number row by its
@@ -72,7 +73,7 @@
   function lightOf(event, ctrl) {
     const typed = (event.key || '').toLowerCase();
     const digit = /^(Digit|Numpad)[0-9]$/.test(event.code) ? 'Digit' + event.code.slice(-1) : '';
-    const ofThisKind = keys.filter(function (key) { return !!key.ctrl === ctrl; });
+    const ofThisKind = keys.filter(function (key) { return key.key && !!key.ctrl === ctrl; });
     return ofThisKind.find(function (key) {
       return typed === key.key.toLowerCase() || (key.also || []).includes(typed);
     }) || ofThisKind.find(function (key) { return digit === key.code; });

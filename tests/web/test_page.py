@@ -188,6 +188,16 @@ class PageCase(unittest.TestCase):
     def game_micros(self):
         return self.js("return Module._vq_game_micros()")
 
+    def kept_texts(self):
+        """The sessions the page keeps, as [player, text] pairs."""
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const request = indexedDB.open('velloquintarix');
+            request.onsuccess = () => {
+              const get = request.result.transaction('sessions').objectStore('sessions').getAll();
+              get.onsuccess = () => done(get.result.map(s => [s.player, s.text]));
+            };""")
+
 
 class Pictures(PageCase):
     def test_title_equals_the_headless_start_up_picture_index_for_index(self):

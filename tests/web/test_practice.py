@@ -64,15 +64,6 @@ class PracticeCase(PageCase):
     def report_of(self, view, player):
         return next(report for name, _, report in view if name == player)
 
-    def kept_texts(self):
-        return self.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            const request = indexedDB.open('velloquintarix');
-            request.onsuccess = () => {
-              const get = request.result.transaction('sessions').objectStore('sessions').getAll();
-              get.onsuccess = () => done(get.result.map(s => [s.player, s.text]));
-            };""")
-
     def export_all(self):
         return self.download("practice-export-all", ".vqp")
 

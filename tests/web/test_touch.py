@@ -214,20 +214,45 @@ class TouchKeys:
         ActionChains(self.driver).key_up(Keys.CONTROL).key_up("p").perform()
         self.assertEqual([], self.lit(), "Ctrl let go first left Options lit")
 
-    def test_leave_asks_first(self):
-        self.open_title()
-        self.tap_key("d5")  # a game in keyboard mode, started by a key of the pad
-        asked = "return document.getElementById('leave-question').open"
-        browser.tap_key(self.driver, "leave")  # the page's own key: the game is handed nothing
-        browser.wait_for(lambda: self.js(asked), what="the question")
-        self.tap_at(*self.centre('#leave-question button[value="stay"]'))
-        time.sleep(0.5)
-        self.assertFalse(self.js("return document.getElementById('leave-question').open"))
-        self.assertTrue(self.js("return document.getElementById('ended').hidden"), "the game ended without asking")
-        browser.tap_key(self.driver, "leave")
-        browser.wait_for(lambda: self.js(asked), what="the question again")
-        self.tap_at(*self.centre('#leave-question button[value="leave"]'))
-        browser.wait_for(lambda: not self.js("return document.getElementById('ended').hidden"), what="the end")
+    def test_leave_asks_first_then_ends_the_session_on_every_screen_and_keeps_it(self):
+        for screen in ("play", "score", "title"):
+            with self.subTest(screen=screen):
+                self.driver.get(self.server.url + "manifest.webmanifest")
+                self.driver.execute_async_script("""
+                    const done = arguments[arguments.length - 1];
+                    localStorage.clear();
+                    const request = indexedDB.deleteDatabase('velloquintarix');
+                    request.onsuccess = request.onerror = request.onblocked = () => done();""")
+                self.open_title()
+                self.tap_key("d5")  # a game in keyboard mode, started by a key of the pad
+                self.replay_until(on("play"), "the game")
+                if screen != "play":
+                    self.tap_key("end")
+                    self.replay_until(on("score"), "the score screen")
+                if screen == "title":
+                    score = self.page_hash()
+                    browser.wait_for(lambda: self.page_hash() != score, what="the end of the score screen's delay")
+                    self.tap_keys("options", "d5")  # the options menu, and back to the title
+                    self.replay_until(on("title"), "the title")
+                asked = "return document.getElementById('leave-question').open"
+                browser.tap_key(self.driver, "leave")  # the page's own key: the game is handed nothing
+                browser.wait_for(lambda: self.js(asked), what="the question")
+                self.tap_at(*self.centre('#leave-question button[value="stay"]'))
+                time.sleep(0.5)
+                self.assertFalse(self.js(asked))
+                self.assertTrue(self.js("return document.getElementById('ended').hidden"),
+                                "the game ended without asking")
+                self.replay_until(on(screen), "the same screen after staying")
+                browser.tap_key(self.driver, "leave")
+                browser.wait_for(lambda: self.js(asked), what="the question again")
+                self.tap_at(*self.centre('#leave-question button[value="leave"]'))
+                browser.wait_for(lambda: "kept for Player 1" in self.js(
+                    "return document.getElementById('ended').hidden ? '' : "
+                    "document.getElementById('ended-text').textContent"), what="the end, and its practice kept")
+                [(player, text)] = self.kept_texts()
+                self.assertEqual("Player 1", player)
+                self.assertRegex(text, r"(?m)^\d+ bye$", "the session was not closed as a window closes")
+                self.assertEqual(screen == "play", " end left" in text, text)
 
     def test_the_keys_hidden_stay_hidden_on_the_next_visit(self):
         self.open_title()

@@ -199,6 +199,8 @@ void WebHost::touchAt(double screenX, bool down)
 
 void WebHost::pageHidden() { queue(window::windowEvent(window::WindowEvent::Kind::Hidden)); }
 
+void WebHost::leave() { queue(window::windowEvent(window::WindowEvent::Kind::Close)); }
+
 void WebHost::holdForPage(bool held)
 {
     heldByPage_ = held;

@@ -59,6 +59,8 @@ public:
     // A finger on the screen: the stick and the button at once.
     void touchAt(double screenX, bool down);
     void pageHidden();
+    // The page's Leave: the program ends as when a desktop window is closed.
+    void leave();
     // The page covers the game with a view of its own (true) or takes it
     // away (false): meanwhile the game is paused and hears nothing.
     void holdForPage(bool held);
