@@ -99,6 +99,7 @@
       live.saved = Math.max(live.saved, length);
     }, function (error) {
       live.refused = true;
+      showKeeping();
       showNotice('This browser refused to keep the practice (' + (error && error.name === 'QuotaExceededError' ?
                  'its storage is full' : (error && error.message) || 'storage refused') +
                  '): the game goes on, but this session is not kept.');
@@ -142,7 +143,13 @@
     const names = Array.from(new Set([live.player].concat(rememberedPlayers(), extra || []))).sort();
     playerSelect.replaceChildren();
     names.forEach(function (name) { playerSelect.add(new Option(name, name, false, name === live.player)); });
-    playerSelect.add(new Option('Add a player…', ''));
+  }
+
+  // Beside the controls: whose practice this session keeps, or that it keeps none.
+  const keptFor = document.getElementById('kept-for');
+  function showKeeping() {
+    keptFor.textContent = live.refused || live.dropped ? 'This session\u2019s practice is not kept'
+                                                       : 'Practice kept for ' + live.player + ' in this browser';
   }
 
   // Another player starts a session of their own: what was played so far is kept for the one before.
@@ -152,13 +159,9 @@
     location.reload();
   }
 
-  playerSelect.addEventListener('change', function () {
-    if (playerSelect.value) {
-      choosePlayer(playerSelect.value);
-      return;
-    }
-    playerSelect.value = live.player;
-    playerSelect.blur();
+  playerSelect.addEventListener('change', function () { choosePlayer(playerSelect.value); });
+  document.getElementById('add-player-open').addEventListener('click', function (event) {
+    event.currentTarget.blur();
     openView('add');
   });
 
@@ -218,6 +221,7 @@
     });
     // The session being played goes with the rest.
     if (player === null || player === live.player) live.dropped = true;
+    showKeeping();
     showView();
   }
 
@@ -296,7 +300,14 @@
     if (importNote) parts.push(element('p', {id: 'import-note', role: 'status', text: importNote}));
     if (players.size === 0) parts.push(element('p', {text: 'No practice is kept in this browser yet.'}));
     players.forEach(function (sessions, player) {
-      const frame = element('iframe', {class: 'practice-report', sandbox: '', title: 'The report of ' + player});
+      // No script runs in it; the page may read its height, so that the view
+      // scrolls as one and the report never scrolls inside it.
+      const frame = element('iframe', {class: 'practice-report', sandbox: 'allow-same-origin', scrolling: 'no',
+                                       title: 'The report of ' + player});
+      frame.addEventListener('load', function () {
+        fitHeight(frame);
+        frame.contentDocument.addEventListener('toggle', function () { fitHeight(frame); }, true);
+      });
       frame.srcdoc = reportOf(sessions);
       parts.push(element('section', {class: 'practice-player', 'data-player': player}, [
         element('h3', {text: player + ' \u2014 ' + sessions.length + ' session' + (sessions.length === 1 ? '' : 's')}),
@@ -309,6 +320,15 @@
     });
     content.replaceChildren(...parts);
   }
+
+  // The report as tall as its page, again when a part of it is unfolded or the screen turns.
+  function fitHeight(frame) {
+    const page = frame.contentDocument;
+    if (!page || !page.documentElement) return;
+    frame.style.height = '0';
+    frame.style.height = page.documentElement.scrollHeight + 'px';
+  }
+  window.addEventListener('resize', function () { document.querySelectorAll('.practice-report').forEach(fitHeight); });
 
   function openView(mode) {
     hold(true);
@@ -343,6 +363,7 @@
 
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
   fillPlayers();
+  showKeeping();
   allSessions().then(function (sessions) { fillPlayers(sessions.map(function (s) { return s.player; })); },
                      function () {});
 

@@ -6,6 +6,7 @@
 #include "app/Recording.h"
 #include "flow/Program.h"
 #include "machine/Machine.h"
+#include "practice/names/SafeText.h"
 
 namespace app {
 
@@ -16,8 +17,11 @@ int runGame(machine::Host& host, const std::filesystem::path& dataFolder, std::o
     if (seed)
         machine.seedRandom(*seed);
     std::unique_ptr<PracticeLogWriter> practiceLog;
-    if (practice)
+    if (practice) {
         practiceLog = startPracticeLog(*practice, host, seed);
+        // Whose practice is kept, in the window's title (the page says it beside its controls).
+        host.setTitleWords("practice kept for " + shownText(practice->player));
+    }
     // The records live for the whole run; they are too large for a comfortable stack frame.
     auto records = std::make_unique<flow::RunRecords>();
     try {

@@ -10,6 +10,7 @@
 #include "app/JournalReplay.h"
 #include "app/Recording.h"
 #include "app/Replay.h"
+#include "practice/log/PracticeKeeping.h"
 #include "app/RunGame.h"
 #include "app/ScriptRunner.h"
 #include "machine/ForwardingHost.h"
@@ -279,6 +280,16 @@ TEST(Replay, TheWindowShowsItsLastFrameWhereAReplayOrAGameEnds)
     LastFrameWatch window(headless);
     EXPECT_EQ(app::runGame(window, VQ_TEST_DATA_DIR, 1), 0);
     EXPECT_EQ(window.shown, 1) << "the window closed";
+}
+
+// The window says whose practice it keeps, with what a title bar would act on escaped.
+TEST(Replay, TheWindowsTitleSaysWhosePracticeIsKept)
+{
+    machine::headless::HeadlessHost headless;
+    headless.endAt(1000000);
+    const app::PracticeKeeping keeping{"Zo\xc3\xab\x1b]0;x", [](std::string_view) {}};
+    EXPECT_EQ(app::runGame(headless, VQ_TEST_DATA_DIR, 1, {}, nullptr, &keeping), 0);
+    EXPECT_EQ(std::vector<std::string>{"practice kept for Zo\xc3\xab\\x1b]0;x"}, headless.titleWords());
 }
 
 }  // namespace

@@ -91,7 +91,8 @@ class PracticeKept(PracticeCase):
 
     def test_a_player_added_is_remembered_and_keeps_the_sessions_played_for_them(self):
         self.open_title()
-        self.driver.find_element(By.CSS_SELECTOR, "#player option[value='']").click()
+        self.assertEqual("Practice kept for Player 1 in this browser", self.driver.find_element(By.ID, "kept-for").text)
+        self.driver.find_element(By.ID, "add-player-open").click()
         name = browser.wait_for(lambda: self.driver.find_elements(By.ID, "new-player"), what="the name field")[0]
         name.send_keys("Zoë Ann", Keys.ENTER)
         browser.wait_for(lambda: self.js("return document.getElementById('player').value") == "Zoë Ann",
@@ -103,6 +104,7 @@ class PracticeKept(PracticeCase):
         self.driver.refresh()
         self.wait_for_screen_ready()
         self.assertEqual(self.js("return document.getElementById('player').value"), "Zoë Ann")
+        self.assertEqual("Practice kept for Zoë Ann in this browser", self.driver.find_element(By.ID, "kept-for").text)
         view = self.open_view()
         self.assertRegex(report_text(self.report_of(view, "Zoë Ann")), games_row(1, 0))
 
