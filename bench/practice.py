@@ -27,6 +27,8 @@ parser.add_argument("--work", default="/tmp/vq-practice-bench")
 parser.add_argument("--school", type=int, default=100000)
 parser.add_argument("--demo", help="only write a generated class's month of practice logs into this folder "
                                    "(the README's pictures are made from it)")
+parser.add_argument("--children", type=int, default=4,
+                    help="with --demo: how many children (past four, named from a list, some of them stopping early)")
 args = parser.parse_args()
 game = str(pathlib.Path(args.build) / "velloquintarix")
 data = args.data or str(pathlib.Path(args.build) / "data")
@@ -105,14 +107,24 @@ def report(files):
     return time.monotonic() - before, usage.ru_maxrss / 1024
 
 
+CLASS_NAMES = ("Ann", "Ben", "Cleo", "Dev", "Zoë", "Zoé", "Émile", "Farah", "Gus", "Hana", "Ivo", "Jun", "Kai",
+               "Lena", "Milo", "Nia", "Oskar", "Priya", "Quinn", "Rosa", "Sam", "Tariq", "Uma", "Vik", "Wen",
+               "Xavi", "Yara", "Zack", "Abe", "Bea")
+
 if args.demo:
-    # Four children over four weeks, each a little quicker and surer as the days go.
+    # Children over four weeks, each a little quicker and surer as the days go.
+    # The first four are the README's month; in a larger class every fifth
+    # child stops after the second week, and the others play every few days.
     demo = pathlib.Path(args.demo)
     demo.mkdir(parents=True, exist_ok=True)
     rng = random.Random(3)
-    for name, base in (("Ann", -0.75), ("Ben", -1.0), ("Cleo", -0.5), ("Dev", -1.2)):
+    children = [("Ann", -0.75), ("Ben", -1.0), ("Cleo", -0.5), ("Dev", -1.2)]
+    children += [(name, rng.uniform(-1.3, -0.3)) for name in CLASS_NAMES[4:args.children]]
+    for number, (name, base) in enumerate(children[:args.children]):
+        last_day = 14 if number >= 4 and number % 5 == 4 else 28
+        step = 4 if number < 4 else 3 + number % 3
         with open(demo / f"{name}.practice", "w") as out:
-            for day in range(0, 28, 4):
+            for day in range(number % 3 if number >= 4 else 0, last_day, step):
                 out.write(header(name, day, 8) + session_events(rng, base + day / 60))
     sys.exit(0)
 

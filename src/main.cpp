@@ -101,7 +101,9 @@ int runKeptReport(const app::Options& options, const std::filesystem::path& data
 {
     const std::optional<std::filesystem::path> folder = app::keptPracticeFolder();
     const std::vector<std::filesystem::path> files =
-        folder ? app::keptSessionFiles(*folder, options.player, options.since) : std::vector<std::filesystem::path>{};
+        // Without --only-window the sessions before --since still judge the sums.
+        folder ? app::keptSessionFiles(*folder, options.player, options.onlyWindow ? options.since : std::nullopt)
+               : std::vector<std::filesystem::path>{};
     if (files.empty()) {
         std::string where = folder ? machine::shownPath(*folder) : "$XDG_DATA_HOME/velloquintarix";
         machine::tellUser("no practice kept in " + where + (options.player ? " for " + *options.player : "") +

@@ -70,12 +70,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vq_leave()
 extern "C" EMSCRIPTEN_KEEPALIVE int vq_recording_cut() { return runningRecording && runningRecording->cut() ? 1 : 0; }
 
 // The game's report of the practice logs given (the sessions the page
-// keeps, one after another), as one page of HTML.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* vq_practice_report(const char* logs)
+// keeps, one after another), as one page of HTML; today is the page's date, YYYY-MM-DD.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vq_practice_report(const char* logs, const char* today)
 {
     static std::string page;
     const app::PracticeLogRead read = app::readPracticeLog(logs);
-    page = app::practiceReportHtml(read.sessions, {});
+    app::ReportWindow window;
+    window.to = today;
+    page = app::practiceReportHtml(read.sessions, {}, window);
     return page.c_str();
 }
 

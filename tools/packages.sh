@@ -15,7 +15,7 @@ fuzz_packages=(clang libclang-rt-14-dev)
 # ./web.sh and ./test.sh (through tools/build-web.sh): what builds and serves the web page.
 web_packages=(emscripten python3)
 # ./test.sh, besides the above: the real browser that the page's tests drive.
-browser_test_packages=(chromium chromium-driver python3-selenium)
+browser_test_packages=(chromium chromium-driver python3-selenium poppler-utils)
 
 ensure_packages() {
     local missing=() p

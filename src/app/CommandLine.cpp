@@ -51,6 +51,12 @@ std::string storeString(std::optional<std::string>& field, std::string_view valu
     return {};
 }
 
+std::string storeDate(std::optional<std::string>& field, std::string_view value, std::string_view name)
+{
+    return machine::isCalendarDate(value) ? storeString(field, value, name)
+                                          : std::string(name) + " takes a date YYYY-MM-DD, not '" + std::string(value) + "'";
+}
+
 constexpr std::array optionTable = {
     OptionRow{"--help", "-h", Takes::Nothing, "", "", 0, 0, "show this text and exit",
                [](Options& o, std::string_view) { o.help = true; return std::string(); }},
@@ -140,10 +146,19 @@ constexpr std::array optionTable = {
                    return v.empty() ? std::string("--player needs a name") : storeString(o.player, v, "--player");
                }},
     OptionRow{"--since", "", Takes::OneValue, "DATE", "a date YYYY-MM-DD", 0, 0,
-               "with --report: the sessions from DATE (YYYY-MM-DD) on",
-               [](Options& o, std::string_view v) {
-                   return machine::isCalendarDate(v) ? storeString(o.since, v, "--since")
-                                    : "--since takes a date YYYY-MM-DD, not '" + std::string(v) + "'";
+               "with --report: the sessions from DATE (YYYY-MM-DD) on give the\n"
+               "sessions, minutes and weeks; the sums' states are judged on\n"
+               "all the practice up to the window's end",
+               [](Options& o, std::string_view v) { return storeDate(o.since, v, "--since"); }},
+    OptionRow{"--until", "", Takes::OneValue, "DATE", "a date YYYY-MM-DD", 0, 0,
+               "with --report: the sessions up to DATE (default today), which\n"
+               "is the report's today for this week and days since played",
+               [](Options& o, std::string_view v) { return storeDate(o.until, v, "--until"); }},
+    OptionRow{"--only-window", "", Takes::Nothing, "", "", 0, 0,
+               "with --since: judge the sums' states on the window's sessions\nalone",
+               [](Options& o, std::string_view) {
+                   o.onlyWindow = true;
+                   return std::string();
                }},
 };
 
@@ -198,6 +213,12 @@ std::string checkCombination(const Options& o)
         return "--player goes with --keep-practice or --report";
     if (o.since && !o.report)
         return "--since goes with --report";
+    if (o.until && !o.report)
+        return "--until goes with --report";
+    if (o.onlyWindow && !o.since)
+        return "--only-window goes with --since";
+    if (o.since && o.until && *o.until < *o.since)
+        return "--until " + *o.until + " comes before --since " + *o.since;
     // A journal holds the seed its session had.
     if (o.seed && (o.replayFile || o.report))
         return "--seed goes with a game played, not with --replay or --report";

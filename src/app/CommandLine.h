@@ -31,7 +31,9 @@ struct Options {
     std::optional<std::string> reportSvg;   // the report's chart as a drawing
     bool keepPractice = false;              // keep the session for its player
     std::optional<std::string> player;      // whose sessions are kept or reported
-    std::optional<std::string> since;       // YYYY-MM-DD: report the kept sessions from that day
+    std::optional<std::string> since;       // YYYY-MM-DD: the report's window from that day
+    std::optional<std::string> until;       // YYYY-MM-DD: and to that day
+    bool onlyWindow = false;                // judge the sums on the window's sessions alone
     int chartScale = 2;                     // the chart's pixels per pixel of its own
     std::optional<std::string> reportHtml;  // the report as a page
     std::optional<std::string> csvDir;      // the report's tables as CSV files

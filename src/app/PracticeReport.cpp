@@ -14,6 +14,7 @@
 #include "app/JournalPractice.h"
 #include "app/RunInputs.h"
 #include "app/UserFile.h"
+#include "machine/LocalTime.h"
 #include "machine/UserMessage.h"
 #include "practice/log/PracticeLogReader.h"
 #include "practice/report/PracticeOutput.h"
@@ -157,6 +158,15 @@ void tallyKeys(std::span<const SessionKey> keys, const ReportRequest& request,
     }
 }
 
+// The local date now, YYYY-MM-DD: the report's today when --until does not say.
+std::string todaysDate()
+{
+    const std::tm now = machine::localTime(std::time(nullptr));
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
+    return text;
+}
+
 }  // namespace
 
 ReportRequest reportRequest(const Options& options)
@@ -169,7 +179,10 @@ ReportRequest reportRequest(const Options& options)
     request.svgFile = options.reportSvg;
     request.chartScale = options.chartScale;
     request.htmlFile = options.reportHtml;
-    request.filter = {options.player, options.since};
+    request.filter = {options.player, options.since, options.until, options.onlyWindow};
+    request.window.from = options.since;
+    request.window.to = options.until.value_or(todaysDate());
+    request.window.judgeInWindow = options.onlyWindow;
     if (options.fluentWithinMs)
         request.options.fluentWithinMs = *options.fluentWithinMs;
     return request;

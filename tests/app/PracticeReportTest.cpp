@@ -415,7 +415,7 @@ TEST(PracticeReport, ThePageHasNoScriptAndFetchesNothing)
         ASSERT_TRUE(read) << err.str();
         sessions.insert(sessions.end(), read->begin(), read->end());
     }
-    const std::string html = app::practiceReportHtml(sessions, {});
+    const std::string html = app::practiceReportHtml(sessions, {}, {std::nullopt, "2026-01-31"});
     EXPECT_EQ(html.find("<script"), std::string::npos);
     EXPECT_EQ(html.find("src="), std::string::npos);
     EXPECT_EQ(html.find("href=\"http"), std::string::npos);

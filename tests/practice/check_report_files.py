@@ -99,7 +99,7 @@ try:
     assert driver.execute_script("return document.scripts.length") == 0
     fetched = driver.execute_script("return performance.getEntriesByType('resource').map(e => e.name)")
     assert fetched == [], fetched
-    assert driver.execute_script("return document.querySelectorAll('svg').length") == 3
+    assert driver.execute_script("return document.querySelectorAll('.chart svg').length") == 3
     assert "Practice report" in driver.title
     if os.environ.get("VQ_REPORT_SCREENSHOT"):
         driver.save_screenshot(os.environ["VQ_REPORT_SCREENSHOT"])

@@ -85,8 +85,12 @@ class KeptPractice(unittest.TestCase):
         ann = subprocess.run([GAME, "--report", "--player", "Ann", "--since", time.strftime("%Y-%m-%d"),
                               "--data", DATA], capture_output=True, text=True, env=self.environment(), timeout=60)
         self.assertIn("1 session of 1 player from 1 file", ann.stdout, ann.stderr)
-        later = subprocess.run([GAME, "--report", "--since", "2999-01-01", "--data", DATA], capture_output=True,
-                               text=True, env=self.environment(), timeout=60)
+        # A window with no session of its own still reports the sums as the history left them.
+        window = subprocess.run([GAME, "--report", "--since", "2999-01-01", "--until", "2999-01-31", "--data", DATA],
+                                capture_output=True, text=True, env=self.environment(), timeout=60)
+        self.assertEqual(window.returncode, 0, window.stderr)
+        later = subprocess.run([GAME, "--report", "--since", "2999-01-01", "--only-window", "--data", DATA],
+                               capture_output=True, text=True, env=self.environment(), timeout=60)
         self.assertEqual(later.returncode, 1)
         self.assertRegex(later.stderr, r"^velloquintarix: no practice kept in .*velloquintarix since 2999-01-01 ")
 

@@ -159,11 +159,20 @@ mergeInto(LibraryManager.library, {
 
   // The game's report of practice logs, called by the page while the game sleeps.
   $VQ_practiceReport__deps: ['malloc', 'free'],
-  $VQ_practiceReport: function (logs) {
+  // Its today is the page's local date unless one is given (YYYY-MM-DD).
+  $VQ_practiceReport: function (logs, today) {
+    if (!today) {
+      var now = new Date();
+      today = now.getFullYear() + '-' + String(now.getMonth() + 1).padStart(2, '0') + '-' +
+              String(now.getDate()).padStart(2, '0');
+    }
     var size = lengthBytesUTF8(logs) + 1;
     var text = _malloc(size);
     stringToUTF8(logs, text, size);
-    var page = UTF8ToString(Module['_vq_practice_report'](text));
+    var day = _malloc(16);
+    stringToUTF8(today, day, 16);
+    var page = UTF8ToString(Module['_vq_practice_report'](text, day));
+    _free(day);
     _free(text);
     return page;
   },

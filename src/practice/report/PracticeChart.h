@@ -44,6 +44,10 @@ std::string chartTitle(const PlayerTally& player);
 // Text as it stands in SVG or HTML: & < > " ' as entities.
 std::string markupEscaped(std::string_view text);
 
+// A colour as SVG writes it ("#0072B2"), and a symbol of the chart in an 8x8 box at x, y.
+std::string svgColour(std::uint32_t rgb);
+std::string chartSymbolSvg(ChartSymbol symbol, int x, int y, std::uint32_t ink);
+
 // The chart as an SVG picture (no script, no font fetched).
 std::string practiceChartSvg(const PlayerTally& player);
 // The same as a file of its own: an XML declaration before it.

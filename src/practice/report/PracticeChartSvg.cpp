@@ -6,18 +6,16 @@
 
 namespace app {
 
-namespace {
-
-std::string colour(std::uint32_t rgb)
+std::string svgColour(std::uint32_t rgb)
 {
     char text[8];
     std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(rgb));
     return text;
 }
 
-// The symbol in an 8x8 box at x, y.
-std::string symbol(ChartSymbol s, int x, int y, std::uint32_t ink)
+std::string chartSymbolSvg(ChartSymbol s, int x, int y, std::uint32_t ink)
 {
+    const auto colour = svgColour;
     const std::string stroke = "fill=\"none\" stroke=\"" + colour(ink) + "\" stroke-width=\"1.6\"";
     auto at = [&](int dx, int dy) { return std::to_string(x + dx) + ',' + std::to_string(y + dy); };
     switch (s) {
@@ -32,6 +30,11 @@ std::string symbol(ChartSymbol s, int x, int y, std::uint32_t ink)
     }
     return "";
 }
+
+namespace {
+
+const auto colour = svgColour;
+const auto symbol = chartSymbolSvg;
 
 std::string textAt(int x, int y, std::string_view text, std::uint32_t ink, std::string_view anchor = "start")
 {

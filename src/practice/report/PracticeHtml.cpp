@@ -1,6 +1,7 @@
 #include "practice/report/PracticeHtml.h"
 
 #include "practice/report/PracticeChart.h"
+#include "practice/report/TeacherPage.h"
 
 namespace app {
 
@@ -29,13 +30,7 @@ std::string htmlTable(const ReportTable& t, bool withPlayer)
     return html + "</tbody></table>\n";
 }
 
-constexpr std::string_view style = R"(body{font-family:sans-serif;margin:1.5em;color:#000;background:#fff}
-h1{font-size:1.5em}h2{font-size:1.25em;border-bottom:2px solid #0072B2}
-table{border-collapse:collapse;margin:0.8em 0;font-size:0.9em}caption{text-align:left;font-weight:bold;padding:0.3em 0}
-th,td{border:1px solid #BBB;padding:0.15em 0.5em;text-align:left}td.n{text-align:right}
-svg{max-width:100%;height:auto}section.player{break-before:page}section.player:first-of-type{break-before:auto}
-.about{max-width:45em}@media print{body{margin:0}}
-)";
+
 
 }  // namespace
 
@@ -46,65 +41,55 @@ std::string htmlHead(const ReportCounts& counts, const ReportSources& sources, c
                        // An icon of its own, or the browser would fetch one.
                        "<link rel=\"icon\" href=\"data:,\">"
                        "<title>Practice report</title><style>" +
-                       std::string(style) + "</style></head><body>\n";
+                       std::string(teacherStyle) + "</style></head><body>\n";
     html += "<h1>Practice report</h1><p>" + markupEscaped(reportHeading(counts, sources)) + "</p>\n";
-    html += "<p class=\"about\">The answer time runs from the moment the launcher came to stand under a ship, with "
+    html += "<details class=\"about\"><summary>What the colours and words mean</summary><p>The answer time runs from the moment the launcher came to stand under a ship, with "
             "the ship there, to the shot. A sum is <b>fluent</b> when it was answered right within " +
             markupEscaped(secondsText(options.fluentWithinMs)) +
             " s in at least 2 of its last 3 tries, <b>accurate but slow</b> when its last answer was right but not "
             "yet twice in time, and <b>needs practice</b> when its last answer, or 2 of its last 3, were wrong. In "
             "joystick mode the game sets the answer and the child finds its ship: that time is finding, not recall, "
-            "and a shot at another ship is a wrong choice, not a wrong sum.</p>\n";
+            "and a shot at another ship is a wrong choice, not a wrong sum.</p></details>\n";
     return html;
 }
 
-std::string htmlPlayer(const PlayerTally& player, const ReportOptions& options)
+std::string htmlPlayer(const PlayerTally& player, const ReportOptions& options, const ReportWindow& window)
 {
-    const std::string name = playerName(player);
-    std::string html = "<section class=\"player\"><h2>" + markupEscaped(name) + "</h2>\n";
-    html += "<p>" + std::to_string(fluentCount(player)) + " of " +
-            std::to_string((player.largestAddend + 1) * (player.largestAddend + 1)) + " sums fluent (" +
-            std::to_string(player.fluentAfterFirstWeek) + " after the first week), " +
-            std::to_string(player.sessions.size()) + " sessions.</p>\n";
-    html += practiceChartSvg(player) + "\n<p><b>To practise next:</b> ";
-    const auto next = factsToPractise(player, practiseCount, options.fluentWithinMs);
-    for (std::size_t i = 0; i < next.size(); ++i)
-        html += (i ? ", " : "") + markupEscaped(factName(next[i]) + " (" +
-                                          fluencyName(fluencyOf(player.fact(next[i].a, next[i].b))) + ")");
-    if (next.empty())
-        html += "nothing yet";
-    html += "</p>\n";
+    return childSheetHtml(summariseChild(player, window, options.fluentWithinMs), practiceChartSvg(player));
+}
+
+std::string htmlDetails(const PlayerTally& player)
+{
+    std::string html = "<details class=\"detail\"><summary>" + shownChildName(player.name) +
+                       ": sessions, days, games, the sums met and the strategy groups</summary>\n";
     for (const ReportTable& t : playerTables(player, ListCut::Cut))
         html += htmlTable(t, false);
-    html += "</section>\n";
-    return html;
+    return html + "</details>\n";
 }
 
-std::string htmlClass(const ClassTally& tally)
+std::string htmlClass(const std::vector<ChildSummary>& children, const ReportWindow& window)
 {
-    if (tally.players <= 1)
-        return "";
-    std::string html = "<section class=\"player\"><h2>The class</h2>\n";
-    for (const ReportTable& t : classTables(tally, ListCut::Cut))
-        html += htmlTable(t, true);
-    return html + "</section>\n";
+    return children.size() <= 1 ? std::string() : classSectionHtml(children, window);
 }
 
-std::string practiceHtml(const PracticeTally& tally, const ReportSources& sources)
+std::string practiceHtml(const PracticeTally& tally, const ReportSources& sources, const ReportWindow& window)
 {
-    std::string html = htmlHead(reportCounts(tally), sources, tally.options);
-    ClassTally whole;
+    std::vector<ChildSummary> children;
+    std::string sheets, details;
     for (const PlayerTally& player : tally.players) {
-        html += htmlPlayer(player, tally.options);
-        addToClass(whole, player, tally.options.fluentWithinMs);
+        children.push_back(summariseChild(player, window, tally.options.fluentWithinMs));
+        sheets += childSheetHtml(children.back(), practiceChartSvg(player));
+        details += htmlDetails(player);
     }
-    return html + htmlClass(whole) + std::string(htmlEnd);
+    return htmlHead(reportCounts(tally), sources, tally.options) + htmlClass(children, window) + sheets +
+           std::string(htmlDetailsStart) + details + std::string(htmlEnd);
 }
 
-std::string practiceReportHtml(const std::vector<PracticeSession>& sessions, const ReportOptions& options)
+std::string practiceReportHtml(const std::vector<PracticeSession>& sessions, const ReportOptions& options,
+                               const ReportWindow& window)
 {
     const PracticeTally tally = tallySessions(sessions, options);
-    return practiceHtml(tally, {});
+    return practiceHtml(tally, {}, window);
 }
 
 }  // namespace app

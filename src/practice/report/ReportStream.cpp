@@ -1,6 +1,5 @@
 #include "practice/report/ReportStream.h"
 
-#include <cctype>
 #include <cerrno>
 #include <functional>
 #include <ostream>
@@ -8,7 +7,9 @@
 #include "machine/OutputFile.h"
 #include "machine/UserMessage.h"
 #include "practice/report/PracticeChart.h"
+#include "practice/names/SafeText.h"
 #include "practice/report/PracticeHtml.h"
+#include "practice/report/TeacherPage.h"
 
 namespace app {
 
@@ -59,11 +60,9 @@ std::filesystem::path chartFileOf(const std::filesystem::path& file, const Playe
 {
     if (players == 1)
         return file;
-    std::string name;
-    for (char c : player.name)
-        name += std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ? c : '_';
     std::filesystem::path named = file;
-    named.replace_filename(file.stem().string() + '-' + (name.empty() ? "unnamed" : name) + file.extension().string());
+    named.replace_filename(file.stem().string() + '-' + (player.name.empty() ? "unnamed" : fileNamePart(player.name)) +
+                           file.extension().string());
     return named;
 }
 
@@ -72,8 +71,10 @@ ReportStream::ReportStream(const ReportRequest& request, std::vector<std::filesy
 {
     if (!request.csv)
         text_ = std::make_unique<machine::Spool>();
-    if (request.htmlFile)
+    if (request.htmlFile) {
         html_ = std::make_unique<machine::Spool>();
+        htmlDetails_ = std::make_unique<machine::Spool>();
+    }
 }
 
 void ReportStream::addTables(const PlayerTally& player)
@@ -94,8 +95,11 @@ void ReportStream::add(const PlayerTally& player, std::ostream& err)
     const ReportOptions& options = request_.options;
     if (text_)
         text_->append(playerText(player, options));
-    if (html_)
-        html_->append(htmlPlayer(player, options));
+    if (html_) {
+        children_.push_back(summariseChild(player, request_.window, options.fluentWithinMs));
+        html_->append(childSheetHtml(children_.back(), practiceChartSvg(player)));
+        htmlDetails_->append(htmlDetails(player));
+    }
     addTables(player);
     addToClass(class_, player, options.fluentWithinMs);
     if (!request_.chartFile && !request_.svgFile)
@@ -114,7 +118,8 @@ void ReportStream::add(const PlayerTally& player, std::ostream& err)
 void ReportStream::writeCharts(const PlayerTally& player, std::size_t players, std::ostream& err)
 {
     auto write = [&](const std::optional<std::string>& file, const auto& draw) {
-        if (file && !writeOutput(chartFileOf(*file, player, players), inputs_, draw(), "chart", err))
+        if (file && !writeOutput(freshFile(chartFileOf(*file, player, players), chartsWritten_), inputs_, draw(), "chart",
+                                 err))
             failed_ = true;
     };
     write(request_.chartFile, [&] { return practiceChartPng(player, request_.chartScale); });
@@ -161,9 +166,11 @@ int ReportStream::finish(const ReportCounts& counts, const ReportSources& source
                 failed_ = true;
     }
     if (html_ && !writeFile(*request_.htmlFile, inputs_, "page", err, [&](std::ostream& file) {
-            file << htmlHead(counts, sources, request_.options);
-            const bool kept = html_->copyTo(file);
-            file << htmlClass(class_) << htmlEnd;
+            file << htmlHead(counts, sources, request_.options) << htmlClass(children_, request_.window);
+            bool kept = html_->copyTo(file);
+            file << htmlDetailsStart;
+            kept = htmlDetails_->copyTo(file) && kept;
+            file << htmlEnd;
             return kept;
         }))
         failed_ = true;

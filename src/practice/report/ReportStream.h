@@ -35,16 +35,20 @@ private:
     const ReportRequest& request_;
     std::vector<std::filesystem::path> inputs_;
     ClassTally class_;
-    std::unique_ptr<machine::Spool> text_, html_;
+    std::unique_ptr<machine::Spool> text_, html_, htmlDetails_;
+    std::vector<ChildSummary> children_;  // for the page's class, which comes first
     std::vector<std::unique_ptr<machine::Spool>> csv_, csvDir_;  // rows of each player table
     // The first player's charts wait for a second player: alone, their
     // files take the very name given.
     std::optional<PlayerTally> first_;
     bool failed_ = false;
+    std::vector<std::filesystem::path> chartsWritten_;
 };
 
 // A name for each player's chart: the file named, or with several players
-// the name with the player's before its extension ("chart-Ann.png").
+// the name with the player's before its extension ("chart-Ann.png", in the
+// form of their folder of kept sessions: UTF-8 kept, two players never the
+// same name).
 std::filesystem::path chartFileOf(const std::filesystem::path& file, const PlayerTally& player, std::size_t players);
 
 }  // namespace app

@@ -316,7 +316,8 @@ int orderSessions(std::vector<PracticeSession>& sessions)
 
 bool sessionWanted(const PracticeSession& session, const SessionFilter& filter)
 {
-    return (!filter.player || session.player == *filter.player) && (!filter.since || session.date >= *filter.since);
+    return (!filter.player || session.player == *filter.player) && (!filter.until || session.date <= *filter.until) &&
+           (!filter.since || !filter.onlyWindow || session.date >= *filter.since);
 }
 
 PracticeTally tallySessions(std::vector<PracticeSession> sessions, const ReportOptions& options)

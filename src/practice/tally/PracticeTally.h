@@ -118,9 +118,15 @@ bool sameSession(const SessionIdentity& x, const SessionIdentity& y);
 // player, then date and time of start. Returns how many were left out.
 int orderSessions(std::vector<PracticeSession>& sessions);
 
+// Which sessions are tallied: the player's, up to the window's end. The
+// window's start leaves the sessions before it out only when the sums are
+// judged on the window alone; else they count for the sums' states, and the
+// views leave them out of the usage and progress figures.
 struct SessionFilter {
     std::optional<std::string> player;
     std::optional<std::string> since;  // YYYY-MM-DD: sessions started that day or later
+    std::optional<std::string> until;  // YYYY-MM-DD: sessions started that day or earlier
+    bool onlyWindow = false;
 };
 bool sessionWanted(const PracticeSession& session, const SessionFilter& filter);
 
