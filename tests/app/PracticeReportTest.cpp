@@ -397,7 +397,7 @@ TEST(PracticeReport, CsvIsOneTableAKindWithBareNumbers)
     const std::string csv = app::practiceCsv(tally);
     EXPECT_NE(csv.find("kind,player,sum,a,b,state,shown,fired_at,right,wrong_answers,answer_seconds"),
               std::string::npos);
-    EXPECT_NE(csv.find("facts,\"Ann, \"\"the first\"\"\",3 + 4 = 7,3,4,needs practice,1,3,1,6 5,0.9,0.9,"),
+    EXPECT_NE(csv.find("facts,\"Ann, \"\"the first\"\"\",3 + 4 = 7,3,4,needs practice,1,3,1,6; 5,0.9,0.9,"),
               std::string::npos)
         << csv;
     EXPECT_EQ(csv.find('%'), std::string::npos);

@@ -36,7 +36,8 @@ kinds = set()
 for table in sorted((out / "csv").glob("*.csv")):
     raw = table.read_bytes()
     assert raw.endswith(b"\r\n") and b"\n" not in raw.replace(b"\r\n", b""), f"{table.name}: not CRLF"
-    rows = list(csv.reader(io.StringIO(raw.decode("utf-8"), newline="")))
+    assert raw.startswith(b"\xef\xbb\xbf"), f"{table.name}: no sign that it is UTF-8, for spreadsheets"
+    rows = list(csv.reader(io.StringIO(raw.decode("utf-8-sig"), newline="")))
     header, body = rows[0], rows[1:]
     kinds.add(table.stem)
     for row in body:
@@ -46,13 +47,13 @@ for table in sorted((out / "csv").glob("*.csv")):
                 float(value)  # a bare number: no "%", no unit
             assert "%" not in value or name not in numeric
 assert {"sessions", "days", "games", "facts", "groups", "players", "class"} <= kinds, kinds
-facts = list(csv.DictReader(open(out / "csv" / "facts.csv", newline="", encoding="utf-8")))
+facts = list(csv.DictReader(open(out / "csv" / "facts.csv", newline="", encoding="utf-8-sig")))
 assert all(row["first_met_date"] and row["first_met_session"] and row["last_met_date"] for row in facts)
 players = {row["player"] for row in facts}
 assert players == {"", "Ann", "Bo"}, players
 
 # --csv: every table in one stream, the first field naming its kind.
-stream = list(csv.reader(io.StringIO(run("--csv").decode("utf-8"), newline="")))
+stream = list(csv.reader(io.StringIO(run("--csv").decode("utf-8-sig"), newline="")))
 assert {row[0] for row in stream} - {"kind"} == kinds, {row[0] for row in stream}
 
 # The chart: a PNG three times its own size.
@@ -90,12 +91,7 @@ if not os.path.exists(os.environ.get("VQ_CHROMIUM", "/usr/bin/chromium")):
     print("no Chromium: the page is not opened", file=sys.stderr)
     sys.exit(77)
 
-server = browser.Server(str(out))
-server.start()
-driver = browser.chromium(1000, 1400)
-try:
-    driver.get(server.url + "report.html")
-    browser.wait_for(lambda: driver.execute_script("return document.readyState") == "complete")
+with browser.page_in_folder(out, "report.html", 1000, 1400) as driver:
     assert driver.execute_script("return document.scripts.length") == 0
     fetched = driver.execute_script("return performance.getEntriesByType('resource').map(e => e.name)")
     assert fetched == [], fetched
@@ -103,7 +99,4 @@ try:
     assert "Practice report" in driver.title
     if os.environ.get("VQ_REPORT_SCREENSHOT"):
         driver.save_screenshot(os.environ["VQ_REPORT_SCREENSHOT"])
-finally:
-    driver.quit()
-    server.stop()
 print("the report's files read back")

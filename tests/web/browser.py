@@ -62,6 +62,21 @@ def chromium(width=1024, height=800, extra_arguments=()):
     return webdriver.Chrome(service=service, options=options)
 
 
+@contextlib.contextmanager
+def page_in_folder(folder, name, width, height):
+    """A Chromium of the size on the page of the folder, served as the browser tests serve the game's."""
+    server = Server(str(folder))
+    server.start()
+    driver = chromium(width, height)
+    try:
+        driver.get(server.url + name)
+        wait_for(lambda: driver.execute_script("return document.readyState") == "complete")
+        yield driver
+    finally:
+        driver.quit()
+        server.stop()
+
+
 def wait_for(condition, timeout=10.0, what="the page"):
     deadline = time.monotonic() + timeout
     while True:

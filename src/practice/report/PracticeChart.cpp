@@ -1,5 +1,7 @@
 #include "practice/report/PracticeChart.h"
 
+#include "practice/names/SafeText.h"
+
 namespace app {
 
 const ChartStyle& chartStyle(Fluency fluency)
@@ -21,7 +23,7 @@ const ChartStyle& chartStyle(Fluency fluency)
 
 std::string chartTitle(const PlayerTally& player)
 {
-    return (player.name.empty() ? std::string("Sums") : player.name + ": sums") + ", " +
+    return (player.name.empty() ? std::string("Sums") : shownText(player.name) + ": sums") + ", " +
            std::to_string(fluentCount(player)) + " fluent";
 }
 

@@ -1,5 +1,7 @@
 #include "practice/report/PracticeOutput.h"
 
+#include "practice/names/SafeText.h"
+
 #include <algorithm>
 #include <ostream>
 #include <sstream>
@@ -10,21 +12,20 @@ namespace {
 
 constexpr std::size_t practiseCount = 6;
 
+// The table's columns padded to the terminal columns their text takes.
 std::string aligned(const ReportTable& t)
 {
     std::vector<std::size_t> width(t.columns.size());
     for (std::size_t c = 0; c < t.columns.size(); ++c) {
-        width[c] = t.columns[c].size();
+        width[c] = displayWidth(t.columns[c]);
         for (const auto& row : t.rows)
-            width[c] = std::max(width[c], row[c].size());
+            width[c] = std::max(width[c], displayWidth(row[c]));
     }
     auto line = [&](const std::vector<std::string>& cells) {
         std::string text = " ";
         for (std::size_t c = 0; c < cells.size(); ++c) {
-            const std::string& cell = cells[c];
-            const std::string fill(width[c] - cell.size(), ' ');
             text += ' ';
-            text += t.numeric[c] ? fill + cell : cell + (c + 1 < cells.size() ? fill : "");
+            text += c + 1 < cells.size() || t.numeric[c] ? padded(cells[c], width[c], t.numeric[c]) : cells[c];
             text += ' ';
         }
         while (!text.empty() && text.back() == ' ')
@@ -52,21 +53,11 @@ ReportTable withoutPlayer(ReportTable t)
     return t;
 }
 
-std::string quoted(const std::string& field)
-{
-    if (field.find_first_of(",\"\r\n") == std::string::npos)
-        return field;
-    std::string text = "\"";
-    for (char c : field)
-        text += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return text + '"';
-}
-
 std::string csvLine(const std::vector<std::string>& fields)
 {
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i)
-        line += (i ? "," : "") + quoted(fields[i]);
+        line += (i ? "," : "") + csvCell(fields[i]);
     return line + "\r\n";
 }
 
@@ -117,7 +108,7 @@ std::string csvRows(const ReportTable& table, bool withKind)
 
 std::string practiceCsv(const PracticeTally& tally)
 {
-    std::string csv;
+    std::string csv(csvUtf8Sign);
     for (const ReportTable& t : reportTables(tally, ListCut::Whole))
         csv += csvOfTable(t, true);
     return csv;

@@ -1,5 +1,7 @@
 #include "practice/report/PracticeTables.h"
 
+#include "practice/names/SafeText.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -27,12 +29,7 @@ std::string endingName(GameEnding ending)
 
 std::string listOf(const std::vector<std::string>& items, ListCut cut, std::size_t width)
 {
-    if (cut == ListCut::Cut)
-        return cutList(items, width);
-    std::string whole;
-    for (const std::string& item : items)
-        whole += (whole.empty() ? "" : " ") + item;
-    return whole;
+    return cut == ListCut::Cut ? cutList(items, width) : joinedList(items);
 }
 
 ReportTable table(std::string kind, std::string title, std::vector<std::pair<std::string, bool>> columns)
@@ -108,7 +105,7 @@ std::string factName(FactRef f)
 
 std::string playerName(const PlayerTally& player)
 {
-    return player.name.empty() ? "(no name)" : player.name;
+    return player.name.empty() ? "(no name)" : shownText(player.name);
 }
 
 std::string fluencyName(Fluency fluency)
@@ -150,7 +147,7 @@ std::string percentText(int part, int whole)
 
 std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut)
 {
-    const std::string& who = player.name;
+    const std::string who = shownText(player.name);
     std::vector<ReportTable> tables;
 
     ReportTable sessions = table("sessions", "Sessions",
@@ -255,7 +252,7 @@ void addToClass(ClassTally& tally, const PlayerTally& p, std::int64_t fluentWith
     const int fluent = fluentCount(p);
     for (ListCut cut : {ListCut::Cut, ListCut::Whole})
         (cut == ListCut::Cut ? tally.rows : tally.wholeRows)
-            .push_back({cut == ListCut::Cut ? playerName(p) : p.name, std::to_string(p.sessions.size()),
+            .push_back({cut == ListCut::Cut ? playerName(p) : shownText(p.name), std::to_string(p.sessions.size()),
                         std::to_string(daysOf(p).size()), minutesText(played), percentText(hits, shots),
                         std::to_string(fluent), std::to_string(factsInRange(p)),
                         std::to_string(fluent - p.fluentAfterFirstWeek), p.sessions.empty() ? "" : p.sessions.back().date,

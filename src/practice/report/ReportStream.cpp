@@ -139,6 +139,7 @@ int ReportStream::finish(const ReportCounts& counts, const ReportSources& source
         whole = text_->copyTo(out);
         out << classText(class_);
     } else {
+        out << csvUtf8Sign;
         for (std::size_t t = 0; t < heads.size(); ++t) {
             out << csvHeader(heads[t], true);
             whole = csv_[t]->copyTo(out) && whole;
@@ -157,12 +158,13 @@ int ReportStream::finish(const ReportCounts& counts, const ReportSources& source
         std::filesystem::create_directories(dir, error);
         for (std::size_t t = 0; t < heads.size(); ++t)
             if (!writeFile(dir / (heads[t].kind + ".csv"), inputs_, "table", err, [&](std::ostream& file) {
-                    file << csvHeader(heads[t], false);
+                    file << csvUtf8Sign << csvHeader(heads[t], false);
                     return csvDir_[t]->copyTo(file);
                 }))
                 failed_ = true;
         for (const ReportTable& t : classes)
-            if (!writeOutput(dir / (t.kind + ".csv"), inputs_, csvOfTable(t, false), "table", err))
+            if (!writeOutput(dir / (t.kind + ".csv"), inputs_, std::string(csvUtf8Sign) + csvOfTable(t, false), "table",
+                             err))
                 failed_ = true;
     }
     if (html_ && !writeFile(*request_.htmlFile, inputs_, "page", err, [&](std::ostream& file) {

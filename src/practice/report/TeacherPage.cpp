@@ -10,7 +10,7 @@ namespace app {
 namespace {
 
 // How many sums a list of the class page shows before "+N more".
-constexpr std::size_t classListLength = 4;
+constexpr std::size_t classListLength = 3;
 // And a child's page.
 constexpr std::size_t wrongListLength = 8, slowListLength = 4;
 // The grid's bars, in the drawing's pixels.
@@ -109,7 +109,7 @@ h3{font-size:1em;margin:0.5em 0 0.2em}
 table{border-collapse:collapse;margin:0.4em 0;font-size:0.85em}caption{text-align:left;font-weight:bold;padding:0.3em 0}
 th,td{border:1px solid #BBB;padding:0.1em 0.4em;text-align:left;vertical-align:middle}th{background:#EEE}
 td.n{text-align:right}td.sum,td.nowrap{white-space:nowrap}
-td.absent{background:#D55E00;color:#FFF;font-weight:bold}
+td.absent,b.absent-note{background:#D55E00;color:#FFF;font-weight:bold}
 .legend span{white-space:nowrap;margin-right:0.8em}svg.badge{vertical-align:-1px}
 .grid td svg{vertical-align:middle;margin-right:0.2em}table.grid td{padding:0.05em 0.25em}
 svg{max-width:100%;height:auto}.chart svg{width:100%;max-width:600px}
@@ -119,9 +119,9 @@ p.headline{margin:0.2em 0 0.5em}
 details>summary{cursor:pointer;padding:0.6em 0;min-height:44px;box-sizing:border-box;font-weight:bold}
 .about{max-width:45em}
 @media print{body{margin:0;font-size:10.5pt}details,.screen{display:none}
-section.child{break-before:page;break-inside:avoid}.strategies{break-inside:avoid}table.overview,table.grid{font-size:8.5pt}
+section.child{break-before:page;break-inside:avoid}.strategies{break-inside:avoid}table.overview,table.grid{font-size:8pt}h2{margin:0.4em 0 0.2em}
 .chart svg{max-width:560px}}
-@page{margin:12mm}
+@page{margin:10mm}
 @media (max-width:700px){table.cards,table.cards tbody,table.cards tr,table.cards td{display:block}
 table.cards thead{display:none}table.cards tr{border:1px solid #BBB;margin:0.5em 0;padding:0.2em}
 table.cards td{border:0;padding:0.1em 0.2em}table.cards td::before{content:attr(data-label) ": ";font-weight:bold}
@@ -143,7 +143,7 @@ std::string classSectionHtml(const std::vector<ChildSummary>& children, const Re
             ". <b class=\"absent-note\">Marked</b>: not played for more than " + std::to_string(window.absentAfterDays) +
             " days.</p>\n";
     html += "<table class=\"overview cards\"><thead><tr><th>Child</th><th>Sessions</th><th>Minutes this week</th>"
-            "<th>Minutes last week</th><th>Last played</th><th>Fluent now</th><th>This week</th>"
+            "<th>Minutes last week</th><th>Last played</th><th>Fluent now</th><th>Since last week</th>"
             "<th>Getting wrong</th><th>Right but slow</th></tr></thead><tbody>";
     for (const ChildSummary& c : children) {
         std::string last = "never";
@@ -156,9 +156,9 @@ std::string classSectionHtml(const std::vector<ChildSummary>& children, const Re
                 cell("Minutes last week", minutes(c.lastWeekMs), "n") +
                 cell("Last played", last, c.absent ? "absent nowrap" : "nowrap") +
                 cell("Fluent now", std::to_string(c.fluentNow) + " of " + std::to_string(c.sumsInRange), "n nowrap") +
-                cell("This week", signedNumber(c.fluentChangeThisWeek), "n") +
-                cell("Getting wrong", factNames(c.wrong, classListLength)) +
-                cell("Right but slow", factNames(c.slow, classListLength)) + "</tr>";
+                cell("Since last week", signedNumber(c.fluentChangeThisWeek), "n") +
+                cell("Getting wrong", factNames(c.wrong, classListLength), "nowrap") +
+                cell("Right but slow", factNames(c.slow, classListLength), "nowrap") + "</tr>";
     }
     html += "</tbody></table>\n";
     return html + strategyGridHtml(children) + "</section>\n";
@@ -205,7 +205,7 @@ std::string childSheetHtml(const ChildSummary& child, const std::string& chartSv
 {
     std::string html = "<section class=\"child\"><h2>" + shownChildName(child.name) + "</h2>\n";
     html += "<p class=\"headline\"><b>" + std::to_string(child.fluentNow) + " of " + std::to_string(child.sumsInRange) +
-            " sums fluent</b> (" + signedNumber(child.fluentChangeThisWeek) + " this week); " +
+            " sums fluent</b> (" + signedNumber(child.fluentChangeThisWeek) + " since last week); " +
             std::to_string(child.sessions) + (child.sessions == 1 ? " session" : " sessions") + ", " +
             minutes(child.thisWeekMs) + " minutes this week, " + minutes(child.lastWeekMs) + " last week" +
             (child.lastPlayed ? "; last played " + *child.lastPlayed : std::string()) + ".</p>\n";
