@@ -71,13 +71,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vq_recording_cut() { return runningRecording
 
 // The game's report of the practice logs given (the sessions the page
 // keeps, one after another), as one page of HTML; today is the page's date, YYYY-MM-DD.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* vq_practice_report(const char* logs, const char* today)
+// With classOnly, the class's part alone.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vq_practice_report(const char* logs, const char* today, int classOnly)
 {
     static std::string page;
     const app::PracticeLogRead read = app::readPracticeLog(logs);
     app::ReportWindow window;
     window.to = today;
-    page = app::practiceReportHtml(read.sessions, {}, window);
+    page = classOnly != 0 ? app::practiceClassHtml(read.sessions, {}, window)
+                          : app::practiceReportHtml(read.sessions, {}, window);
     return page.c_str();
 }
 

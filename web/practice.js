@@ -190,10 +190,23 @@
 
   const joined = function (sessions) { return sessions.map(function (s) { return s.text; }).join(''); };
 
-  // The game's report of the sessions given, as a page of its own.
-  function reportOf(sessions) {
+  // The game's report of the sessions given, as a page of its own (the class's part alone with classOnly).
+  function reportOf(sessions, classOnly) {
     if (!Module.vq.practiceReport) return '<p>The game is still loading.</p>';
-    return Module.vq.practiceReport(joined(sessions));
+    return Module.vq.practiceReport(joined(sessions), !!classOnly);
+  }
+
+  // No script runs in a report; the page may read its height, so that the
+  // view scrolls as one and the report never scrolls inside it.
+  function reportFrame(html, title) {
+    const frame = element('iframe', {class: 'practice-report', sandbox: 'allow-same-origin', scrolling: 'no',
+                                     title: title});
+    frame.addEventListener('load', function () {
+      fitHeight(frame);
+      frame.contentDocument.addEventListener('toggle', function () { fitHeight(frame); }, true);
+    });
+    frame.srcdoc = html;
+    return frame;
   }
 
   function fileDate() {
@@ -290,6 +303,23 @@
       parts.push(add);
       setTimeout(function () { name.focus(); }, 0);
     }
+    if (importNote) parts.push(element('p', {id: 'import-note', role: 'status', text: importNote}));
+    if (players.size === 0) parts.push(element('p', {text: 'No practice is kept in this browser yet.'}));
+    // The class first, then each child: their state before anything else.
+    if (players.size > 1) {
+      parts.push(element('section', {class: 'practice-class'}, [
+        reportFrame(reportOf(Array.from(players.values()).flat(), true), 'The class')]));
+    }
+    players.forEach(function (sessions, player) {
+      parts.push(element('section', {class: 'practice-player', 'data-player': player}, [
+        element('h3', {text: player + ' \u2014 ' + sessions.length + ' session' + (sessions.length === 1 ? '' : 's')}),
+        reportFrame(reportOf(sessions), 'The report of ' + player),
+        element('div', {class: 'practice-actions'}, [
+          element('button', {class: 'export', type: 'button', text: 'Export ' + player + '\u2019s practice',
+                             onclick: function () { exportSessions(sessions, player); }}),
+          element('button', {class: 'delete', type: 'button', text: 'Delete',
+                             onclick: function () { deleteSessions(player); }})])]));
+    });
     const picker = element('input', {id: 'import-files', type: 'file', multiple: '', accept: '.vqp,text/plain'});
     picker.addEventListener('change', function () { importFiles(Array.from(picker.files)); });
     parts.push(element('div', {class: 'practice-actions'}, [
@@ -297,27 +327,6 @@
       element('button', {id: 'practice-export-all', type: 'button', text: 'Export all players',
                          onclick: function () { exportSessions(Array.from(players.values()).flat(), 'all'); }}),
       element('button', {id: 'practice-delete-all', type: 'button', text: 'Delete all', onclick: function () { deleteSessions(null); }})]));
-    if (importNote) parts.push(element('p', {id: 'import-note', role: 'status', text: importNote}));
-    if (players.size === 0) parts.push(element('p', {text: 'No practice is kept in this browser yet.'}));
-    players.forEach(function (sessions, player) {
-      // No script runs in it; the page may read its height, so that the view
-      // scrolls as one and the report never scrolls inside it.
-      const frame = element('iframe', {class: 'practice-report', sandbox: 'allow-same-origin', scrolling: 'no',
-                                       title: 'The report of ' + player});
-      frame.addEventListener('load', function () {
-        fitHeight(frame);
-        frame.contentDocument.addEventListener('toggle', function () { fitHeight(frame); }, true);
-      });
-      frame.srcdoc = reportOf(sessions);
-      parts.push(element('section', {class: 'practice-player', 'data-player': player}, [
-        element('h3', {text: player + ' \u2014 ' + sessions.length + ' session' + (sessions.length === 1 ? '' : 's')}),
-        element('div', {class: 'practice-actions'}, [
-          element('button', {class: 'export', type: 'button', text: 'Export',
-                             onclick: function () { exportSessions(sessions, player); }}),
-          element('button', {class: 'delete', type: 'button', text: 'Delete',
-                             onclick: function () { deleteSessions(player); }})]),
-        frame]));
-    });
     content.replaceChildren(...parts);
   }
 

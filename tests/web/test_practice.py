@@ -87,7 +87,7 @@ class PracticeKept(PracticeCase):
         report = report_text(self.report_of(view, "Player 1"))
         self.assertIn("1 session of 1 player", report)
         self.assertRegex(report, games_row(1, 1))
-        self.assertIn("5 + 4 (needs practice)", report, "the sum answered wrong")
+        self.assertIn("5 + 4 getting it wrong", report, "the sum answered wrong")
 
     def test_a_player_added_is_remembered_and_keeps_the_sessions_played_for_them(self):
         self.open_title()
@@ -185,6 +185,100 @@ class PracticeFiles(PracticeCase):
             note = self.import_files(path, path)
             self.assertIn("0 sessions imported, 2 already kept", note)
             self.assertEqual(self.open_view(), view)
+
+
+FIXTURES = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "practice", "practice"))
+
+# What a finger is given: every control of the page and of the view, and what
+# scrolls, with the widest box there is, for the page and the report within.
+MEASURE = """
+    const boxes = [];
+    const scrollers = [];
+    let widest = document.documentElement.scrollWidth;
+    function look(doc, dx, dy) {
+      doc.querySelectorAll('button, select, summary, input, .button, a[href]').forEach(e => {
+        const r = e.getBoundingClientRect();
+        if (!r.width || !r.height || getComputedStyle(e).visibility === 'hidden') return;
+        // A box or a slider is as big as the label a finger touches.
+        const label = (e.type === 'checkbox' || e.type === 'range') && e.closest('label');
+        const t = label ? label.getBoundingClientRect() : r;
+        boxes.push([e.id || e.className || e.textContent.trim().slice(0, 20), Math.round(t.width),
+                    Math.round(t.height)]);
+      });
+      doc.querySelectorAll('*').forEach(e => {
+        const style = getComputedStyle(e);
+        if (/(auto|scroll)/.test(style.overflowY) && e.scrollHeight > e.clientHeight + 1) scrollers.push(e.id || e.tagName);
+        const r = e.getBoundingClientRect();
+        widest = Math.max(widest, Math.round(r.right + dx));
+      });
+      if (doc.scrollingElement && doc.scrollingElement.scrollHeight > doc.scrollingElement.clientHeight + 1 &&
+          doc !== document) scrollers.push('a report page');
+    }
+    look(document, 0, 0);
+    document.querySelectorAll('iframe.practice-report').forEach(f => {
+      const r = f.getBoundingClientRect();
+      look(f.contentDocument, r.left, r.top);
+    });
+    return {boxes: boxes, scrollers: scrollers, widest: widest, width: innerWidth};
+"""
+
+
+class TouchPracticeCase(PracticeCase):
+    """A touch screen of the class's size."""
+    WIDTH, HEIGHT = 1024, 768
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        browser.emulate_touch_screen(cls.driver, cls.WIDTH, cls.HEIGHT)
+
+
+class PracticeByFinger:
+    """The view as a parent has it on a tablet or a phone."""
+
+    def test_the_view_fits_the_screen_scrolls_once_and_every_control_takes_a_finger(self):
+        self.open_title()
+        controls = self.js(MEASURE)
+        small = [box for box in controls["boxes"] if box[1] < 44 or box[2] < 44]
+        self.assertEqual([], small, "page controls under 44 px")
+        self.assertTrue(self.driver.find_element(By.ID, "add-player-open").is_displayed())
+        self.driver.find_element(By.ID, "practice-open").click()
+        self.import_files(os.path.join(FIXTURES, "two-players.practice"))
+        self.open_view()
+        browser.wait_for(lambda: self.js("""return Array.from(document.querySelectorAll('iframe.practice-report'))
+            .every(f => f.contentDocument && f.contentDocument.readyState === 'complete')"""), what="the reports")
+        view = self.js(MEASURE)
+        self.assertLessEqual(view["widest"], view["width"], "something is wider than the screen")
+        self.assertLessEqual(len(view["scrollers"]), 1, f"more than one scroll: {view['scrollers']}")
+        small = [box for box in view["boxes"] if box[1] < 44 or box[2] < 44]
+        self.assertEqual([], small, "view controls under 44 px")
+        # Each child's state comes first in their report, before what the words mean and the tables.
+        order = self.js("""return Array.from(document.querySelectorAll('iframe.practice-report')).map(f => {
+            const d = f.contentDocument;
+            const at = s => { const e = d.querySelector(s); return e ? e.getBoundingClientRect().top : -1; };
+            return [at('.chart svg'), at('.next'), at('.weeks svg'), at('details.about'), at('details.detail')];
+          })""")
+        for chart, practise, weeks, about, tables in order[1:]:  # the first is the class
+            self.assertTrue(0 <= chart and max(chart, practise, weeks) < about < tables, order)
+        # Unfolded, the tables still fit, the view still scrolls as one, and no session's id is shown.
+        self.js("""document.querySelectorAll('iframe.practice-report').forEach(f =>
+            f.contentDocument.querySelectorAll('details').forEach(d => { d.open = true; }))""")
+        time.sleep(0.3)
+        view = self.js(MEASURE)
+        self.assertLessEqual(view["widest"], view["width"], "an unfolded table is wider than the screen")
+        self.assertLessEqual(len(view["scrollers"]), 1, f"more than one scroll: {view['scrollers']}")
+        words = self.js("""return Array.from(document.querySelectorAll('iframe.practice-report'),
+                                              f => f.contentDocument.body.innerText).join(' ')""")
+        self.assertIn("Sums met", words)
+        self.assertNotIn("20261220-161502", words, "a session's id is shown")
+
+
+class PracticeOnATablet(TouchPracticeCase, PracticeByFinger):
+    WIDTH, HEIGHT = 1024, 768
+
+
+class PracticeOnAPhone(TouchPracticeCase, PracticeByFinger):
+    WIDTH, HEIGHT = 390, 844
 
 
 class PracticeDelete(PracticeCase):

@@ -159,8 +159,9 @@ mergeInto(LibraryManager.library, {
 
   // The game's report of practice logs, called by the page while the game sleeps.
   $VQ_practiceReport__deps: ['malloc', 'free'],
-  // Its today is the page's local date unless one is given (YYYY-MM-DD).
-  $VQ_practiceReport: function (logs, today) {
+  // Its today is the page's local date unless one is given (YYYY-MM-DD);
+  // with classOnly, the class's part alone.
+  $VQ_practiceReport: function (logs, classOnly, today) {
     if (!today) {
       var now = new Date();
       today = now.getFullYear() + '-' + String(now.getMonth() + 1).padStart(2, '0') + '-' +
@@ -171,7 +172,7 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(logs, text, size);
     var day = _malloc(16);
     stringToUTF8(today, day, 16);
-    var page = UTF8ToString(Module['_vq_practice_report'](text, day));
+    var page = UTF8ToString(Module['_vq_practice_report'](text, day, classOnly ? 1 : 0));
     _free(day);
     _free(text);
     return page;

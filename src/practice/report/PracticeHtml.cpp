@@ -1,5 +1,7 @@
 #include "practice/report/PracticeHtml.h"
 
+#include <algorithm>
+
 #include "practice/report/PracticeChart.h"
 #include "practice/report/TeacherPage.h"
 
@@ -7,34 +9,41 @@ namespace app {
 
 namespace {
 
-constexpr std::size_t practiseCount = 6;
-
-std::string htmlTable(const ReportTable& t, bool withPlayer)
+// Columns for programs, which the CSV keeps: a person reads the sum, the date and the time.
+bool forPeople(const std::string& column)
 {
-    const std::size_t first = !withPlayer && !t.columns.empty() && t.columns[0] == "player" ? 1 : 0;
-    std::string html = "<table class=\"" + markupEscaped(t.kind) + "\"><caption>" + markupEscaped(t.title) + "</caption><thead><tr>";
-    for (std::size_t c = first; c < t.columns.size(); ++c) {
+    return column != "player" && column != "session" && column != "a" && column != "b" &&
+           !column.ends_with("_session");
+}
+
+// A detail table; on a narrow screen each row becomes a card of its cells, named.
+std::string htmlTable(const ReportTable& t)
+{
+    std::string html = "<table class=\"cards " + markupEscaped(t.kind) + "\"><caption>" + markupEscaped(t.title) +
+                       "</caption><thead><tr>";
+    std::vector<std::string> heads;
+    for (std::size_t c = 0; c < t.columns.size(); ++c) {
         std::string head = t.columns[c];
-        for (char& ch : head)
-            if (ch == '_')
-                ch = ' ';
-        html += "<th>" + markupEscaped(head) + "</th>";
+        std::replace(head.begin(), head.end(), '_', ' ');
+        heads.push_back(markupEscaped(head));
+        if (forPeople(t.columns[c]))
+            html += "<th>" + heads.back() + "</th>";
     }
     html += "</tr></thead><tbody>";
     for (const auto& row : t.rows) {
         html += "<tr>";
-        for (std::size_t c = first; c < row.size(); ++c)
-            html += std::string(t.numeric[c] ? "<td class=\"n\">" : "<td>") + markupEscaped(row[c]) + "</td>";
+        for (std::size_t c = 0; c < row.size(); ++c)
+            if (forPeople(t.columns[c]))
+                html += "<td" + std::string(t.numeric[c] ? " class=\"n\"" : c == 1 ? " class=\"sum\"" : "") +
+                        " data-label=\"" + heads[c] + "\">" + markupEscaped(row[c]) + "</td>";
         html += "</tr>";
     }
     return html + "</tbody></table>\n";
 }
 
-
-
 }  // namespace
 
-std::string htmlHead(const ReportCounts& counts, const ReportSources& sources, const ReportOptions& options)
+std::string htmlHead(const ReportCounts& counts, const ReportSources& sources)
 {
     std::string html = "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
                        "<meta name=\"viewport\" content=\"width=device-width\">"
@@ -43,14 +52,18 @@ std::string htmlHead(const ReportCounts& counts, const ReportSources& sources, c
                        "<title>Practice report</title><style>" +
                        std::string(teacherStyle) + "</style></head><body>\n";
     html += "<h1>Practice report</h1><p>" + markupEscaped(reportHeading(counts, sources)) + "</p>\n";
-    html += "<details class=\"about\"><summary>What the colours and words mean</summary><p>The answer time runs from the moment the launcher came to stand under a ship, with "
+    return html;
+}
+
+std::string htmlDetailsStart(const ReportOptions& options)
+{
+    return std::string(htmlDetailsOpening) + "<details class=\"about\"><summary>What the colours and words mean</summary><p>The answer time runs from the moment the launcher came to stand under a ship, with "
             "the ship there, to the shot. A sum is <b>fluent</b> when it was answered right within " +
             markupEscaped(secondsText(options.fluentWithinMs)) +
             " s in at least 2 of its last 3 tries, <b>accurate but slow</b> when its last answer was right but not "
             "yet twice in time, and <b>needs practice</b> when its last answer, or 2 of its last 3, were wrong. In "
             "joystick mode the game sets the answer and the child finds its ship: that time is finding, not recall, "
             "and a shot at another ship is a wrong choice, not a wrong sum.</p></details>\n";
-    return html;
 }
 
 std::string htmlPlayer(const PlayerTally& player, const ReportOptions& options, const ReportWindow& window)
@@ -63,7 +76,7 @@ std::string htmlDetails(const PlayerTally& player)
     std::string html = "<details class=\"detail\"><summary>" + shownChildName(player.name) +
                        ": sessions, days, games, the sums met and the strategy groups</summary>\n";
     for (const ReportTable& t : playerTables(player, ListCut::Cut))
-        html += htmlTable(t, false);
+        html += htmlTable(t);
     return html + "</details>\n";
 }
 
@@ -81,8 +94,8 @@ std::string practiceHtml(const PracticeTally& tally, const ReportSources& source
         sheets += childSheetHtml(children.back(), practiceChartSvg(player));
         details += htmlDetails(player);
     }
-    return htmlHead(reportCounts(tally), sources, tally.options) + htmlClass(children, window) + sheets +
-           std::string(htmlDetailsStart) + details + std::string(htmlEnd);
+    return htmlHead(reportCounts(tally), sources) + htmlClass(children, window) + sheets +
+           htmlDetailsStart(tally.options) + details + std::string(htmlEnd);
 }
 
 std::string practiceReportHtml(const std::vector<PracticeSession>& sessions, const ReportOptions& options,
@@ -90,6 +103,17 @@ std::string practiceReportHtml(const std::vector<PracticeSession>& sessions, con
 {
     const PracticeTally tally = tallySessions(sessions, options);
     return practiceHtml(tally, {}, window);
+}
+
+std::string practiceClassHtml(const std::vector<PracticeSession>& sessions, const ReportOptions& options,
+                              const ReportWindow& window)
+{
+    const PracticeTally tally = tallySessions(sessions, options);
+    std::vector<ChildSummary> children;
+    for (const PlayerTally& player : tally.players)
+        children.push_back(summariseChild(player, window, options.fluentWithinMs));
+    return htmlHead(reportCounts(tally), {}) + classSectionHtml(children, window) +
+           htmlDetailsStart(options) + std::string(htmlEnd);
 }
 
 }  // namespace app

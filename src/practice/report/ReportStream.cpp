@@ -168,9 +168,9 @@ int ReportStream::finish(const ReportCounts& counts, const ReportSources& source
                 failed_ = true;
     }
     if (html_ && !writeFile(*request_.htmlFile, inputs_, "page", err, [&](std::ostream& file) {
-            file << htmlHead(counts, sources, request_.options) << htmlClass(children_, request_.window);
+            file << htmlHead(counts, sources) << htmlClass(children_, request_.window);
             bool kept = html_->copyTo(file);
-            file << htmlDetailsStart;
+            file << htmlDetailsStart(request_.options);
             kept = htmlDetails_->copyTo(file) && kept;
             file << htmlEnd;
             return kept;

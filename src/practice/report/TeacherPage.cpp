@@ -122,10 +122,15 @@ details>summary{cursor:pointer;padding:0.6em 0;min-height:44px;box-sizing:border
 section.child{break-before:page;break-inside:avoid}.strategies{break-inside:avoid}table.overview,table.grid{font-size:8pt}h2{margin:0.4em 0 0.2em}
 .chart svg{max-width:560px}}
 @page{margin:10mm}
-@media (max-width:700px){table.cards,table.cards tbody,table.cards tr,table.cards td{display:block}
-table.cards thead{display:none}table.cards tr{border:1px solid #BBB;margin:0.5em 0;padding:0.2em}
-table.cards td{border:0;padding:0.1em 0.2em}table.cards td::before{content:attr(data-label) ": ";font-weight:bold}
-table.cards td:first-child::before{content:none}table.cards td:first-child{font-weight:bold}}
+@media (max-width:700px){.cards,.cards tbody,.cards tr,.cards td{display:block}
+.cards thead{display:none}.cards tr{border:1px solid #BBB;margin:0.5em 0;padding:0.2em}
+.cards td{border:0;padding:0.1em 0.2em}.cards td::before{content:attr(data-label) ": ";font-weight:bold}
+.cards td:first-child::before{content:none}.cards td:first-child{font-weight:bold}}
+@media (max-width:1100px){details .cards,details .cards tbody,details .cards tr,details .cards td{display:block}
+details .cards thead{display:none}details .cards tr{border:1px solid #BBB;margin:0.5em 0;padding:0.2em}
+details .cards td{display:inline-block;border:0;padding:0.1em 0.6em 0.1em 0.2em}
+details .cards td::before{content:attr(data-label) ": ";font-weight:bold}
+details .cards td:first-child{display:block;font-weight:bold}details .cards td:first-child::before{content:none}}
 )";
 
 std::string shownChildName(const std::string& name)
