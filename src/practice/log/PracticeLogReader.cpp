@@ -1,6 +1,7 @@
 #include "practice/log/PracticeLogReader.h"
 
 #include <array>
+#include <span>
 
 #include "machine/CalendarDate.h"
 #include "machine/WholeNumber.h"
@@ -65,7 +66,7 @@ public:
             return beginSession(text);
         if (!session_)
             return "not a practice log: it begins with \"" + std::string(pl::magic) + "\"";
-        if (headerLine_ < headerWords.size())
+        if (headerLine_ < pl::headerWords.size())
             return header(text);
         if (session_->closed)
             return "a line after the session's end";
@@ -82,15 +83,12 @@ public:
         session_.reset();
     }
 
-    bool headerWhole() const { return !session_ || headerLine_ >= headerWords.size(); }
+    bool headerWhole() const { return !session_ || headerLine_ >= pl::headerWords.size(); }
 
 private:
-    static constexpr std::array<std::string_view, 4> headerWords{pl::programWord, pl::playerWord, pl::sessionWord,
-                                                                 pl::startWord};
-
     std::string beginSession(std::string_view text)
     {
-        if (session_ && headerLine_ < headerWords.size())
+        if (session_ && headerLine_ < pl::headerWords.size())
             return "a new session before the header of the last one was whole";
         end();
         const std::string_view rest = text.substr(pl::magic.size());
@@ -112,7 +110,7 @@ private:
 
     std::string header(std::string_view text)
     {
-        const std::string_view word = headerWords[headerLine_];
+        const std::string_view word = pl::headerWords[headerLine_];
         if (!text.starts_with(word) || (text.size() > word.size() && text[word.size()] != ' '))
             return "the header's line \"" + std::string(word) + "\" is expected here";
         const std::string_view value = text.size() > word.size() ? text.substr(word.size() + 1) : std::string_view{};
@@ -144,86 +142,25 @@ private:
         if (!ms)
             return "an event begins with its time in ms";
         const std::string_view word = words[1];
-        const std::size_t args = words.size() - 2;
-        auto arg = [&](std::size_t i, int low, int high) { return machine::wholeNumber<int>(words[i + 2], low, high); };
-        PracticeEvent e;
-        e.ms = *ms;
         if (word == pl::closeWord) {
             session_->closed = true;
             return {};
         }
-        if (word == pl::pauseWord) {
-            auto paused = args == 1 ? machine::wholeNumber<std::int64_t>(words[2], 0, INT64_MAX / 2) : std::nullopt;
-            if (!paused)
-                return "a pause gives its length in ms";
-            e.kind = PracticeEventKind::Pause;
-            e.pausedMs = *paused;
-            return add(e);
-        }
-        if (word == pl::gameWord) {
-            auto skill = args == 4 ? arg(0, 1, 9) : std::nullopt;
-            auto range = args == 4 ? arg(1, 1, 9) : std::nullopt;
-            auto minutes = args == 4 ? arg(2, 1, 99) : std::nullopt;
-            if (!skill || !range || !minutes || (words[5] != pl::keyboardWord && words[5] != pl::joystickWord))
-                return "a game gives its skill, range, minutes and control";
-            e.kind = PracticeEventKind::Game;
-            e.settings.skillLevel = static_cast<std::int16_t>(*skill);
-            e.settings.problemRange = static_cast<std::int16_t>(*range);
-            e.settings.runTimeMinutes = static_cast<std::int16_t>(*minutes);
-            e.settings.joystickControl = static_cast<std::int16_t>(words[5] == pl::joystickWord ? -1 : 0);
-            inGame_ = true;
-            return add(e);
-        }
-        if (!inGame_)
+        const pl::EventFormat* format = pl::eventFormatOf(word);
+        if (format && format->since > session_->formatVersion)
+            format = nullptr;
+        if (!inGame_ && (!format || format->inGameOnly))
             return "\"" + std::string(word) + "\" outside a game";
-        if (word == pl::waveWord) {
-            auto wave = args == 1 ? arg(0, 1, 99) : std::nullopt;
-            if (!wave)
-                return "a wave gives its number";
-            e.kind = PracticeEventKind::Wave;
-            e.wave = *wave;
-        } else if (word == pl::shipWord) {
-            auto column = args == 3 ? arg(0, 1, 5) : std::nullopt;
-            auto a = args == 3 ? arg(1, 0, 9) : std::nullopt;
-            auto b = args == 3 ? arg(2, 0, 9) : std::nullopt;
-            if (!column || !a || !b)
-                return "a ship gives its column and its two addends";
-            e.kind = PracticeEventKind::Ship;
-            e.column = *column;
-            e.a = *a;
-            e.b = *b;
-        } else if (word == pl::standWord) {
-            auto column = args == 1 ? arg(0, 1, 5) : std::nullopt;
-            if (!column)
-                return "the launcher's stand gives its column";
-            e.kind = PracticeEventKind::Stand;
-            e.column = *column;
-        } else if (word == pl::hitWord || word == pl::missWord) {
-            auto column = args >= 2 ? arg(0, 1, 5) : std::nullopt;
-            auto answer = args >= 2 ? arg(1, 0, 99) : std::nullopt;
-            const bool set = args == 3 && words[4] == pl::answerSetWord;
-            if (!column || !answer || (args == 3 && !set) || args > 3)
-                return "a shot gives its column and its answer";
-            e.kind = PracticeEventKind::Shot;
-            e.column = *column;
-            e.answer = *answer;
-            e.hit = word == pl::hitWord;
-            e.answerSet = set;
-        } else if (word == pl::endWord) {
-            auto ending = args == 1 ? pl::endingOfWord(words[2]) : std::nullopt;
-            if (!ending)
-                return "a game's end says how it ended";
-            e.kind = PracticeEventKind::End;
-            e.ending = *ending;
-            inGame_ = false;
-        } else {
+        if (!format)
             return "no such event: \"" + std::string(word) + "\"";
-        }
-        return add(e);
-    }
-
-    std::string add(const PracticeEvent& e)
-    {
+        PracticeEvent e;
+        e.ms = *ms;
+        if (auto why = pl::readEventWords(*format, std::span(words.word).subspan(2, words.size() - 2), e))
+            return *why;
+        if (e.kind == PracticeEventKind::Game)
+            inGame_ = true;
+        else if (e.kind == PracticeEventKind::End)
+            inGame_ = false;
         session_->events.push_back(e);
         return {};
     }

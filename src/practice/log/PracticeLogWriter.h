@@ -58,6 +58,7 @@ public:
 
 private:
     std::int64_t nowMs() const;
+    void line(std::int64_t ms, const PracticeEvent& event);
     void line(std::int64_t ms, std::string_view text);
     void flush();
     void shipAppears(const play::ColumnState& ship, int column, std::int64_t ms);
