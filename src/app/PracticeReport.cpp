@@ -5,15 +5,14 @@
 #include <map>
 #include <mutex>
 #include <ostream>
-#include <set>
 #include <span>
-#include <sstream>
 #include <thread>
 #include <tuple>
 
 #include "app/JournalPractice.h"
 #include "app/RunInputs.h"
 #include "app/UserFile.h"
+#include "machine/Spool.h"
 #include "machine/UserMessage.h"
 #include "practice/log/PracticeLogReader.h"
 #include "practice/report/PracticeOutput.h"
@@ -24,8 +23,9 @@ namespace app {
 namespace {
 
 // A session as the first reading found it: enough to order it and to find
-// it again, without its events. Kept for every session, so small: the
-// player and the date are their ranks among all the names and dates.
+// its lines again where they were put aside, without its events. Kept for
+// every session, so small: the player and the date are their ranks among
+// all the names and dates.
 struct SessionKey {
     std::uint32_t player = 0, date = 0;
     std::int64_t start = 0;
@@ -33,6 +33,8 @@ struct SessionKey {
     std::uint32_t events = 0;
     std::uint32_t file = 0;
     std::uint32_t ordinal = 0;  // its place among the file's sessions
+    std::uint64_t linesAt = 0;  // its lines, put aside
+    std::uint64_t linesLength = 0;
 };
 
 // Names (or dates) as small numbers that sort as the names do: each its
@@ -111,49 +113,23 @@ bool readLog(const std::string& file, const std::string& log, std::ostream& err,
 // What one worker made of a player's sessions.
 struct TallyPart {
     PracticeTally tally;
-    std::map<std::size_t, std::string> unread;  // files left out, and why
+    bool lost = false;  // a session put aside could not be read back
 };
 
-// Adds the player's sessions of the keys to the part's tally, a file read
-// once for all of them, only the sessions wanted kept. A file with a fault
-// past what the first look read is left out.
-void tallyKeys(std::span<const SessionKey> keys, const ReportRequest& request,
-               const std::map<std::size_t, std::string>& journalLogs, TallyPart& part)
+// Adds the player's sessions of the keys to the part's tally, each read in
+// full from the lines the first reading put aside: no input is read twice,
+// so a pipe or a named FIFO reports as a file does.
+void tallyKeys(std::span<const SessionKey> keys, const ReportRequest& request, const machine::Spool& shelf,
+               TallyPart& part)
 {
     part.tally.options = request.options;
-    std::map<std::size_t, std::vector<std::uint32_t>> wanted;  // of each file, the ordinals
-    for (const SessionKey& key : keys)
-        wanted[key.file].push_back(key.ordinal);
-    for (auto& [file, ordinals] : wanted)
-        std::sort(ordinals.begin(), ordinals.end());
-    std::size_t cachedFile = SIZE_MAX;
-    std::map<std::uint32_t, PracticeSession> cached;
     for (const SessionKey& key : keys) {
-        if (part.unread.count(key.file))
-            continue;
-        if (key.file != cachedFile) {
-            cached.clear();
-            cachedFile = key.file;
-            const std::string& file = request.files[key.file];
-            std::optional<std::string> log;
-            std::ostringstream why;
-            if (auto journal = journalLogs.find(key.file); journal != journalLogs.end())
-                log = journal->second;
-            else
-                log = readUserFile(file, "file", machine::shownPath(file), why);
-            const std::vector<std::uint32_t>& keep = wanted[key.file];
-            std::uint32_t ordinal = 0;
-            if (!log || !readLog(file, *log, why, [&](PracticeSession&& s) {
-                    if (std::binary_search(keep.begin(), keep.end(), ordinal))
-                        cached.emplace(ordinal, std::move(s));
-                    ++ordinal;
-                })) {
-                part.unread[key.file] = why.str();
-                continue;
-            }
-        }
-        if (auto session = cached.find(key.ordinal); session != cached.end())
-            addSession(part.tally, session->second);
+        const auto lines = shelf.readBack(key.linesAt, key.linesLength);
+        std::optional<PracticeSession> session;
+        if (lines && !readPracticeLog(*lines, [&](PracticeSession&& s) { session = std::move(s); }) && session)
+            addSession(part.tally, *session);
+        else
+            part.lost = true;
     }
 }
 
@@ -191,30 +167,37 @@ int runReport(const ReportRequest& request, const std::filesystem::path& dataFol
 {
     int status = 0;
     ReportSources sources;
-    // First each file is read once for its sessions' keys, the practice logs
-    // of journals kept (they are small), so that the sessions can then be
-    // taken in order, each player's in the order played.
+    // First each file is read, once, for its sessions' keys, each session's
+    // lines put aside, so that the sessions can then be taken in order,
+    // each player's in the order played.
     std::vector<SessionKey> keys;
-    std::map<std::size_t, std::string> journalLogs;
+    machine::Spool shelf;
     Ranks players, dates;
     for (std::size_t f = 0; f < request.files.size(); ++f) {
         const std::string& file = request.files[f];
         auto log = logOf(file, dataFolder, request.dataAdvice, streams.err);
         std::uint32_t ordinal = 0;
-        std::vector<SessionKey> fileKeys;
+        std::vector<std::pair<SessionKey, std::string_view>> fileKeys;
         std::optional<PracticeLogError> error;
         if (log)
-            error = scanPracticeLog(log->text, sessionOpeningEvents, [&](PracticeSession&& s, std::size_t events) {
-                if (sessionWanted(s, request.filter))
-                    fileKeys.push_back({players.of(s.player), dates.of(s.date), s.startTimeOfDayMs, identityOf(s),
-                                        static_cast<std::uint32_t>(events), static_cast<std::uint32_t>(f), ordinal});
-                ++ordinal;
-            });
+            error = scanPracticeLog(log->text, sessionOpeningEvents,
+                                    [&](PracticeSession&& s, std::size_t events, std::string_view lines) {
+                                        if (sessionWanted(s, request.filter))
+                                            fileKeys.push_back({{players.of(s.player), dates.of(s.date),
+                                                                 s.startTimeOfDayMs, identityOf(s),
+                                                                 static_cast<std::uint32_t>(events),
+                                                                 static_cast<std::uint32_t>(f), ordinal},
+                                                                lines});
+                                        ++ordinal;
+                                    });
         if (log && !error) {
             ++sources.files;
-            keys.insert(keys.end(), fileKeys.begin(), fileKeys.end());
-            if (log->ofJournal)
-                journalLogs[f] = std::move(log->text);
+            for (auto& [key, lines] : fileKeys) {
+                key.linesAt = shelf.size();
+                key.linesLength = lines.size();
+                shelf.append(lines);
+                keys.push_back(std::move(key));
+            }
         } else {
             if (error)
                 tellUnread(file, *error, streams.err);
@@ -228,23 +211,9 @@ int runReport(const ReportRequest& request, const std::filesystem::path& dataFol
         key.date = dateRank[key.date];
     }
 
-    // Of two saves of one session, the longer.
-    std::sort(keys.begin(), keys.end(), [](const SessionKey& x, const SessionKey& y) {
-        return std::make_tuple(std::cref(x.identity.id), y.events) < std::make_tuple(std::cref(y.identity.id), x.events);
-    });
-    const std::size_t before = keys.size();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        bool duplicate = false;
-        for (std::size_t j = kept; j-- > 0 && keys[j].identity.id == keys[i].identity.id;)
-            duplicate = duplicate || sameSession(keys[j].identity, keys[i].identity);
-        if (duplicate)
-            continue;
-        if (kept != i)
-            keys[kept] = std::move(keys[i]);
-        ++kept;
-    }
-    keys.resize(kept);
+    const std::size_t duplicates = keepEachSessionOnce(
+        keys, [](const SessionKey& key) -> const SessionIdentity& { return key.identity; },
+        [](const SessionKey& key) { return key.events; });
     keys.shrink_to_fit();
     std::sort(keys.begin(), keys.end(), [](const SessionKey& x, const SessionKey& y) {
         return std::tie(x.player, x.date, x.start, x.identity.id, x.file, x.ordinal) <
@@ -254,6 +223,7 @@ int runReport(const ReportRequest& request, const std::filesystem::path& dataFol
     // Then each player's sessions in full, the players shared out among the
     // cores, and each player's part of the outputs written as soon as those
     // before are: a few players' tallies are held at once, never the school's.
+    const bool shelved = shelf.readable();
     std::vector<std::span<const SessionKey>> runs;  // each player's keys
     for (std::size_t from = 0, to = 0; from < keys.size(); from = to) {
         while (to < keys.size() && keys[to].player == keys[from].player)
@@ -278,7 +248,7 @@ int runReport(const ReportRequest& request, const std::filesystem::path& dataFol
                 const std::size_t run = next++;
                 held.unlock();
                 TallyPart part;
-                tallyKeys(runs[run], request, journalLogs, part);
+                tallyKeys(runs[run], request, shelf, part);
                 held.lock();
                 done[run] = std::move(part);
                 changed.notify_all();
@@ -286,9 +256,10 @@ int runReport(const ReportRequest& request, const std::filesystem::path& dataFol
         });
 
     ReportStream stream(request, runInputs(dataFolder, request.files));
+    bool lost = false;
     ReportCounts counts;
-    counts.duplicatesLeftOut = static_cast<int>(before - keys.size());
-    std::set<std::size_t> unread;
+    counts.duplicatesLeftOut = static_cast<int>(duplicates);
+
     for (std::size_t run = 0; run < runs.size(); ++run) {
         std::unique_lock held(lock);
         changed.wait(held, [&] { return done[run].has_value(); });
@@ -297,10 +268,7 @@ int runReport(const ReportRequest& request, const std::filesystem::path& dataFol
         written = run + 1;
         changed.notify_all();
         held.unlock();
-        // A file left out is told once, whichever players' sessions it held.
-        for (const auto& [file, why] : part.unread)
-            if (unread.insert(file).second)
-                streams.err << why;
+        lost = lost || part.lost;
         for (const PlayerTally& player : part.tally.players) {
             ++counts.players;
             counts.sessions += player.sessions.size();
@@ -309,11 +277,13 @@ int runReport(const ReportRequest& request, const std::filesystem::path& dataFol
     }
     for (std::thread& thread : threads)
         thread.join();
-    sources.files -= static_cast<int>(unread.size());
-    sources.filesLeftOut += static_cast<int>(unread.size());
-    if (!unread.empty())
-        status = exitJournalMisfit;
-    return stream.finish(counts, sources, status, streams.out, streams.err);
+    const int finished = stream.finish(counts, sources, status, streams.out, streams.err);
+    // A session the first reading found is in the report, or the report fails.
+    if (!shelved || lost) {
+        streams.err << machine::messageLine("the report's sessions put aside in a temporary file were lost");
+        return 1;
+    }
+    return finished;
 }
 
 }  // namespace app

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -131,6 +134,52 @@ TEST(PracticeReport, ASessionSavedTwiceCountsOnce)
     const std::string text = app::practiceText(tally, {1, 0});
     EXPECT_TRUE(text.starts_with("Practice report: 2 sessions of 2 players from 1 file (1 saved twice, counted once)\n"))
         << text;
+}
+
+// Two players' sessions that share an id (the same seed given to both, in
+// virtual time) are two sessions, however alike they begin; saved twice,
+// each counts once, in the tally and in the report of files alike.
+TEST(PracticeReport, TwoPlayersSessionsThatShareAnIdAreNeverOne)
+{
+    const std::string opening = keyboardGame + "0 ship 1 1 1\n0 ship 2 1 2\n0 ship 3 1 3\n0 ship 4 1 4\n0 ship 5 1 5\n0 at 1\n";
+    const std::string log = header("Ann", "s1") + opening + header("Bo", "s1") + opening + "100 hit 1 2\n" +
+                            header("Bo", "s1") + opening;
+    const app::PracticeTally tally = tallyOf(log);
+    ASSERT_EQ(tally.players.size(), 2u);
+    EXPECT_EQ(tally.duplicatesLeftOut, 1);
+    EXPECT_EQ(tally.players[1].fact(1, 1).right, 1) << "Bo's longer save";
+
+    const fs::path file = testsupport::makeTempFolder() / "shared.practice";
+    std::ofstream(file) << log;
+    app::ReportRequest request;
+    request.files = {file.string()};
+    std::ostringstream out, err;
+    EXPECT_EQ(app::runReport(request, VQ_TEST_DATA_DIR, {out, err}), 0) << err.str();
+    EXPECT_TRUE(out.str().starts_with("Practice report: 2 sessions of 2 players from 1 file (1 saved twice, counted once)\n"))
+        << out.str();
+}
+
+// Each input is read once: a named FIFO (as a pipe or /dev/stdin is) gives
+// the report of the same bytes in a file, instead of nothing or a wait.
+TEST(PracticeReport, ANamedFifoReportsAsTheFileWould)
+{
+    const std::string log = header("Ann", "s1") + keyboardGame + "0 ship 1 3 4\n0 at 1\n1000 hit 1 7\n" +
+                            header("Bo", "s2") + keyboardGame + "0 ship 2 1 1\n0 at 2\n900 miss 2 3\n";
+    const fs::path folder = testsupport::makeTempFolder();
+    std::ofstream(folder / "log.practice") << log;
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(folder / "fifo") << log; });
+    auto report = [](const fs::path& file) {
+        app::ReportRequest request;
+        request.files = {file.string()};
+        std::ostringstream out, err;
+        const int status = app::runReport(request, VQ_TEST_DATA_DIR, {out, err});
+        return std::to_string(status) + '\n' + err.str() + out.str();
+    };
+    const std::string ofFifo = report(folder / "fifo");
+    writer.join();
+    EXPECT_EQ(ofFifo, report(folder / "log.practice"));
+    EXPECT_NE(ofFifo.find("2 sessions of 2 players"), std::string::npos) << ofFifo;
 }
 
 // A long list of wrong answers is cut, and the columns after it stay apart.

@@ -56,12 +56,15 @@ std::optional<std::int64_t> clockMsOf(std::string_view text)
 // Reads one session after another; a line at a time.
 class Reader {
 public:
-    using Take = std::function<void(PracticeSession&&, std::size_t)>;
-    Reader(const Take& take, std::size_t eventsRead) : take_(take), eventsRead_(eventsRead) {}
-
-    // The reason the line does not read, or empty.
-    std::string line(std::string_view text)
+    Reader(std::string_view bytes, const ScannedSession& take, std::size_t eventsRead)
+        : bytes_(bytes), take_(take), eventsRead_(eventsRead)
     {
+    }
+
+    // The reason the line, which begins at `at` in the bytes, does not read, or empty.
+    std::string line(std::string_view text, std::size_t at)
+    {
+        lineAt_ = at;
         if (text.starts_with(pl::magic))
             return beginSession(text);
         if (!session_)
@@ -70,16 +73,14 @@ public:
             return header(text);
         if (session_->closed)
             return "a line after the session's end";
-        if (++events_ > eventsRead_)
-            return {};
-        return event(wordsOf(text));
+        return event(wordsOf(text), ++events_ <= eventsRead_);
     }
 
     // A session whose header was cut off holds nothing to report.
-    void end()
+    void end(std::size_t at)
     {
         if (session_ && headerWhole())
-            take_(std::move(*session_), events_);
+            take_(std::move(*session_), events_, bytes_.substr(sessionAt_, at - sessionAt_));
         session_.reset();
     }
 
@@ -90,7 +91,8 @@ private:
     {
         if (session_ && headerLine_ < pl::headerWords.size())
             return "a new session before the header of the last one was whole";
-        end();
+        end(lineAt_);
+        sessionAt_ = lineAt_;
         const std::string_view rest = text.substr(pl::magic.size());
         if (!rest.starts_with(' '))
             return "not a practice log's first line";
@@ -134,7 +136,8 @@ private:
         return {};
     }
 
-    std::string event(const Words& words)
+    // Read whether kept or not, so that a fault anywhere shows.
+    std::string event(const Words& words, bool keep)
     {
         if (words.size() < 2)
             return "an event is a time and a word";
@@ -161,11 +164,14 @@ private:
             inGame_ = true;
         else if (e.kind == PracticeEventKind::End)
             inGame_ = false;
-        session_->events.push_back(e);
+        if (keep)
+            session_->events.push_back(e);
         return {};
     }
 
-    const Take& take_;
+    std::string_view bytes_;
+    const ScannedSession& take_;
+    std::size_t lineAt_ = 0, sessionAt_ = 0;
     std::size_t eventsRead_;
     std::size_t events_ = 0;  // event lines of the session so far
     std::optional<PracticeSession> session_;
@@ -180,12 +186,12 @@ bool isPracticeLog(std::string_view bytes)
     return bytes.starts_with(pl::magic);
 }
 
-std::optional<PracticeLogError> scanPracticeLog(std::string_view bytes, std::size_t events,
-                                                const std::function<void(PracticeSession&&, std::size_t)>& take)
+std::optional<PracticeLogError> scanPracticeLog(std::string_view bytes, std::size_t events, const ScannedSession& take)
 {
-    Reader reader(take, events);
+    Reader reader(bytes, take, events);
     int number = 0;
     for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t lineAt = at;
         const std::size_t newline = bytes.find('\n', at);
         const bool cut = newline == std::string_view::npos;
         std::string_view text = bytes.substr(at, (cut ? bytes.size() : newline) - at);
@@ -199,18 +205,18 @@ std::optional<PracticeLogError> scanPracticeLog(std::string_view bytes, std::siz
             break;
         if (text.empty())
             continue;
-        std::string why = reader.line(text);
+        std::string why = reader.line(text, lineAt);
         if (!why.empty())
             return PracticeLogError{number, why};
     }
-    reader.end();
+    reader.end(bytes.size());
     return std::nullopt;
 }
 
 std::optional<PracticeLogError> readPracticeLog(std::string_view bytes,
                                                 const std::function<void(PracticeSession&&)>& take)
 {
-    return scanPracticeLog(bytes, SIZE_MAX, [&take](PracticeSession&& session, std::size_t) { take(std::move(session)); });
+    return scanPracticeLog(bytes, SIZE_MAX, [&take](PracticeSession&& session, std::size_t, std::string_view) { take(std::move(session)); });
 }
 
 PracticeLogRead readPracticeLog(std::string_view bytes)

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <tuple>
 
-#include "machine/Fnv1a.h"
 
 namespace app {
 
@@ -264,54 +263,15 @@ void addSession(PracticeTally& tally, const PracticeSession& session)
     SessionWalk(tally, session).run();
 }
 
-SessionIdentity identityOf(const PracticeSession& session)
-{
-    SessionIdentity identity{session.id, 0};
-    if (session.events.size() < sessionOpeningEvents)
-        return identity;
-    std::uint64_t hash = machine::fnv1aBasis;
-    auto add = [&hash](std::int64_t value) {
-        for (int i = 0; i < 8; ++i)
-            hash = machine::fnv1aStep(hash, static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i)));
-    };
-    for (std::size_t i = 0; i < sessionOpeningEvents; ++i) {
-        const PracticeEvent& e = session.events[i];
-        for (std::int64_t value : {e.ms, static_cast<std::int64_t>(e.kind), std::int64_t{e.column}, std::int64_t{e.a},
-                                   std::int64_t{e.b}, std::int64_t{e.answer}, std::int64_t{e.hit}})
-            add(value);
-    }
-    identity.opening = hash | 1;  // never 0
-    return identity;
-}
-
-bool sameSession(const SessionIdentity& x, const SessionIdentity& y)
-{
-    return x.id == y.id && (x.opening == 0 || y.opening == 0 || x.opening == y.opening);
-}
-
 int orderSessions(std::vector<PracticeSession>& sessions)
 {
-    // The longest first among those of one id, so that it is the one kept.
-    std::stable_sort(sessions.begin(), sessions.end(), [](const PracticeSession& x, const PracticeSession& y) {
-        return std::make_tuple(std::cref(x.id), y.events.size()) < std::make_tuple(std::cref(y.id), x.events.size());
-    });
-    const std::size_t before = sessions.size();
-    std::vector<PracticeSession> kept;
-    std::vector<SessionIdentity> keptOfId;
-    for (PracticeSession& session : sessions) {
-        if (!kept.empty() && kept.back().id != session.id)
-            keptOfId.clear();
-        const SessionIdentity identity = identityOf(session);
-        if (std::any_of(keptOfId.begin(), keptOfId.end(), [&](const SessionIdentity& k) { return sameSession(k, identity); }))
-            continue;
-        keptOfId.push_back(identity);
-        kept.push_back(std::move(session));
-    }
-    sessions = std::move(kept);
+    const std::size_t leftOut = keepEachSessionOnce(
+        sessions, [](const PracticeSession& s) { return identityOf(s); },
+        [](const PracticeSession& s) { return s.events.size(); });
     std::stable_sort(sessions.begin(), sessions.end(), [](const PracticeSession& x, const PracticeSession& y) {
         return std::tie(x.player, x.date, x.startTimeOfDayMs, x.id) < std::tie(y.player, y.date, y.startTimeOfDayMs, y.id);
     });
-    return static_cast<int>(before - sessions.size());
+    return static_cast<int>(leftOut);
 }
 
 bool sessionWanted(const PracticeSession& session, const SessionFilter& filter)
