@@ -131,11 +131,6 @@ ReportCounts reportCounts(const PracticeTally& tally)
     return counts;
 }
 
-std::string reportHeading(const PracticeTally& tally, const ReportSources& sources)
-{
-    return reportHeading(reportCounts(tally), sources);
-}
-
 std::string reportHeading(const ReportCounts& counts, const ReportSources& sources)
 {
     const std::size_t sessions = counts.sessions;

@@ -26,7 +26,6 @@ ReportCounts reportCounts(const PracticeTally& tally);
 // The report's first line: how many sessions of how many players, and what
 // was left out.
 std::string reportHeading(const ReportCounts& counts, const ReportSources& sources);
-std::string reportHeading(const PracticeTally& tally, const ReportSources& sources);
 
 // The report for people, as text: per player their sessions, days, games,
 // the sums met and the facts to practise, then the class when there are

@@ -1,6 +1,7 @@
 #include "practice/tally/PracticeTally.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <tuple>
 
@@ -10,34 +11,6 @@ namespace app {
 namespace {
 
 constexpr std::int64_t msPerDay = 24LL * 3600 * 1000;
-
-// Days since 1970-01-01 of a civil date and back (proleptic Gregorian), by
-// plain arithmetic: the page's C++ library has no calendar.
-std::int64_t daysOfCivil(std::int64_t y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-std::string civilOfDays(std::int64_t z)
-{
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const auto doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2);
-    char text[40];  // room for any int, so that the compiler sees nothing cut
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(y), m, d);
-    return text;
-}
 
 std::string clockOf(std::int64_t msOfDay)
 {
@@ -255,7 +228,12 @@ std::string dateAfter(const std::string& date, std::int64_t days)
     if (date.size() != 10 || std::sscanf(date.c_str(), "%d-%u-%u", &y, &m, &d) != 3 || m < 1 || m > 12 || d < 1 ||
         d > 31)
         return "?";
-    return civilOfDays(daysOfCivil(y, m, d) + days);
+    using namespace std::chrono;
+    const year_month_day after{sys_days{year{y} / month{m} / day{d}} + std::chrono::days{days}};
+    char text[40];  // room for any int, so that the compiler sees nothing cut
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(after.year()),
+                  static_cast<unsigned>(after.month()), static_cast<unsigned>(after.day()));
+    return text;
 }
 
 void addSession(PracticeTally& tally, const PracticeSession& session)
