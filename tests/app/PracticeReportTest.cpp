@@ -15,6 +15,7 @@
 #include "practice/log/PracticeLogReader.h"
 #include "practice/report/PracticeHtml.h"
 #include "practice/report/PracticeOutput.h"
+#include "practice/report/ReportComposer.h"
 #include "practice/tally/PracticeTally.h"
 #include "support/TestSupport.h"
 
@@ -131,7 +132,9 @@ TEST(PracticeReport, ASessionSavedTwiceCountsOnce)
     EXPECT_EQ(tally.duplicatesLeftOut, 1);
     EXPECT_EQ(tally.players[0].sessions.size(), 1u);
     EXPECT_EQ(tally.players[0].fact(3, 4).right, 2) << "the longer save";
-    const std::string text = app::practiceText(tally, {1, 0});
+    const std::string text = app::composedReport(
+        app::readPracticeLog(start + start + "1500 ship 1 3 4\n2000 hit 1 7\n" + header("Bo", "s2") + keyboardGame).sessions,
+        {}, app::ReportKind::Text, {1, 0});
     EXPECT_TRUE(text.starts_with("Practice report: 2 sessions of 2 players from 1 file (1 saved twice, counted once)\n"))
         << text;
 }
@@ -191,7 +194,8 @@ TEST(PracticeReport, ALongWrongAnswerListIsCutAndTheColumnsStayApart)
         events += std::to_string(ms += 100) + " miss 1 " + std::to_string(answer) + "\n";
     }
     events += std::to_string(ms + 9800) + " hit 1 9\n";
-    const std::string text = app::practiceText(tallyOf(header("Ann", "s1") + events), {1, 0});
+    const std::string text =
+        app::composedReport(app::readPracticeLog(header("Ann", "s1") + events).sessions, {}, app::ReportKind::Text, {1, 0});
     const std::size_t row = text.find("\n  5 + 4 = 9");
     ASSERT_NE(row, std::string::npos) << text;
     const std::string line = text.substr(row + 1, text.find('\n', row + 1) - row - 1);
@@ -441,9 +445,11 @@ TEST(PracticeReport, AJournalCutShortSaysWhetherAGameWasLeftUnfinished)
 
 TEST(PracticeReport, CsvIsOneTableAKindWithBareNumbers)
 {
-    const app::PracticeTally tally = tallyOf(header("Ann, \"the first\"", "s1") + keyboardGame +
-                                             "0 ship 1 3 4\n0 at 1\n1000 miss 1 6\n1500 miss 1 5\n2400 hit 1 7\n");
-    const std::string csv = app::practiceCsv(tally);
+    const std::string csv = app::composedReport(
+        app::readPracticeLog(header("Ann, \"the first\"", "s1") + keyboardGame +
+                             "0 ship 1 3 4\n0 at 1\n1000 miss 1 6\n1500 miss 1 5\n2400 hit 1 7\n")
+            .sessions,
+        {}, app::ReportKind::Csv);
     EXPECT_NE(csv.find("kind,player,sum,a,b,state,shown,fired_at,right,wrong_answers,answer_seconds"),
               std::string::npos);
     EXPECT_NE(csv.find("facts,\"Ann, \"\"the first\"\"\",3 + 4 = 7,3,4,needs practice,1,3,1,6 5,0.9,0.9,"),

@@ -72,25 +72,6 @@ std::string csvLine(const std::vector<std::string>& fields)
 
 }  // namespace
 
-std::vector<ReportTable> reportTables(const PracticeTally& tally, ListCut cut)
-{
-    std::vector<ReportTable> all;
-    for (const PlayerTally& player : tally.players) {
-        std::vector<ReportTable> tables = playerTables(player, cut);
-        if (all.empty()) {
-            all = tables;
-            continue;
-        }
-        for (std::size_t i = 0; i < tables.size(); ++i)
-            all[i].rows.insert(all[i].rows.end(), tables[i].rows.begin(), tables[i].rows.end());
-    }
-    if (all.empty())
-        all = playerTables(PlayerTally{}, cut);
-    for (ReportTable& t : classTables(tally, cut))
-        all.push_back(std::move(t));
-    return all;
-}
-
 std::string csvOfTable(const ReportTable& table, bool withKind)
 {
     return csvHeader(table, withKind) + csvRows(table, withKind);
@@ -112,14 +93,6 @@ std::string csvRows(const ReportTable& table, bool withKind)
             row.insert(row.begin(), table.kind);
         csv += csvLine(row);
     }
-    return csv;
-}
-
-std::string practiceCsv(const PracticeTally& tally)
-{
-    std::string csv;
-    for (const ReportTable& t : reportTables(tally, ListCut::Whole))
-        csv += csvOfTable(t, true);
     return csv;
 }
 
@@ -183,24 +156,6 @@ std::string classText(const ClassTally& tally)
     for (const ReportTable& t : classTables(tally, ListCut::Cut))
         text += '\n' + aligned(t);
     return text;
-}
-
-void writePracticeText(std::ostream& out, const PracticeTally& tally, const ReportSources& sources)
-{
-    out << textHeading(reportCounts(tally), sources, tally.options);
-    ClassTally whole;
-    for (const PlayerTally& player : tally.players) {
-        out << playerText(player, tally.options);
-        addToClass(whole, player, tally.options.fluentWithinMs);
-    }
-    out << classText(whole);
-}
-
-std::string practiceText(const PracticeTally& tally, const ReportSources& sources)
-{
-    std::ostringstream out;
-    writePracticeText(out, tally, sources);
-    return out.str();
 }
 
 }  // namespace app
