@@ -1,9 +1,9 @@
 #include "app/PracticeReport.h"
 
 #include <algorithm>
-#include <condition_variable>
+#include <deque>
+#include <future>
 #include <map>
-#include <mutex>
 #include <ostream>
 #include <span>
 #include <thread>
@@ -133,6 +133,115 @@ void tallyKeys(std::span<const SessionKey> keys, const ReportRequest& request, c
     }
 }
 
+// What the first reading of the files found: the keys of the sessions
+// wanted, their lines put aside, and the files read and left out.
+struct FirstReading {
+    std::vector<SessionKey> keys;
+    machine::Spool shelf;
+    ReportSources sources;
+    int status = 0;
+};
+
+// Reads each file, once, for its sessions' keys, each session's lines put
+// aside, so that the sessions can then be taken in order, each player's in
+// the order played.
+void readFiles(const ReportRequest& request, const std::filesystem::path& dataFolder, std::ostream& err,
+               FirstReading& reading)
+{
+    Ranks players, dates;
+    for (std::size_t f = 0; f < request.files.size(); ++f) {
+        const std::string& file = request.files[f];
+        auto log = logOf(file, dataFolder, request.dataAdvice, err);
+        std::uint32_t ordinal = 0;
+        std::vector<std::pair<SessionKey, std::string_view>> fileKeys;
+        std::optional<PracticeLogError> error;
+        if (log)
+            error = scanPracticeLog(log->text, sessionOpeningEvents,
+                                    [&](PracticeSession&& s, std::size_t events, std::string_view lines) {
+                                        if (sessionWanted(s, request.filter))
+                                            fileKeys.push_back({{players.of(s.player), dates.of(s.date),
+                                                                 s.startTimeOfDayMs, identityOf(s),
+                                                                 static_cast<std::uint32_t>(events),
+                                                                 static_cast<std::uint32_t>(f), ordinal},
+                                                                lines});
+                                        ++ordinal;
+                                    });
+        if (!log || error) {
+            if (error)
+                tellUnread(file, *error, err);
+            ++reading.sources.filesLeftOut;
+            reading.status = exitJournalMisfit;
+            continue;
+        }
+        ++reading.sources.files;
+        for (auto& [key, lines] : fileKeys) {
+            key.linesAt = reading.shelf.size();
+            key.linesLength = lines.size();
+            reading.shelf.append(lines);
+            reading.keys.push_back(std::move(key));
+        }
+    }
+    const std::vector<std::uint32_t> playerRank = players.order(), dateRank = dates.order();
+    for (SessionKey& key : reading.keys) {
+        key.player = playerRank[key.player];
+        key.date = dateRank[key.date];
+    }
+}
+
+// Each session once, ordered by player and time; returns how many saves
+// were left out.
+std::size_t keepInOrder(std::vector<SessionKey>& keys)
+{
+    const std::size_t duplicates = keepEachSessionOnce(
+        keys, [](const SessionKey& key) -> const SessionIdentity& { return key.identity; },
+        [](const SessionKey& key) { return key.events; });
+    keys.shrink_to_fit();
+    std::sort(keys.begin(), keys.end(), [](const SessionKey& x, const SessionKey& y) {
+        return std::tie(x.player, x.date, x.start, x.identity.id, x.file, x.ordinal) <
+               std::tie(y.player, y.date, y.start, y.identity.id, y.file, y.ordinal);
+    });
+    return duplicates;
+}
+
+// Each player's sessions in full, the players shared out among the cores,
+// and each player's part of the outputs added as soon as those before are:
+// a few players' tallies are held at once, never the school's. Returns
+// false when a session put aside could not be read back.
+bool tallyInOrder(std::span<const SessionKey> keys, const ReportRequest& request, const machine::Spool& shelf,
+                  ReportStream& stream, ReportCounts& counts, std::ostream& err)
+{
+    std::vector<std::span<const SessionKey>> runs;  // each player's keys
+    for (std::size_t from = 0, to = 0; from < keys.size(); from = to) {
+        while (to < keys.size() && keys[to].player == keys[from].player)
+            ++to;
+        runs.push_back(keys.subspan(from, to - from));
+    }
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::deque<std::future<TallyPart>> working;  // in the players' order
+    std::size_t next = 0;
+    auto startNext = [&] {
+        working.push_back(std::async(std::launch::async, [&request, &shelf, run = runs[next++]] {
+            TallyPart part;
+            tallyKeys(run, request, shelf, part);
+            return part;
+        }));
+    };
+    bool whole = true;
+    while (next < runs.size() || !working.empty()) {
+        while (next < runs.size() && working.size() < workers)
+            startNext();
+        const TallyPart part = working.front().get();
+        working.pop_front();
+        whole = whole && !part.lost;
+        for (const PlayerTally& player : part.tally.players) {
+            ++counts.players;
+            counts.sessions += player.sessions.size();
+            stream.add(player, err);
+        }
+    }
+    return whole;
+}
+
 }  // namespace
 
 ReportRequest reportRequest(const Options& options)
@@ -165,125 +274,20 @@ std::optional<std::vector<PracticeSession>> reportedSessions(const std::string& 
 
 int runReport(const ReportRequest& request, const std::filesystem::path& dataFolder, ReplayStreams streams)
 {
-    int status = 0;
-    ReportSources sources;
-    // First each file is read, once, for its sessions' keys, each session's
-    // lines put aside, so that the sessions can then be taken in order,
-    // each player's in the order played.
-    std::vector<SessionKey> keys;
-    machine::Spool shelf;
-    Ranks players, dates;
-    for (std::size_t f = 0; f < request.files.size(); ++f) {
-        const std::string& file = request.files[f];
-        auto log = logOf(file, dataFolder, request.dataAdvice, streams.err);
-        std::uint32_t ordinal = 0;
-        std::vector<std::pair<SessionKey, std::string_view>> fileKeys;
-        std::optional<PracticeLogError> error;
-        if (log)
-            error = scanPracticeLog(log->text, sessionOpeningEvents,
-                                    [&](PracticeSession&& s, std::size_t events, std::string_view lines) {
-                                        if (sessionWanted(s, request.filter))
-                                            fileKeys.push_back({{players.of(s.player), dates.of(s.date),
-                                                                 s.startTimeOfDayMs, identityOf(s),
-                                                                 static_cast<std::uint32_t>(events),
-                                                                 static_cast<std::uint32_t>(f), ordinal},
-                                                                lines});
-                                        ++ordinal;
-                                    });
-        if (log && !error) {
-            ++sources.files;
-            for (auto& [key, lines] : fileKeys) {
-                key.linesAt = shelf.size();
-                key.linesLength = lines.size();
-                shelf.append(lines);
-                keys.push_back(std::move(key));
-            }
-        } else {
-            if (error)
-                tellUnread(file, *error, streams.err);
-            ++sources.filesLeftOut;
-            status = exitJournalMisfit;
-        }
-    }
-    const std::vector<std::uint32_t> playerRank = players.order(), dateRank = dates.order();
-    for (SessionKey& key : keys) {
-        key.player = playerRank[key.player];
-        key.date = dateRank[key.date];
-    }
-
-    const std::size_t duplicates = keepEachSessionOnce(
-        keys, [](const SessionKey& key) -> const SessionIdentity& { return key.identity; },
-        [](const SessionKey& key) { return key.events; });
-    keys.shrink_to_fit();
-    std::sort(keys.begin(), keys.end(), [](const SessionKey& x, const SessionKey& y) {
-        return std::tie(x.player, x.date, x.start, x.identity.id, x.file, x.ordinal) <
-               std::tie(y.player, y.date, y.start, y.identity.id, y.file, y.ordinal);
-    });
-
-    // Then each player's sessions in full, the players shared out among the
-    // cores, and each player's part of the outputs written as soon as those
-    // before are: a few players' tallies are held at once, never the school's.
-    const bool shelved = shelf.readable();
-    std::vector<std::span<const SessionKey>> runs;  // each player's keys
-    for (std::size_t from = 0, to = 0; from < keys.size(); from = to) {
-        while (to < keys.size() && keys[to].player == keys[from].player)
-            ++to;
-        runs.push_back(std::span(keys).subspan(from, to - from));
-    }
-    const std::size_t workers =
-        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::min<std::size_t>(8, runs.size()));
-    const std::size_t ahead = 2 * workers;  // players done but not yet written, at most
-    std::vector<std::optional<TallyPart>> done(runs.size());
-    std::mutex lock;
-    std::condition_variable changed;
-    std::size_t next = 0, written = 0;  // players
-    std::vector<std::thread> threads;
-    for (std::size_t w = 0; w < workers; ++w)
-        threads.emplace_back([&] {
-            for (;;) {
-                std::unique_lock held(lock);
-                changed.wait(held, [&] { return next == runs.size() || next < written + ahead; });
-                if (next == runs.size())
-                    return;
-                const std::size_t run = next++;
-                held.unlock();
-                TallyPart part;
-                tallyKeys(runs[run], request, shelf, part);
-                held.lock();
-                done[run] = std::move(part);
-                changed.notify_all();
-            }
-        });
-
-    ReportStream stream(request, runInputs(dataFolder, request.files));
-    bool lost = false;
+    FirstReading reading;
+    readFiles(request, dataFolder, streams.err, reading);
     ReportCounts counts;
-    counts.duplicatesLeftOut = static_cast<int>(duplicates);
-
-    for (std::size_t run = 0; run < runs.size(); ++run) {
-        std::unique_lock held(lock);
-        changed.wait(held, [&] { return done[run].has_value(); });
-        TallyPart part = std::move(*done[run]);
-        done[run].reset();
-        written = run + 1;
-        changed.notify_all();
-        held.unlock();
-        lost = lost || part.lost;
-        for (const PlayerTally& player : part.tally.players) {
-            ++counts.players;
-            counts.sessions += player.sessions.size();
-            stream.add(player, streams.err);
-        }
-    }
-    for (std::thread& thread : threads)
-        thread.join();
-    const int finished = stream.finish(counts, sources, status, streams.out, streams.err);
+    counts.duplicatesLeftOut = static_cast<int>(keepInOrder(reading.keys));
+    ReportStream stream(request, runInputs(dataFolder, request.files));
+    const bool whole = reading.shelf.readable() &&
+                       tallyInOrder(reading.keys, request, reading.shelf, stream, counts, streams.err);
+    const int status = stream.finish(counts, reading.sources, reading.status, streams.out, streams.err);
     // A session the first reading found is in the report, or the report fails.
-    if (!shelved || lost) {
+    if (!whole) {
         streams.err << machine::messageLine("the report's sessions put aside in a temporary file were lost");
         return 1;
     }
-    return finished;
+    return status;
 }
 
 }  // namespace app
