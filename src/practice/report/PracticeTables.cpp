@@ -70,10 +70,10 @@ std::vector<DayRow> daysOf(const PlayerTally& player)
     return days;
 }
 
-std::vector<std::string> weakest(const PlayerTally& player, std::int64_t limitMs)
+std::vector<std::string> namesOf(const std::vector<FactRef>& facts)
 {
     std::vector<std::string> names;
-    for (FactRef f : factsToPractise(player, weakestCount, limitMs))
+    for (FactRef f : facts)
         names.push_back(factName(f));
     return names;
 }
@@ -245,21 +245,22 @@ std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut)
 
 void addToClass(ClassTally& tally, const PlayerTally& p, std::int64_t fluentWithinMs)
 {
-    std::int64_t played = 0;
-    int shots = 0, hits = 0;
+    ClassRow row;
+    row.name = p.name;
+    row.shownName = playerName(p);
+    row.sessions = p.sessions.size();
+    row.days = daysOf(p).size();
     for (const SessionRow& s : p.sessions) {
-        played += s.playedMs;
-        shots += s.shots;
-        hits += s.hits;
+        row.playedMs += s.playedMs;
+        row.shots += s.shots;
+        row.hits += s.hits;
     }
-    const int fluent = fluentCount(p);
-    for (ListCut cut : {ListCut::Cut, ListCut::Whole})
-        (cut == ListCut::Cut ? tally.rows : tally.wholeRows)
-            .push_back({cut == ListCut::Cut ? playerName(p) : p.name, std::to_string(p.sessions.size()),
-                        std::to_string(daysOf(p).size()), minutesText(played), percentText(hits, shots),
-                        std::to_string(fluent), std::to_string(factsInRange(p)),
-                        std::to_string(fluent - p.fluentAfterFirstWeek), p.sessions.empty() ? "" : p.sessions.back().date,
-                        listOf(weakest(p, fluentWithinMs), cut, weakestWidth)});
+    row.fluent = fluentCount(p);
+    row.factsInRange = factsInRange(p);
+    row.gainSinceFirstWeek = row.fluent - p.fluentAfterFirstWeek;
+    row.lastPlayed = p.sessions.empty() ? "" : p.sessions.back().date;
+    row.weakest = factsToPractise(p, weakestCount, fluentWithinMs);
+    tally.rows.push_back(std::move(row));
     for (std::size_t f = 0; f < p.facts.size(); ++f)
         tally.fluentIn[f] += fluencyOf(p.facts[f]) == Fluency::Fluent;
     ++tally.players;
@@ -272,7 +273,12 @@ std::vector<ReportTable> classTables(const ClassTally& tally, ListCut cut)
                                 {{"player", false}, {"sessions", true}, {"days", true}, {"minutes", true},
                                  {"accuracy", true}, {"fluent", true}, {"sums_in_range", true},
                                  {"gain_since_first_week", true}, {"last_played", false}, {"weakest", false}});
-    players.rows = cut == ListCut::Cut ? tally.rows : tally.wholeRows;
+    for (const ClassRow& r : tally.rows)
+        players.rows.push_back({cut == ListCut::Cut ? r.shownName : r.name, std::to_string(r.sessions),
+                                std::to_string(r.days), minutesText(r.playedMs), percentText(r.hits, r.shots),
+                                std::to_string(r.fluent), std::to_string(r.factsInRange),
+                                std::to_string(r.gainSinceFirstWeek), r.lastPlayed,
+                                listOf(namesOf(r.weakest), cut, weakestWidth)});
     tables.push_back(players);
 
     ReportTable fluentIn = table("class", "Players fluent in each sum (a down, b across)", {{"a", true}});
