@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "practice/tally/PlayerCounts.h"
+
 
 namespace app {
 
@@ -47,40 +49,12 @@ ReportTable table(std::string kind, std::string title, std::vector<std::pair<std
     return t;
 }
 
-struct DayRow {
-    std::string date;
-    int sessions = 0;
-    std::int64_t playedMs = 0;
-    int shots = 0, hits = 0, fluentAtEnd = 0;
-};
-
-std::vector<DayRow> daysOf(const PlayerTally& player)
-{
-    std::vector<DayRow> days;
-    for (const SessionRow& s : player.sessions) {
-        if (days.empty() || days.back().date != s.date)
-            days.push_back({s.date});
-        DayRow& day = days.back();
-        ++day.sessions;
-        day.playedMs += s.playedMs;
-        day.shots += s.shots;
-        day.hits += s.hits;
-        day.fluentAtEnd = s.fluentSoFar;
-    }
-    return days;
-}
-
 std::vector<std::string> namesOf(const std::vector<FactRef>& facts)
 {
     std::vector<std::string> names;
     for (FactRef f : facts)
         names.push_back(factName(f));
     return names;
-}
-
-int factsInRange(const PlayerTally& player)
-{
-    return (player.largestAddend + 1) * (player.largestAddend + 1);
 }
 
 }  // namespace
@@ -168,7 +142,7 @@ std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut)
     ReportTable days = table("days", "Days",
                              {{"player", false}, {"date", false}, {"sessions", true}, {"minutes", true},
                               {"shots", true}, {"right", true}, {"accuracy", true}, {"fluent_at_end", true}});
-    for (const DayRow& d : daysOf(player))
+    for (const DayCount& d : daysOf(player))
         days.rows.push_back({who, d.date, std::to_string(d.sessions), minutesText(d.playedMs), std::to_string(d.shots),
                              std::to_string(d.hits), percentText(d.hits, d.shots), std::to_string(d.fluentAtEnd)});
     tables.push_back(days);
@@ -218,27 +192,10 @@ std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut)
                                {{"player", false}, {"group", false}, {"sums", true}, {"met", true},
                                 {"fluent", true}, {"slow", true}, {"needs_practice", true}, {"fired_at", true},
                                 {"right", true}, {"accuracy", true}});
-    for (Strategy s : strategies) {
-        int sums = 0, met = 0, fluent = 0, slow = 0, needs = 0, fired = 0, right = 0;
-        for (int a = 0; a <= player.largestAddend; ++a)
-            for (int b = 0; b <= player.largestAddend; ++b) {
-                if (strategyOf({a, b}) != s)
-                    continue;
-                const FactRecord& f = player.fact(a, b);
-                const Fluency fluency = fluencyOf(f);
-                ++sums;
-                met += fluency != Fluency::NeverShown;
-                fluent += fluency == Fluency::Fluent;
-                slow += fluency == Fluency::Slow;
-                needs += fluency == Fluency::NeedsPractice;
-                fired += f.firedAt;
-                right += f.right;
-            }
-        if (sums > 0)
-            groups.rows.push_back({who, strategyName(s), std::to_string(sums), std::to_string(met),
-                                   std::to_string(fluent), std::to_string(slow), std::to_string(needs),
-                                   std::to_string(fired), std::to_string(right), percentText(right, fired)});
-    }
+    for (const StrategyCount& c : strategyCountsOf(player))
+        groups.rows.push_back({who, strategyName(c.strategy), std::to_string(c.sums), std::to_string(c.met),
+                               std::to_string(c.fluent), std::to_string(c.slow), std::to_string(c.needsPractice),
+                               std::to_string(c.firedAt), std::to_string(c.right), percentText(c.right, c.firedAt)});
     tables.push_back(groups);
     return tables;
 }
