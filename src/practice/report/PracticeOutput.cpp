@@ -8,7 +8,6 @@ namespace app {
 
 namespace {
 
-constexpr std::size_t practiseCount = 6;
 
 std::string aligned(const ReportTable& t)
 {
@@ -130,17 +129,14 @@ std::string textHeading(const ReportCounts& counts, const ReportSources& sources
 
 std::string playerText(const PlayerTally& player, const ReportOptions& options)
 {
-    std::string text;
-    const std::string name = playerName(player);
-    text += "\n== " + name + ": " + std::to_string(fluentCount(player)) + " of " +
-            std::to_string((player.largestAddend + 1) * (player.largestAddend + 1)) + " sums fluent, " +
-            std::to_string(player.fluentAfterFirstWeek) + " after the first week ==\n";
+    const PlayerSummary summary = playerSummary(player, options);
+    std::string text = "\n== " + summary.name + ": " + std::to_string(summary.fluent) + " of " +
+                       std::to_string(summary.inRange) + " sums fluent, " +
+                       std::to_string(summary.fluentAfterFirstWeek) + " after the first week ==\n";
     for (const ReportTable& t : playerTables(player, ListCut::Cut))
         text += '\n' + aligned(withoutPlayer(t));
     text += "\nTo practise next:";
-    std::vector<std::string> items;
-    for (FactRef f : factsToPractise(player, practiseCount, options.fluentWithinMs))
-        items.push_back(factName(f) + " (" + fluencyName(fluencyOf(player.fact(f.a, f.b))) + ")");
+    const std::vector<std::string>& items = summary.toPractise;
     for (std::size_t i = 0; i < items.size(); ++i)
         text += (i ? ", " : " ") + items[i];
     if (items.empty())

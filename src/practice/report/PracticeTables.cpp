@@ -14,6 +14,7 @@ namespace {
 constexpr std::size_t wrongAnswersWidth = 20;
 constexpr std::size_t weakestWidth = 30;
 constexpr std::size_t weakestCount = 6;
+constexpr std::size_t practiseCount = 6;
 
 std::string endingName(GameEnding ending)
 {
@@ -120,6 +121,15 @@ std::string percentText(int part, int whole)
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", 100.0 * part / whole);
     return text;
+}
+
+PlayerSummary playerSummary(const PlayerTally& player, const ReportOptions& options)
+{
+    PlayerSummary summary{playerName(player), fluentCount(player), factsInRange(player), player.fluentAfterFirstWeek,
+                          player.sessions.size(), {}};
+    for (FactRef f : factsToPractise(player, practiseCount, options.fluentWithinMs))
+        summary.toPractise.push_back(factName(f) + " (" + fluencyName(fluencyOf(player.fact(f.a, f.b))) + ")");
+    return summary;
 }
 
 std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut)

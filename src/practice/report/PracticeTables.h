@@ -52,6 +52,17 @@ std::vector<ReportTable> classTables(const PracticeTally& tally, ListCut cut);
 // rest told as " +N more".
 std::string cutList(const std::vector<std::string>& items, std::size_t width);
 
+// What the report says of a player before their tables, built once for
+// every view: how many sums are fluent of those in range, and the sums to
+// practise next with their states ("6 + 7 (needs practice)").
+struct PlayerSummary {
+    std::string name;  // as the report names them
+    int fluent = 0, inRange = 0, fluentAfterFirstWeek = 0;
+    std::size_t sessions = 0;
+    std::vector<std::string> toPractise;
+};
+PlayerSummary playerSummary(const PlayerTally& player, const ReportOptions& options);
+
 std::string factName(FactRef fact);
 // The player as the report names them: "(no name)" for a journal's, which names nobody.
 std::string playerName(const PlayerTally& player);
