@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 namespace machine {
 
@@ -23,6 +24,14 @@ std::int64_t localTimeOfDayMicros()
     const auto sinceEpoch = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
     const std::int64_t fraction = ((sinceEpoch % 1000000) + 1000000) % 1000000;
     return ((local.tm_hour * 60LL + local.tm_min) * 60 + std::min(local.tm_sec, 59)) * 1000000 + fraction;
+}
+
+std::string localDate()
+{
+    const std::tm now = localTime(std::time(nullptr));
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
+    return text;
 }
 
 }  // namespace machine

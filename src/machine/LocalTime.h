@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 namespace machine {
 
@@ -11,5 +12,8 @@ std::tm localTime(std::time_t moment);
 // The local time of day now, in microseconds since midnight (a leap second
 // counts as the second before it).
 std::int64_t localTimeOfDayMicros();
+
+// The local date today, YYYY-MM-DD.
+std::string localDate();
 
 }  // namespace machine

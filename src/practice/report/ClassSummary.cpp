@@ -15,12 +15,12 @@ constexpr std::int64_t daysPerWeek = 7;
 // The sums to practise are all of them: the views cut the lists.
 constexpr std::size_t everySum = factCount;
 
+}  // namespace
+
 bool inWindow(const std::string& date, const ReportWindow& window)
 {
-    return (!window.from || date >= *window.from) && date <= window.to;
+    return (!window.from || date >= *window.from) && (window.to.empty() || date <= window.to);
 }
-
-}  // namespace
 
 std::optional<std::int64_t> dayNumber(const std::string& date)
 {
@@ -55,7 +55,10 @@ ChildSummary summariseChild(const PlayerTally& player, const ReportWindow& windo
     child.sumsInRange = (player.largestAddend + 1) * (player.largestAddend + 1);
     child.fluentNow = fluentCount(player);
 
-    const std::int64_t today = dayNumber(window.to).value_or(0);
+    // Without a day of its own, the report's today is the child's last day played.
+    const std::string& to =
+        !window.to.empty() || player.sessions.empty() ? window.to : player.sessions.back().date;
+    const std::int64_t today = dayNumber(to).value_or(0);
     const std::int64_t thisMonday = mondayOf(today);
     int fluentBeforeThisWeek = 0;
     std::optional<std::int64_t> firstWeek;
@@ -82,7 +85,7 @@ ChildSummary summariseChild(const PlayerTally& player, const ReportWindow& windo
         if (const auto last = dayNumber(*child.lastPlayed))
             child.daysSincePlayed = today - *last;
     }
-    child.absent = !child.daysSincePlayed || *child.daysSincePlayed > window.absentAfterDays;
+    child.absent = !child.daysSincePlayed || *child.daysSincePlayed > absentAfterDays;
 
     // The weeks from the window's first (or the first played in it) to this one.
     if (window.from)

@@ -10,16 +10,8 @@
 
 namespace app {
 
-// The part of the history a report covers. Its sessions give the usage and
-// progress figures (sessions, minutes, the weeks); the sums' states are
-// judged on the whole history up to its end, unless the report is asked to
-// judge from the window alone, when the sessions before it are not tallied.
-struct ReportWindow {
-    std::optional<std::string> from;  // YYYY-MM-DD, the first day; nothing: from the first session
-    std::string to;                   // YYYY-MM-DD, the last day: the report's "today"
-    bool judgeInWindow = false;
-    int absentAfterDays = 7;  // a child not seen for longer is flagged
-};
+// Whether a session of this date gives the usage and progress figures.
+bool inWindow(const std::string& date, const ReportWindow& window);
 
 // Days since 1970-01-01 of a YYYY-MM-DD date; nothing for another text.
 std::optional<std::int64_t> dayNumber(const std::string& date);

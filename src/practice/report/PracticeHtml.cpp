@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "practice/report/PracticeChart.h"
+#include "practice/report/ReportComposer.h"
 #include "practice/report/TeacherPage.h"
 
 namespace app {
@@ -51,31 +52,31 @@ std::string htmlHead(const ReportCounts& counts, const ReportSources& sources)
                        "<link rel=\"icon\" href=\"data:,\">"
                        "<title>Practice report</title><style>" +
                        std::string(teacherStyle) + "</style></head><body>\n";
-    html += "<h1>Practice report</h1><p>" + markupEscaped(reportHeading(counts, sources)) + "</p>\n";
-    return html;
+    return html + "<h1>Practice report</h1><p>" + markupEscaped(reportHeading(counts, sources)) + "</p>\n";
 }
 
 std::string htmlDetailsStart(const ReportOptions& options)
 {
-    return std::string(htmlDetailsOpening) + "<details class=\"about\"><summary>What the colours and words mean</summary><p>The answer time runs from the moment the launcher came to stand under a ship, with "
-            "the ship there, to the shot. A sum is <b>fluent</b> when it was answered right within " +
-            markupEscaped(secondsText(options.fluentWithinMs)) +
-            " s in at least 2 of its last 3 tries, <b>accurate but slow</b> when its last answer was right but not "
-            "yet twice in time, and <b>needs practice</b> when its last answer, or 2 of its last 3, were wrong. In "
-            "joystick mode the game sets the answer and the child finds its ship: that time is finding, not recall, "
-            "and a shot at another ship is a wrong choice, not a wrong sum.</p></details>\n";
+    return "<section class=\"details\">\n<details class=\"about\"><summary>What the colours and words mean</summary>"
+           "<p>The answer time runs from the moment the launcher came to stand under a ship, with "
+           "the ship there, to the shot. A sum is <b>fluent</b> when it was answered right within " +
+           markupEscaped(secondsText(options.fluentWithinMs)) +
+           " s in at least 2 of its last 3 tries, <b>accurate but slow</b> when its last answer was right but not "
+           "yet twice in time, and <b>needs practice</b> when its last answer, or 2 of its last 3, were wrong. In "
+           "joystick mode the game sets the answer and the child finds its ship: that time is finding, not recall, "
+           "and a shot at another ship is a wrong choice, not a wrong sum.</p></details>\n";
 }
 
-std::string htmlPlayer(const PlayerTally& player, const ReportOptions& options, const ReportWindow& window)
+std::string htmlPlayer(const ChildSummary& child, const PlayerTally& player)
 {
-    return childSheetHtml(summariseChild(player, window, options.fluentWithinMs), practiceChartSvg(player));
+    return childSheetHtml(child, practiceChartSvg(player));
 }
 
-std::string htmlDetails(const PlayerTally& player)
+std::string htmlDetails(const PlayerTally& player, const ReportOptions& options)
 {
     std::string html = "<details class=\"detail\"><summary>" + shownChildName(player.name) +
                        ": sessions, days, games, the sums met and the strategy groups</summary>\n";
-    for (const ReportTable& t : playerTables(player, ListCut::Cut))
+    for (const ReportTable& t : playerTables(player, options, ListCut::Cut))
         html += htmlTable(t);
     return html + "</details>\n";
 }
@@ -85,35 +86,14 @@ std::string htmlClass(const std::vector<ChildSummary>& children, const ReportWin
     return children.size() <= 1 ? std::string() : classSectionHtml(children, window);
 }
 
-std::string practiceHtml(const PracticeTally& tally, const ReportSources& sources, const ReportWindow& window)
+std::string practiceReportHtml(const std::vector<PracticeSession>& sessions, const ReportOptions& options)
 {
-    std::vector<ChildSummary> children;
-    std::string sheets, details;
-    for (const PlayerTally& player : tally.players) {
-        children.push_back(summariseChild(player, window, tally.options.fluentWithinMs));
-        sheets += childSheetHtml(children.back(), practiceChartSvg(player));
-        details += htmlDetails(player);
-    }
-    return htmlHead(reportCounts(tally), sources) + htmlClass(children, window) + sheets +
-           htmlDetailsStart(tally.options) + details + std::string(htmlEnd);
+    return composedReport(sessions, options, ReportKind::Page);
 }
 
-std::string practiceReportHtml(const std::vector<PracticeSession>& sessions, const ReportOptions& options,
-                               const ReportWindow& window)
+std::string practiceClassHtml(const std::vector<PracticeSession>& sessions, const ReportOptions& options)
 {
-    const PracticeTally tally = tallySessions(sessions, options);
-    return practiceHtml(tally, {}, window);
-}
-
-std::string practiceClassHtml(const std::vector<PracticeSession>& sessions, const ReportOptions& options,
-                              const ReportWindow& window)
-{
-    const PracticeTally tally = tallySessions(sessions, options);
-    std::vector<ChildSummary> children;
-    for (const PlayerTally& player : tally.players)
-        children.push_back(summariseChild(player, window, options.fluentWithinMs));
-    return htmlHead(reportCounts(tally), {}) + classSectionHtml(children, window) +
-           htmlDetailsStart(options) + std::string(htmlEnd);
+    return composedReport(sessions, options, ReportKind::ClassPage);
 }
 
 }  // namespace app

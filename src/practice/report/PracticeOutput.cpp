@@ -10,7 +10,9 @@ namespace app {
 
 namespace {
 
-constexpr std::size_t practiseCount = 6;
+// The widest a line of prose runs in the text report.
+constexpr std::size_t textWidth = 100;
+
 
 // The table's columns padded to the terminal columns their text takes.
 std::string aligned(const ReportTable& t)
@@ -41,18 +43,6 @@ std::string aligned(const ReportTable& t)
     return text;
 }
 
-// A player's own tables show no player column.
-ReportTable withoutPlayer(ReportTable t)
-{
-    if (t.columns.empty() || t.columns[0] != "player")
-        return t;
-    t.columns.erase(t.columns.begin());
-    t.numeric.erase(t.numeric.begin());
-    for (auto& row : t.rows)
-        row.erase(row.begin());
-    return t;
-}
-
 std::string csvLine(const std::vector<std::string>& fields)
 {
     std::string line;
@@ -62,25 +52,6 @@ std::string csvLine(const std::vector<std::string>& fields)
 }
 
 }  // namespace
-
-std::vector<ReportTable> reportTables(const PracticeTally& tally, ListCut cut)
-{
-    std::vector<ReportTable> all;
-    for (const PlayerTally& player : tally.players) {
-        std::vector<ReportTable> tables = playerTables(player, cut);
-        if (all.empty()) {
-            all = tables;
-            continue;
-        }
-        for (std::size_t i = 0; i < tables.size(); ++i)
-            all[i].rows.insert(all[i].rows.end(), tables[i].rows.begin(), tables[i].rows.end());
-    }
-    if (all.empty())
-        all = playerTables(PlayerTally{}, cut);
-    for (ReportTable& t : classTables(tally, cut))
-        all.push_back(std::move(t));
-    return all;
-}
 
 std::string csvOfTable(const ReportTable& table, bool withKind)
 {
@@ -106,25 +77,12 @@ std::string csvRows(const ReportTable& table, bool withKind)
     return csv;
 }
 
-std::string practiceCsv(const PracticeTally& tally)
-{
-    std::string csv(csvUtf8Sign);
-    for (const ReportTable& t : reportTables(tally, ListCut::Whole))
-        csv += csvOfTable(t, true);
-    return csv;
-}
-
 ReportCounts reportCounts(const PracticeTally& tally)
 {
     ReportCounts counts{0, tally.players.size(), tally.duplicatesLeftOut};
     for (const PlayerTally& p : tally.players)
         counts.sessions += p.sessions.size();
     return counts;
-}
-
-std::string reportHeading(const PracticeTally& tally, const ReportSources& sources)
-{
-    return reportHeading(reportCounts(tally), sources);
 }
 
 std::string reportHeading(const ReportCounts& counts, const ReportSources& sources)
@@ -153,50 +111,38 @@ std::string textHeading(const ReportCounts& counts, const ReportSources& sources
 
 std::string playerText(const PlayerTally& player, const ReportOptions& options)
 {
-    std::string text;
-    const std::string name = playerName(player);
-    text += "\n== " + name + ": " + std::to_string(fluentCount(player)) + " of " +
-            std::to_string((player.largestAddend + 1) * (player.largestAddend + 1)) + " sums fluent, " +
-            std::to_string(player.fluentAfterFirstWeek) + " after the first week ==\n";
-    for (const ReportTable& t : playerTables(player, ListCut::Cut))
-        text += '\n' + aligned(withoutPlayer(t));
-    text += "\nTo practise next:";
-    std::vector<std::string> items;
-    for (FactRef f : factsToPractise(player, practiseCount, options.fluentWithinMs))
-        items.push_back(factName(f) + " (" + fluencyName(fluencyOf(player.fact(f.a, f.b))) + ")");
-    for (std::size_t i = 0; i < items.size(); ++i)
-        text += (i ? ", " : " ") + items[i];
+    const PlayerSummary summary = playerSummary(player, options);
+    std::string text = "\n== " + summary.name + ": " + std::to_string(summary.fluent) + " of " +
+                       std::to_string(summary.inRange) + " sums fluent, " +
+                       std::to_string(summary.fluentAfterFirstWeek) + " after the first week ==\n";
+    // The child's state first: what to practise, then the tables.
+    std::string line = "To practise next:";
+    const std::vector<std::string>& items = summary.toPractise;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string item = items[i] + (i + 1 < items.size() ? "," : "");
+        if (displayWidth(line) + 1 + displayWidth(item) > textWidth) {
+            text += line + '\n';
+            line = " ";
+        }
+        line += ' ' + item;
+    }
     if (items.empty())
-        text += " nothing yet";
-    return text + '\n';
+        line += " nothing yet";
+    text += line + '\n';
+    for (const ReportTable& t : playerTables(player, options, ListCut::Cut))
+        text += '\n' + aligned(forPeople(t));
+    return text;
 }
 
 std::string classText(const ClassTally& tally)
 {
     if (tally.players <= 1)
         return "";
-    std::string text = "\n== The class ==\n";
-    for (const ReportTable& t : classTables(tally, ListCut::Cut))
-        text += '\n' + aligned(t);
+    std::string text = "\n== The class ==\n\n" + aligned(classOverview(tally)) +
+                       "(! not played for more than " + std::to_string(absentAfterDays) + " days)\n";
+    // The grid of the whole class: how many are fluent in each sum.
+    text += '\n' + aligned(classTables(tally, ListCut::Cut).back());
     return text;
-}
-
-void writePracticeText(std::ostream& out, const PracticeTally& tally, const ReportSources& sources)
-{
-    out << textHeading(reportCounts(tally), sources, tally.options);
-    ClassTally whole;
-    for (const PlayerTally& player : tally.players) {
-        out << playerText(player, tally.options);
-        addToClass(whole, player, tally.options.fluentWithinMs);
-    }
-    out << classText(whole);
-}
-
-std::string practiceText(const PracticeTally& tally, const ReportSources& sources)
-{
-    std::ostringstream out;
-    writePracticeText(out, tally, sources);
-    return out.str();
 }
 
 }  // namespace app

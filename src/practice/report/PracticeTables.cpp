@@ -5,15 +5,19 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "practice/tally/PlayerCounts.h"
+
 
 namespace app {
 
 namespace {
 
 // The widest a list in a text column may run.
-constexpr std::size_t wrongAnswersWidth = 20;
+constexpr std::size_t wrongAnswersWidth = 14;
 constexpr std::size_t weakestWidth = 30;
+constexpr std::size_t overviewListWidth = 24;
 constexpr std::size_t weakestCount = 6;
+constexpr std::size_t practiseCount = 6;
 
 std::string endingName(GameEnding ending)
 {
@@ -44,40 +48,12 @@ ReportTable table(std::string kind, std::string title, std::vector<std::pair<std
     return t;
 }
 
-struct DayRow {
-    std::string date;
-    int sessions = 0;
-    std::int64_t playedMs = 0;
-    int shots = 0, hits = 0, fluentAtEnd = 0;
-};
-
-std::vector<DayRow> daysOf(const PlayerTally& player)
-{
-    std::vector<DayRow> days;
-    for (const SessionRow& s : player.sessions) {
-        if (days.empty() || days.back().date != s.date)
-            days.push_back({s.date});
-        DayRow& day = days.back();
-        ++day.sessions;
-        day.playedMs += s.playedMs;
-        day.shots += s.shots;
-        day.hits += s.hits;
-        day.fluentAtEnd = s.fluentSoFar;
-    }
-    return days;
-}
-
-std::vector<std::string> weakest(const PlayerTally& player, std::int64_t limitMs)
+std::vector<std::string> namesOf(const std::vector<FactRef>& facts)
 {
     std::vector<std::string> names;
-    for (FactRef f : factsToPractise(player, weakestCount, limitMs))
+    for (FactRef f : facts)
         names.push_back(factName(f));
     return names;
-}
-
-int factsInRange(const PlayerTally& player)
-{
-    return (player.largestAddend + 1) * (player.largestAddend + 1);
 }
 
 }  // namespace
@@ -145,8 +121,18 @@ std::string percentText(int part, int whole)
     return text;
 }
 
-std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut)
+PlayerSummary playerSummary(const PlayerTally& player, const ReportOptions& options)
 {
+    PlayerSummary summary{playerName(player), fluentCount(player), factsInRange(player), player.fluentAfterFirstWeek,
+                          player.sessions.size(), {}};
+    for (FactRef f : factsToPractise(player, practiseCount, options.fluentWithinMs))
+        summary.toPractise.push_back(factName(f) + " (" + fluencyName(fluencyOf(player.fact(f.a, f.b))) + ")");
+    return summary;
+}
+
+std::vector<ReportTable> playerTables(const PlayerTally& player, const ReportOptions& options, ListCut cut)
+{
+    const ReportWindow& window = options.window;
     const std::string who = shownText(player.name);
     std::vector<ReportTable> tables;
 
@@ -156,7 +142,8 @@ std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut)
                                   {"accuracy", true}, {"answer_seconds", true}, {"finding_seconds", true},
                                   {"fluent_so_far", true}});
     for (const SessionRow& s : player.sessions)
-        sessions.rows.push_back({who, s.id, s.date, s.clock, std::to_string(s.games), minutesText(s.playedMs),
+        if (inWindow(s.date, window))
+            sessions.rows.push_back({who, s.id, s.date, s.clock, std::to_string(s.games), minutesText(s.playedMs),
                                  std::to_string(s.shots), std::to_string(s.hits), percentText(s.hits, s.shots),
                                  secondsText(s.medianRecallMs), secondsText(s.medianFindingMs),
                                  std::to_string(s.fluentSoFar)});
@@ -165,8 +152,9 @@ std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut)
     ReportTable days = table("days", "Days",
                              {{"player", false}, {"date", false}, {"sessions", true}, {"minutes", true},
                               {"shots", true}, {"right", true}, {"accuracy", true}, {"fluent_at_end", true}});
-    for (const DayRow& d : daysOf(player))
-        days.rows.push_back({who, d.date, std::to_string(d.sessions), minutesText(d.playedMs), std::to_string(d.shots),
+    for (const DayCount& d : daysOf(player))
+        if (inWindow(d.date, window))
+            days.rows.push_back({who, d.date, std::to_string(d.sessions), minutesText(d.playedMs), std::to_string(d.shots),
                              std::to_string(d.hits), percentText(d.hits, d.shots), std::to_string(d.fluentAtEnd)});
     tables.push_back(days);
 
@@ -176,7 +164,8 @@ std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut)
                                {"hits", true}, {"misses", true}, {"wrong_choices", true}, {"minutes", true},
                                {"ended", false}});
     for (const GameRow& g : player.games)
-        games.rows.push_back({who, g.session, g.date, g.clock, std::to_string(g.settings.skillLevel),
+        if (inWindow(g.date, window))
+            games.rows.push_back({who, g.session, g.date, g.clock, std::to_string(g.settings.skillLevel),
                               std::to_string(g.settings.problemRange), std::to_string(g.settings.runTimeMinutes),
                               g.settings.joystickControl != 0 ? "joystick" : "keyboard", std::to_string(g.hits),
                               std::to_string(g.misses), std::to_string(g.wrongChoices), minutesText(g.playedMs),
@@ -215,48 +204,43 @@ std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut)
                                {{"player", false}, {"group", false}, {"sums", true}, {"met", true},
                                 {"fluent", true}, {"slow", true}, {"needs_practice", true}, {"fired_at", true},
                                 {"right", true}, {"accuracy", true}});
-    for (Strategy s : strategies) {
-        int sums = 0, met = 0, fluent = 0, slow = 0, needs = 0, fired = 0, right = 0;
-        for (int a = 0; a <= player.largestAddend; ++a)
-            for (int b = 0; b <= player.largestAddend; ++b) {
-                if (strategyOf({a, b}) != s)
-                    continue;
-                const FactRecord& f = player.fact(a, b);
-                const Fluency fluency = fluencyOf(f);
-                ++sums;
-                met += fluency != Fluency::NeverShown;
-                fluent += fluency == Fluency::Fluent;
-                slow += fluency == Fluency::Slow;
-                needs += fluency == Fluency::NeedsPractice;
-                fired += f.firedAt;
-                right += f.right;
-            }
-        if (sums > 0)
-            groups.rows.push_back({who, strategyName(s), std::to_string(sums), std::to_string(met),
-                                   std::to_string(fluent), std::to_string(slow), std::to_string(needs),
-                                   std::to_string(fired), std::to_string(right), percentText(right, fired)});
-    }
+    for (const StrategyCount& c : strategyCountsOf(player))
+        groups.rows.push_back({who, strategyName(c.strategy), std::to_string(c.sums), std::to_string(c.met),
+                               std::to_string(c.fluent), std::to_string(c.slow), std::to_string(c.needsPractice),
+                               std::to_string(c.firedAt), std::to_string(c.right), percentText(c.right, c.firedAt)});
     tables.push_back(groups);
+
+    ReportTable weeks = table("weeks", "Sums fluent by week",
+                              {{"player", false}, {"week_from", false}, {"sessions", true}, {"minutes", true},
+                               {"fluent_at_end", true}});
+    for (const WeekPoint& w : summariseChild(player, window, options.fluentWithinMs).weeks)
+        weeks.rows.push_back({who, w.monday, std::to_string(w.sessions), minutesText(w.playedMs),
+                              std::to_string(w.fluentAtEnd)});
+    tables.push_back(weeks);
     return tables;
 }
 
-void addToClass(ClassTally& tally, const PlayerTally& p, std::int64_t fluentWithinMs)
+void addToClass(ClassTally& tally, const PlayerTally& p, const ReportOptions& options)
 {
-    std::int64_t played = 0;
-    int shots = 0, hits = 0;
-    for (const SessionRow& s : p.sessions) {
-        played += s.playedMs;
-        shots += s.shots;
-        hits += s.hits;
-    }
-    const int fluent = fluentCount(p);
-    for (ListCut cut : {ListCut::Cut, ListCut::Whole})
-        (cut == ListCut::Cut ? tally.rows : tally.wholeRows)
-            .push_back({cut == ListCut::Cut ? playerName(p) : shownText(p.name), std::to_string(p.sessions.size()),
-                        std::to_string(daysOf(p).size()), minutesText(played), percentText(hits, shots),
-                        std::to_string(fluent), std::to_string(factsInRange(p)),
-                        std::to_string(fluent - p.fluentAfterFirstWeek), p.sessions.empty() ? "" : p.sessions.back().date,
-                        listOf(weakest(p, fluentWithinMs), cut, weakestWidth)});
+    ClassRow row;
+    row.name = p.name;
+    row.shownName = playerName(p);
+    for (const DayCount& d : daysOf(p))
+        row.days += inWindow(d.date, options.window);
+    for (const SessionRow& s : p.sessions)
+        if (inWindow(s.date, options.window)) {
+            ++row.sessions;
+            row.playedMs += s.playedMs;
+            row.shots += s.shots;
+            row.hits += s.hits;
+        }
+    row.fluent = fluentCount(p);
+    row.factsInRange = factsInRange(p);
+    row.gainSinceFirstWeek = row.fluent - p.fluentAfterFirstWeek;
+    row.lastPlayed = p.sessions.empty() ? "" : p.sessions.back().date;
+    row.weakest = factsToPractise(p, weakestCount, options.fluentWithinMs);
+    row.child = summariseChild(p, options.window, options.fluentWithinMs);
+    tally.rows.push_back(std::move(row));
     for (std::size_t f = 0; f < p.facts.size(); ++f)
         tally.fluentIn[f] += fluencyOf(p.facts[f]) == Fluency::Fluent;
     ++tally.players;
@@ -268,8 +252,22 @@ std::vector<ReportTable> classTables(const ClassTally& tally, ListCut cut)
     ReportTable players = table("players", "Players",
                                 {{"player", false}, {"sessions", true}, {"days", true}, {"minutes", true},
                                  {"accuracy", true}, {"fluent", true}, {"sums_in_range", true},
-                                 {"gain_since_first_week", true}, {"last_played", false}, {"weakest", false}});
-    players.rows = cut == ListCut::Cut ? tally.rows : tally.wholeRows;
+                                 {"gain_since_first_week", true}, {"last_played", false}, {"weakest", false},
+                                 {"minutes_this_week", true}, {"minutes_last_week", true},
+                                 {"days_since_played", true}, {"fluent_change_this_week", true},
+                                 {"getting_wrong", false}, {"right_but_slow", false}});
+    for (const ClassRow& r : tally.rows) {
+        const ChildSummary& c = r.child;
+        players.rows.push_back({cut == ListCut::Cut ? r.shownName : shownText(r.name), std::to_string(r.sessions),
+                                std::to_string(r.days), minutesText(r.playedMs), percentText(r.hits, r.shots),
+                                std::to_string(r.fluent), std::to_string(r.factsInRange),
+                                std::to_string(r.gainSinceFirstWeek), r.lastPlayed,
+                                listOf(namesOf(r.weakest), cut, weakestWidth), minutesText(c.thisWeekMs),
+                                minutesText(c.lastWeekMs),
+                                c.daysSincePlayed ? std::to_string(*c.daysSincePlayed) : std::string(),
+                                std::to_string(c.fluentChangeThisWeek), listOf(namesOf(c.wrong), cut, weakestWidth),
+                                listOf(namesOf(c.slow), cut, weakestWidth)});
+    }
     tables.push_back(players);
 
     ReportTable fluentIn = table("class", "Players fluent in each sum (a down, b across)", {{"a", true}});
@@ -287,11 +285,44 @@ std::vector<ReportTable> classTables(const ClassTally& tally, ListCut cut)
     return tables;
 }
 
+ReportTable forPeople(ReportTable t)
+{
+    const auto forPrograms = [](const std::string& column) {
+        return column == "player" || column == "session" || column == "a" || column == "b" ||
+               column.ends_with("_session") || column.ends_with("_date") || column == "slower_quartile_seconds";
+    };
+    for (std::size_t c = t.columns.size(); c-- > 0;)
+        if (forPrograms(t.columns[c])) {
+            t.columns.erase(t.columns.begin() + static_cast<std::ptrdiff_t>(c));
+            t.numeric.erase(t.numeric.begin() + static_cast<std::ptrdiff_t>(c));
+            for (auto& row : t.rows)
+                row.erase(row.begin() + static_cast<std::ptrdiff_t>(c));
+        }
+    return t;
+}
+
+ReportTable classOverview(const ClassTally& tally)
+{
+    ReportTable t = table("overview", "A row a child",
+                          {{"child", false}, {"sessions", true}, {"minutes_this_week", true},
+                           {"minutes_last_week", true}, {"days_since_played", true}, {"fluent", true},
+                           {"since_last_week", true}, {"getting_wrong", false}, {"right_but_slow", false}});
+    for (const ClassRow& r : tally.rows) {
+        const ChildSummary& c = r.child;
+        t.rows.push_back({r.shownName, std::to_string(c.sessions), minutesText(c.thisWeekMs), minutesText(c.lastWeekMs),
+                          c.daysSincePlayed ? std::to_string(*c.daysSincePlayed) + (c.absent ? " !" : "") : "never",
+                          std::to_string(c.fluentNow), (c.fluentChangeThisWeek > 0 ? "+" : "") +
+                          std::to_string(c.fluentChangeThisWeek),
+                          cutList(namesOf(c.wrong), overviewListWidth), cutList(namesOf(c.slow), overviewListWidth)});
+    }
+    return t;
+}
+
 std::vector<ReportTable> classTables(const PracticeTally& tally, ListCut cut)
 {
     ClassTally whole;
     for (const PlayerTally& p : tally.players)
-        addToClass(whole, p, tally.options.fluentWithinMs);
+        addToClass(whole, p, tally.options);
     return classTables(whole, cut);
 }
 

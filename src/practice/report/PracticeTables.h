@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "practice/report/ClassSummary.h"
 #include "practice/tally/PracticeTally.h"
 
 namespace app {
@@ -22,23 +23,57 @@ struct ReportTable {
 // For people, long lists are cut: "5, 18, 1 +6 more". For programs, whole.
 enum class ListCut { Cut, Whole };
 
-// The report's tables of one player: sessions, days, games, the sums met,
-// the strategy groups.
-std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut);
+// The report's tables of one player: sessions, days and games of the
+// report's window, the sums met, the strategy groups, and the sums fluent at
+// the end of each week.
+std::vector<ReportTable> playerTables(const PlayerTally& player, const ReportOptions& options, ListCut cut);
+// A player's line in the class's table, in numbers: the views format it.
+// Sessions, days, minutes and shots are the report window's.
+struct ClassRow {
+    std::string name;  // as kept ("" for a journal's, which names nobody)
+    std::string shownName;
+    std::size_t sessions = 0, days = 0;
+    std::int64_t playedMs = 0;
+    int shots = 0, hits = 0;
+    int fluent = 0, factsInRange = 0, gainSinceFirstWeek = 0;
+    std::string lastPlayed;  // YYYY-MM-DD, or empty
+    std::vector<FactRef> weakest;
+    ChildSummary child;  // what the class's page says of them
+};
+
 // The class: one row a player, and for each sum how many are fluent in it.
 // Kept as each player's part is done, so that their sessions can go.
 struct ClassTally {
-    std::vector<std::vector<std::string>> rows, wholeRows;  // of the players table, cut and whole
+    std::vector<ClassRow> rows;
     std::array<int, factCount> fluentIn{};
     std::size_t players = 0;
 };
-void addToClass(ClassTally& tally, const PlayerTally& player, std::int64_t fluentWithinMs);
+void addToClass(ClassTally& tally, const PlayerTally& player, const ReportOptions& options);
 std::vector<ReportTable> classTables(const ClassTally& tally, ListCut cut);
 std::vector<ReportTable> classTables(const PracticeTally& tally, ListCut cut);
+
+// A table as people read it (text, the page): without the columns for
+// programs, which the CSV keeps (the player, a session's id, a and b apart,
+// the dates a sum was first and last met, the slower quartile).
+ReportTable forPeople(ReportTable table);
+// The class for people: a row a child, with this week's figures and the
+// sums got wrong apart from those right but slow.
+ReportTable classOverview(const ClassTally& tally);
 
 // The items joined by ", ", as many as fit in `width` characters with the
 // rest told as " +N more".
 std::string cutList(const std::vector<std::string>& items, std::size_t width);
+
+// What the report says of a player before their tables, built once for
+// every view: how many sums are fluent of those in range, and the sums to
+// practise next with their states ("6 + 7 (needs practice)").
+struct PlayerSummary {
+    std::string name;  // as the report names them
+    int fluent = 0, inRange = 0, fluentAfterFirstWeek = 0;
+    std::size_t sessions = 0;
+    std::vector<std::string> toPractise;
+};
+PlayerSummary playerSummary(const PlayerTally& player, const ReportOptions& options);
 
 std::string factName(FactRef fact);
 // The player as the report names them: "(no name)" for a journal's, which names nobody.

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "practice/report/ClassSummary.h"
 #include "practice/tally/PracticeTally.h"
 
 namespace app {
@@ -19,7 +18,6 @@ struct ReportRequest {
     std::optional<std::string> htmlFile;
     ReportOptions options;
     SessionFilter filter;
-    ReportWindow window;
     std::string dataAdvice;                // after the reason when the data files are not a journal's
 };
 

@@ -145,7 +145,7 @@ std::string classSectionHtml(const std::vector<ChildSummary>& children, const Re
             (window.judgeInWindow ? "; the sums' states are judged on these sessions alone."
                                   : "; the sums' states are judged on all the practice up to " + window.to + ".") +
             " This week runs from Monday " + dateOfDay(mondayOf(dayNumber(window.to).value_or(0))) +
-            ". <b class=\"absent-note\">Marked</b>: not played for more than " + std::to_string(window.absentAfterDays) +
+            ". <b class=\"absent-note\">Marked</b>: not played for more than " + std::to_string(absentAfterDays) +
             " days.</p>\n";
     html += "<table class=\"overview cards\"><thead><tr><th>Child</th><th>Sessions</th><th>Minutes this week</th>"
             "<th>Minutes last week</th><th>Last played</th><th>Fluent now</th><th>Since last week</th>"

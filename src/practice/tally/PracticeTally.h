@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "practice/log/PracticeSession.h"
+#include "practice/log/SessionIdentity.h"
 
 namespace app {
 
@@ -16,8 +17,21 @@ namespace app {
 // about three a second: 1 s more.
 inline constexpr std::int64_t defaultFluentWithinMs = 4000;
 
+// The part of the history a report covers. Its sessions give the usage and
+// progress figures (sessions, minutes, the weeks); the sums' states are
+// judged on the whole history up to its end, unless the report is asked to
+// judge from the window alone, when the sessions before it are not tallied.
+struct ReportWindow {
+    std::optional<std::string> from;  // YYYY-MM-DD, the first day; nothing: from the first session
+    std::string to;                   // YYYY-MM-DD, the last day: the report's "today"
+    bool judgeInWindow = false;
+};
+// A child not seen for longer is marked on the class's page: a school week and its weekend.
+inline constexpr int absentAfterDays = 7;
+
 struct ReportOptions {
     std::int64_t fluentWithinMs = defaultFluentWithinMs;
+    ReportWindow window;
 };
 
 inline constexpr int factSide = 10;
@@ -99,20 +113,6 @@ struct PracticeTally {
 // Adds a session to its player's tally. A player's sessions must come in
 // the order they were played (orderSessions gives it).
 void addSession(PracticeTally& tally, const PracticeSession& session);
-
-// What tells two saves of one session from two sessions that happen to
-// share an id (two runs in virtual time, which all start at the same
-// moment): the same id and the same opening, the first events up to the
-// first wave's ships, which a save of any length past them holds alike.
-// A game, its first wave and its five ships, and where the launcher stands.
-inline constexpr std::size_t sessionOpeningEvents = 8;
-struct SessionIdentity {
-    std::string id;
-    std::uint64_t opening = 0;  // 0: too short to have one, the same as any
-    bool operator==(const SessionIdentity&) const = default;
-};
-SessionIdentity identityOf(const PracticeSession& session);
-bool sameSession(const SessionIdentity& x, const SessionIdentity& y);
 
 // Each session once (of two saves of one session, the longer), ordered by
 // player, then date and time of start. Returns how many were left out.
