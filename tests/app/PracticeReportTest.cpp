@@ -346,6 +346,47 @@ TEST(PracticeReport, TodaysFixturesKeepTheirReport)
     EXPECT_EQ(reportOf(fixture.files()), fileText(fixture.folder / "report.expected"));
 }
 
+// --since picks the sessions of the usage and progress figures; the sums'
+// states stay those of the whole history up to the window's end, unless the
+// window alone is to judge them.
+TEST(PracticeReport, AWindowOfTheHistoryKeepsTheSumsStatesUnlessItAloneJudges)
+{
+    const fs::path folder = testsupport::makeTempFolder();
+    std::string earlier = header("Ann", "s1") + keyboardGame + "0 ship 1 3 4\n0 at 1\n1000 hit 1 7\n1000 ship 1 3 4\n2000 hit 1 7\n";
+    earlier.replace(earlier.find("2026-12-21"), 10, "2026-12-07");
+    const std::string later = header("Ann", "s2") + keyboardGame + "0 ship 1 5 5\n0 at 1\n1000 hit 1 10\n";
+    const std::string file = (folder / "ann.practice").string();
+    std::ofstream(file, std::ios::binary) << earlier << later;
+    const auto csvOf = [&](std::optional<std::string> since, bool onlyWindow) {
+        app::ReportRequest request;
+        request.files = {file};
+        request.csv = true;
+        request.filter = {std::nullopt, since, std::string("2026-12-27"), onlyWindow};
+        request.options.window = {since, "2026-12-27", onlyWindow};
+        std::ostringstream out, err;
+        EXPECT_EQ(app::runReport(request, VQ_TEST_DATA_DIR, {out, err}), 0) << err.str();
+        return out.str();
+    };
+    const auto rows = [](const std::string& csv, const std::string& start) {
+        std::vector<std::string> found;
+        for (std::size_t at = csv.find("\n" + start); at != std::string::npos; at = csv.find("\n" + start, at + 1))
+            found.push_back(csv.substr(at + 1, csv.find('\r', at) - at - 1));
+        return found;
+    };
+    const std::string whole = csvOf(std::nullopt, false), window = csvOf("2026-12-21", false),
+                      alone = csvOf("2026-12-21", true);
+    const std::vector<std::string> sumInWhole = rows(whole, "facts,Ann,3 + 4 = 7,");
+    ASSERT_EQ(sumInWhole.size(), 1u) << whole;
+    EXPECT_EQ(rows(window, "facts,Ann,3 + 4 = 7,"), sumInWhole) << "judged on the history up to the window's end";
+    EXPECT_TRUE(rows(alone, "facts,Ann,3 + 4 = 7,").empty()) << "the window alone never showed it";
+    EXPECT_EQ(rows(whole, "sessions,Ann,").size(), 2u);
+    EXPECT_EQ(rows(window, "sessions,Ann,").size(), 1u) << "the usage is the window's";
+    EXPECT_EQ(rows(alone, "sessions,Ann,").size(), 1u);
+    EXPECT_EQ(rows(window, "weeks,Ann,"), (std::vector<std::string>{"weeks,Ann,2026-12-21,1,0.0,1"}))
+        << "the weeks from the window's first";
+    EXPECT_EQ(rows(whole, "weeks,Ann,").size(), 3u) << "from the first week played";
+}
+
 TEST(PracticeReport, AJournalOfALaterVersionStillReports)
 {
     const Fixture fixture;
