@@ -79,7 +79,9 @@ std::string csvRows(const ReportTable& table, bool withKind)
 
 ReportCounts reportCounts(const PracticeTally& tally)
 {
-    ReportCounts counts{0, tally.players.size(), tally.duplicatesLeftOut};
+    ReportCounts counts;
+    counts.players = tally.players.size();
+    counts.duplicatesLeftOut = tally.duplicatesLeftOut;
     for (const PlayerTally& p : tally.players)
         counts.sessions += p.sessions.size();
     return counts;
@@ -92,6 +94,8 @@ std::string reportHeading(const ReportCounts& counts, const ReportSources& sourc
                        std::to_string(counts.players) + (counts.players == 1 ? " player" : " players");
     if (sources.files > 0)
         text += " from " + std::to_string(sources.files) + (sources.files == 1 ? " file" : " files");
+    if (counts.sessionsInWindow)
+        text += ", " + std::to_string(*counts.sessionsInWindow) + " of them from " + counts.windowFrom + " on";
     std::vector<std::string> leftOut;
     if (sources.filesLeftOut > 0)
         leftOut.push_back(std::to_string(sources.filesLeftOut) + (sources.filesLeftOut == 1 ? " file" : " files") +
@@ -105,7 +109,14 @@ std::string reportHeading(const ReportCounts& counts, const ReportSources& sourc
 
 std::string textHeading(const ReportCounts& counts, const ReportSources& sources, const ReportOptions& options)
 {
-    return reportHeading(counts, sources) + "\nAn answer is fluent when it is right within " +
+    const ReportWindow& window = options.window;
+    std::string judged;
+    if (window.from)
+        judged = window.judgeInWindow
+                     ? "\nThe sessions from " + *window.from + " to " + window.to + ", and the sums judged on them alone."
+                     : "\nThe sessions, minutes and weeks from " + *window.from + " to " + window.to +
+                           "; the sums judged on all the practice up to " + window.to + ".";
+    return reportHeading(counts, sources) + judged + "\nAn answer is fluent when it is right within " +
            secondsText(options.fluentWithinMs) + " s of the launcher standing under the ship.\n";
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct ReportCounts {
     std::size_t sessions = 0;
     std::size_t players = 0;
     int duplicatesLeftOut = 0;
+    // With a window whose earlier sessions judge the sums: those it holds, and from when.
+    std::optional<std::size_t> sessionsInWindow;
+    std::string windowFrom;
 };
 ReportCounts reportCounts(const PracticeTally& tally);
 

@@ -67,7 +67,7 @@ void ReportComposer::finishTables()
 
 bool ReportComposer::writeText(std::ostream& out, const ReportCounts& counts, const ReportSources& sources)
 {
-    out << textHeading(counts, sources, options_);
+    out << textHeading(withWindow(counts), sources, options_);
     const bool whole = text_->copyTo(out);
     out << classText(class_);
     return whole;
@@ -88,6 +88,18 @@ bool ReportComposer::writeCsv(std::ostream& out)
     return whole;
 }
 
+ReportCounts ReportComposer::withWindow(ReportCounts counts) const
+{
+    const ReportWindow& window = options_.window;
+    if (!window.from || window.judgeInWindow)
+        return counts;
+    counts.sessionsInWindow = 0;
+    for (const ClassRow& row : class_.rows)
+        *counts.sessionsInWindow += row.sessions;
+    counts.windowFrom = *window.from;
+    return counts;
+}
+
 std::vector<ChildSummary> ReportComposer::children() const
 {
     std::vector<ChildSummary> children;
@@ -99,7 +111,7 @@ std::vector<ChildSummary> ReportComposer::children() const
 bool ReportComposer::writePage(std::ostream& out, const ReportCounts& counts, const ReportSources& sources)
 {
     // The class first, though it is known only once every child is done.
-    out << htmlHead(counts, sources) << htmlClass(children(), options_.window);
+    out << htmlHead(withWindow(counts), sources) << htmlClass(children(), options_.window);
     bool whole = html_->copyTo(out);
     out << htmlDetailsStart(options_);
     whole = details_->copyTo(out) && whole;
@@ -109,7 +121,7 @@ bool ReportComposer::writePage(std::ostream& out, const ReportCounts& counts, co
 
 void ReportComposer::writeClassPage(std::ostream& out, const ReportCounts& counts)
 {
-    out << htmlHead(counts, {}) << htmlClass(children(), options_.window) << htmlDetailsStart(options_) << htmlEnd;
+    out << htmlHead(withWindow(counts), {}) << htmlClass(children(), options_.window) << htmlDetailsStart(options_) << htmlEnd;
 }
 
 std::vector<std::string> ReportComposer::tableKinds()

@@ -43,6 +43,7 @@ public:
 private:
     void addRows(const PlayerTally& player);
     std::vector<ChildSummary> children() const;
+    ReportCounts withWindow(ReportCounts counts) const;
     void finishTables();
 
     ReportOptions options_;
