@@ -122,7 +122,7 @@ details>summary{cursor:pointer;padding:0.6em 0;min-height:44px;box-sizing:border
 section.child{break-before:page;break-inside:avoid}.strategies{break-inside:avoid}table.overview,table.grid{font-size:8pt}h2{margin:0.4em 0 0.2em}
 .chart svg{max-width:560px}}
 @page{margin:10mm}
-@media (max-width:700px){.cards,.cards tbody,.cards tr,.cards td{display:block}
+@media (max-width:700px){body{margin:0.5em}h1{font-size:1.15em}.cards,.cards tbody,.cards tr,.cards td{display:block}
 .cards thead{display:none}.cards tr{border:1px solid #BBB;margin:0.5em 0;padding:0.2em}
 .cards td{border:0;padding:0.1em 0.2em}.cards td::before{content:attr(data-label) ": ";font-weight:bold}
 .cards td:first-child::before{content:none}.cards td:first-child{font-weight:bold}}
