@@ -8,6 +8,7 @@ import argparse
 import datetime
 import os
 import platform
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -61,8 +62,9 @@ judged on the median. Nothing here runs in ctest.
   user plus system time of all the game's threads, ended ones included
   (the process's CPU-time clock, to the nanosecond). Wake-ups are the
   voluntary and involuntary context switches of all its threads, from
-  `/proc/PID/task/*/status`, read every 10 ms so that a thread that ends
-  meanwhile (the audio device's, let go between tones) is counted too.
+  `/proc/PID/task/*/status`, read every 5 ms with each thread's CPU
+  (`/proc/PID/task/*/schedstat`) so that a thread that lives a few
+  milliseconds is counted too; threads born meanwhile are counted a second.
   Sound goes to SDL's disk driver, which plays in real time, so the audio
   thread costs what it would with a sound card.
 - **Pacing**: from the game's own trace (`VQ_TRACE=FILE`, written by the
@@ -90,6 +92,12 @@ judged on the median. Nothing here runs in ctest.
   runs in play, and the maximum resident size of `velloquintarix --headless`
   playing a whole game from a script.
 """
+
+
+BY_THREAD_INTRO = """\
+The CPU of each scene above by thread (the median of the runs, each thread
+read every 5 ms from `/proc/PID/task/*/schedstat`; threads of one name
+are summed, and how many there were is said when more than one)."""
 
 
 NOTES = """\
@@ -150,6 +158,25 @@ def latency_note(windowed):
             f"{tracing.percentile(values, 99) / 1000:.2f} ms, worst {max(values) / 1000:.2f} ms."]
 
 
+def by_thread_lines(windowed):
+    """Each scene's CPU and wake-ups by thread, the median of the runs; threads
+    of one name are summed (a new audio thread for each tone counts as one)."""
+    lines = []
+    for key, runs in windowed.by_thread.items():
+        names = sorted({name for run in runs for name in run},
+                       key=lambda name: -statistics.median(run[name].cpu if name in run else 0 for run in runs))
+        parts = []
+        for name in names:
+            uses = [run.get(name) for run in runs]
+            cpu = statistics.median(100 * u.cpu if u else 0 for u in uses)
+            wakes = statistics.median(u.wakes if u else 0 for u in uses)
+            count = statistics.median(u.count if u else 0 for u in uses)
+            many = f", {count:g} of them" if count > 1 else ""
+            parts.append(f"{name} {cpu:.3f} % ({wakes:.1f} wake-ups/s{many})")
+        lines.append(f"- {windowed.labels[key]}: " + "; ".join(parts) + ".")
+    return lines
+
+
 def kept_web_section(path):
     """The web page's section at the end of the old report, which bench/web.sh writes."""
     try:
@@ -184,6 +211,7 @@ def main():
     notes = latency_note(windowed)
     if notes:
         report += [*notes, ""]
+    report += ["## By thread", "", BY_THREAD_INTRO, "", *by_thread_lines(windowed), ""]
     missed = misses(figures)
     report += ["## Targets missed", "", *(missed or ["None."]), "", NOTES, METHOD]
     os.makedirs(os.path.dirname(args.out) or ".", exist_ok=True)

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "machine/KeyBuffer.h"
+#include "machine/Palette.h"
 #include "machine/sdl/SdlHost.h"
 #include "machine/sdl/SdlWindow.h"
 #include "machine/window/SharpScale.h"
@@ -81,6 +83,79 @@ TEST_F(SdlHostTest, AWindowResizedHugeIsBoundedAndGivesItsBuffersBackWhenSmall)
     settle(host);
     EXPECT_EQ(host.window().pictureRect().w, 640);
     EXPECT_LE(host.window().pictureBufferBytes(), 640u * 480 * 4);
+}
+
+// A frame drawn where it changed leaves the window as a whole redraw would:
+// at every scale, at sizes of no whole multiple, and in fullscreen.
+TEST_F(SdlHostTest, PresentingOnlyWhatChangedLeavesTheWindowAsARedrawOfAllWould)
+{
+    struct Case {
+        const char* name;
+        WindowOptions options;
+        int width = 0, height = 0;  // resized to, when not 0
+    };
+    const std::vector<Case> cases{
+        {"scale 1", {.scale = 1, .mute = true}},
+        {"scale 2", {.scale = 2, .mute = true}},
+        {"scale 3", {.scale = 3, .mute = true}},
+        {"1000x480, bars at the sides", {.scale = 1, .mute = true}, 1000, 480},
+        {"777x555", {.scale = 1, .mute = true}, 777, 555},
+        {"333x400, bars above and below", {.scale = 1, .mute = true}, 333, 400},
+        {"fullscreen", {.fullscreen = true, .scale = 1, .mute = true}},
+    };
+    std::mt19937 random{11};
+    for (const Case& c : cases) {
+        SdlHost host{c.options};
+        if (c.width > 0)
+            SDL_SetWindowSize(host.window().handle(), c.width, c.height);
+        machine::Screen screen;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x)
+                screen.at(x, y) = static_cast<std::uint8_t>((x / 3 + y / 5) % 4);
+        const machine::Colors colors{1, 0};
+        host.present(screen, colors);
+        settle(host);
+        // Changes of a few pixels to a band across the screen, one frame each.
+        for (int change = 0; change < 12; ++change) {
+            const int x0 = static_cast<int>(random() % 300), y0 = static_cast<int>(random() % 190);
+            const int w = change % 3 == 0 ? 320 - x0 : 1 + static_cast<int>(random() % 20);
+            const int h = 1 + static_cast<int>(random() % 10);
+            for (int y = y0; y < y0 + h; ++y)
+                for (int x = x0; x < x0 + w; ++x)
+                    screen.at(x, y) = static_cast<std::uint8_t>(random() % 4);
+            host.present(screen, colors);
+            machine::KeyBuffer keys;
+            host.waitUntil(host.nowMicros() + 20000, keys);  // past the refresh: the frame is shown
+        }
+        settle(host);
+        int width = 0, height = 0;
+        const auto partial = host.window().readBack(width, height);
+        host.window().show(screen, colors, std::nullopt);
+        int wholeWidth = 0, wholeHeight = 0;
+        const auto whole = host.window().readBack(wholeWidth, wholeHeight);
+        ASSERT_EQ(width, wholeWidth) << c.name;
+        ASSERT_EQ(height, wholeHeight) << c.name;
+        if (c.width > 0) {
+            EXPECT_EQ(width, c.width) << c.name;
+        }
+        if (c.options.fullscreen) {
+            EXPECT_EQ(width, 1024) << c.name << ": the dummy display's width";
+        }
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < partial.size(); ++i)
+            differing += partial[i] != whole[i];
+        EXPECT_EQ(differing, 0u) << c.name << " (" << width << "x" << height << ")";
+        // And it is the picture of the last screen, not of an older one.
+        const auto picture = host.window().pictureRect();
+        machine::window::SharpScale scale{picture.w, picture.h};
+        std::vector<std::uint32_t> expected(static_cast<std::size_t>(picture.w) * picture.h);
+        scale.draw(screen, machine::paletteRgb(colors), {0, 0, 320, 200}, expected.data());
+        for (int y = 0; y < picture.h; y += 7)
+            for (int x = 0; x < picture.w; x += 5)
+                ASSERT_EQ(whole[static_cast<std::size_t>(picture.y + y) * width + picture.x + x],
+                          expected[static_cast<std::size_t>(y) * picture.w + x] & 0xFFFFFF)
+                    << c.name << " at " << x << ", " << y;
+    }
 }
 
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(VQ_HAVE_X11)
