@@ -156,7 +156,9 @@ int main(int argc, char** argv)
         player.open();
     const std::int64_t begin = nowMicros() + 200000;
     const std::int64_t end = begin + static_cast<std::int64_t>(seconds * 1e6);
-    for (std::int64_t start = begin; start < end; start += period > 0 ? period : end - begin) {
+    // Each tone is heard to its end before the device goes.
+    const std::int64_t lastStart = end - toneMicros - 200000;
+    for (std::int64_t start = begin; start <= lastStart; start += period > 0 ? period : end - begin) {
         sleepUntil(start);
         player.tone(start);
         std::printf("tone %lld\n", static_cast<long long>(start));

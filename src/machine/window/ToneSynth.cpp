@@ -18,9 +18,13 @@ double squareIntegral(double x)
 
 }  // namespace
 
-ToneSynth::ToneSynth(int sampleRate, float amplitude) : amplitude_(amplitude), sampleRate_(sampleRate) {}
+ToneSynth::ToneSynth(int sampleRate, float amplitude) : amplitude_(amplitude) { setSampleRate(sampleRate); }
 
-void ToneSynth::setSampleRate(int sampleRate) { sampleRate_ = sampleRate; }
+void ToneSynth::setSampleRate(int sampleRate)
+{
+    sampleRate_ = sampleRate;
+    edgeStep_ = static_cast<float>(1.0 / (edgeSeconds * sampleRate));
+}
 
 void ToneSynth::start(int divider, std::int64_t startMicros, std::int64_t durationMicros)
 {
@@ -110,8 +114,7 @@ float ToneSynth::nextSample()
     if (sounding_ && sample_ >= current_.endSample)
         sounding_ = false;
     const float target = sounding_ ? 1.0f : 0.0f;
-    const auto step = static_cast<float>(1.0 / (edgeSeconds * sampleRate_));
-    envelope_ += std::clamp(target - envelope_, -step, step);
+    envelope_ += std::clamp(target - envelope_, -edgeStep_, edgeStep_);
     ++sample_;
     if (envelope_ <= 0.0f) {
         phase_ = 0;  // the next tone begins at the start of a cycle

@@ -69,7 +69,8 @@ private:
     std::atomic<float> amplitude_;
 
     // The audio thread's own.
-    int sampleRate_;
+    int sampleRate_ = defaultSampleRate;
+    float edgeStep_ = 0;  // the envelope's change a sample on an edge
     std::int64_t sample_ = 0;  // the next sample to render
     std::array<Scheduled, 16> schedule_{};  // tones to come, in order
     std::size_t scheduled_ = 0;
