@@ -59,7 +59,7 @@ class ThreadWatch:
             with open(f"/proc/{self.pid}/task/{tid}/comm") as f:
                 return f.read().strip()
         except OSError:
-            return "?"
+            return "a thread gone before its name was read"
 
     def _name(self, tid):
         if int(tid) == self.pid:

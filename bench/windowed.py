@@ -36,20 +36,27 @@ ACTIVITY_ROWS = (
 AUDIO_DRIVERS = {key: driver for key, *_, driver in ACTIVITY_ROWS}
 # Scenes whose threads born a second are a figure of their own (target: none).
 NEW_THREAD_ROWS = ("idle7sound", "idle9", "keys")
-# Where the CPU and the wake-ups of a scene go, for a target it misses (from
-# a breakdown by thread of single runs, /proc/PID/task/*/schedstat).
+# Where the CPU and the wake-ups of a scene go, for a target it misses, and
+# the floor (from the breakdown by thread, /proc/PID/task/*/schedstat).
+_TONE_BUFFERS = ("the audio thread fills a buffer of 21 ms 7 times for each descent step's tone (heard 25 ms after "
+                 "its pass, 110 ms long) and sleeps between tones; on this virtual machine each of its wake-ups "
+                 "costs some 30 µs, SDL's own and the kernel's more than the synthesis")
+_FRAME = ("the game's own thread wakes twice for each descent step: for the step, and for the X server's answer "
+          "to the frame (SDL waits for it after sending the changed rectangle)")
+_FLOOR = ("That is the floor with SDL2: a longer buffer would wake less, but a tone that comes while another "
+          "sounds would then be heard up to a buffer late, beyond 30 ms, and joined tones would part.")
 ACTIVITY_MISSES = {
-    "idle9": "Most of it is SDL's audio thread: a descent step's tone of 110 ms sounds every 228 ms, too close "
-             "together for letting the device go to pay (opening and letting it go wake its threads more than "
-             "its callbacks do meanwhile), so the thread fills its 21 ms buffer 47 times a second (0.32 % of a "
-             "core); the game's own thread wakes 9 times a second (0.17 %). A longer buffer would wake less, "
-             "but a tone could then not be heard within 30 ms of the pass that starts it.",
-    "idle1": "Each descent step's tone opens the audio device and lets it go again: 9.5 wake-ups a second of "
-             "its threads, 0.08 % of a core; the game's own thread wakes 4.2 times a second (0.09 %: the "
-             "descent step's drawing, its frame, opening the device).",
-    "keys": "The game's own thread wakes 26 times a second (0.39 % of a core): each key brings its press and "
-            "its release from the X server and a frame with its answer; the tones of the descent steps, 2.5 a "
-            "second, open and let go the audio device, 23 wake-ups a second of its threads (0.17 %).",
+    "idle7": f"No thread is born; {_TONE_BUFFERS} (2.5 tones a second, about 20 wake-ups); {_FRAME}. The dummy "
+             f"driver runs its thread on the same schedule as a sound card. {_FLOOR}",
+    "idle7sound": f"No thread is born; {_TONE_BUFFERS} (2.5 tones a second, about 20 wake-ups); {_FRAME}. "
+                  f"{_FLOOR}",
+    "idle9": f"No thread is born; {_TONE_BUFFERS}: a tone every 228 ms, 4.4 a second, about 35 wake-ups; {_FRAME}. "
+             f"{_FLOOR}",
+    "idle1": f"{_TONE_BUFFERS}; {_FRAME}. {_FLOOR}",
+    "keys": "The game's own thread takes most: each key brings its press, its text and its release from the X "
+            "server (through X's input method) and a frame with its answer, which waits for the X server's "
+            f"answer: about 4 wake-ups a key, 5 keys a second; besides, {_TONE_BUFFERS}. Each of these is one "
+            "the game needs; the floor is what the X server and SDL cost for a key and a frame.",
 }
 
 

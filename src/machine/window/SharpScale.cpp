@@ -76,13 +76,10 @@ SharpScale::SharpScale(int width, int height)
 
 std::pair<int, int> SharpScale::reach(const std::vector<Tap>& taps, int from, int to)
 {
-    int first = 0;
-    while (first < static_cast<int>(taps.size()) && taps[first].second < from)
-        ++first;
-    int last = static_cast<int>(taps.size()) - 1;
-    while (last >= first && taps[last].first > to)
-        --last;
-    return {first, last};
+    // Both taps of an output pixel only grow along the picture.
+    const auto first = std::partition_point(taps.begin(), taps.end(), [from](const Tap& t) { return t.second < from; });
+    const auto end = std::partition_point(first, taps.end(), [to](const Tap& t) { return t.first <= to; });
+    return {static_cast<int>(first - taps.begin()), static_cast<int>(end - taps.begin()) - 1};
 }
 
 namespace {
@@ -103,8 +100,10 @@ std::uint32_t blend(std::uint32_t a, std::uint32_t b, unsigned weight)
 PixelRect SharpScale::draw(const Screen& screen, const std::array<std::uint32_t, 4>& rgb, PixelRect screenRect,
                            std::uint32_t* out, std::size_t stride) const
 {
-    const auto [x0, x1] = reach(columns_, screenRect.x, screenRect.x + screenRect.w - 1);
-    const auto [y0, y1] = reach(rows_, screenRect.y, screenRect.y + screenRect.h - 1);
+    // Plain names, not structured bindings: the page's compiler does not let a lambda take those.
+    const std::pair<int, int> across = reach(columns_, screenRect.x, screenRect.x + screenRect.w - 1);
+    const std::pair<int, int> down = reach(rows_, screenRect.y, screenRect.y + screenRect.h - 1);
+    const int x0 = across.first, x1 = across.second, y0 = down.first, y1 = down.second;
     const PixelRect drawn{x0, y0, std::max(0, x1 - x0 + 1), std::max(0, y1 - y0 + 1)};
     if (drawn.w == 0 || drawn.h == 0)
         return drawn;
