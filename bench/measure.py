@@ -107,6 +107,37 @@ read every 5 ms from `/proc/PID/task/*/schedstat`; threads of one name
 are summed, and how many there were is said when more than one)."""
 
 
+BEFORE_AFTER = """\
+## Before and after the audio device was kept and frames drawn by rows
+
+The desktop's targets for a game, measured side by side on 2027-01-02
+with this bench: the build before (the device opened for each run of
+tones, every picture row scaled pixel by pixel into a buffer and
+converted into the window) and the build after, alternating, 3 runs each,
+medians. Other work ran on the machine meanwhile (load average 2 to 6),
+which raises both columns alike; the figures of the table above come from
+another run. The column "first measured" is the old build on a quieter
+machine, in the comparison that set the targets.
+
+| Measurement | First measured | Before | After | Target |  |
+| --- | --- | --- | --- | --- | --- |
+| CPU, a game nobody plays, skill 7, no sound (dummy driver) | 0.122 % | 0.215 % | 0.130 % | ≤ 0.067 % | missed |
+| CPU, the same with sound (disk driver) | 0.151 % | 0.216 % | 0.114 % | ≤ 0.08 % | missed |
+| CPU, a key every 200 ms, no sound (dummy driver) | 0.219 % | 0.345 % | 0.236 % | ≤ 0.107 % | missed |
+| CPU, a game nobody plays, skill 9 (disk driver) | 0.565 % | 0.344 % | 0.211 % | ≤ 0.15 % | missed |
+| Threads born a second in a game | 5 | 5.05 | 0 | 0 | met |
+| The game's own thread, skill 7, no sound | | 0.099 % | 0.058 % | | |
+| The audio thread(s), skill 7, no sound | | 0.080 % (51 threads in 20 s) | 0.072 % (one) | | |
+| Wake-ups a second, skill 7, no sound | | 33.0 | 25.6 | | |
+| Peak resident size, windowed | | 17.5 MiB | 14.7 MiB | | |
+
+Each CPU figure came down by 32 to 47 %; against the first measurement
+that would be about 0.074 %, 0.080 %, 0.150 % and 0.35 %. What is left is in
+"Targets missed" and "By thread": the audio thread's buffers while a tone
+sounds, and the game's own thread's frames and keys, each waiting for the
+X server."""
+
+
 AUDIO_PATHS_INTRO = """\
 The ways SDL2 offers to play the tones, each on this machine with the
 same tones ({runs} runs, medians): a descent step's tone of 110 ms every
@@ -254,6 +285,7 @@ def main():
     if notes:
         report += [*notes, ""]
     report += ["## By thread", "", BY_THREAD_INTRO, "", *by_thread_lines(windowed), ""]
+    report += [BEFORE_AFTER, ""]
     report += ["## Audio paths compared", "", AUDIO_PATHS_INTRO.format(runs=args.path_runs), "", paths.table(), "",
                AUDIO_PATHS_VERDICT, ""]
     missed = misses(figures)
