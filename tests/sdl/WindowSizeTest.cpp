@@ -85,6 +85,57 @@ TEST_F(SdlHostTest, AWindowResizedHugeIsBoundedAndGivesItsBuffersBackWhenSmall)
     EXPECT_LE(host.window().pictureBufferBytes(), 640u * 480 * 4);
 }
 
+// After frames that each change a part of the screen: the window's size, the
+// pixels in which it differs from a whole redraw of the last screen, and the
+// pixels of that redraw that are not the last screen's picture.
+struct PartialFrames {
+    int width = 0, height = 0;
+    std::size_t differing = 0;
+    std::size_t unlikeTheLastScreen = 0;
+};
+
+PartialFrames presentChangesOneFrameEach(SdlHost& host, std::mt19937& random)
+{
+    machine::Screen screen;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x)
+            screen.at(x, y) = static_cast<std::uint8_t>((x / 3 + y / 5) % 4);
+    const machine::Colors colors{1, 0};
+    host.present(screen, colors);
+    settle(host);
+    // Changes of a few pixels, or of a band across the screen, a frame each.
+    for (int change = 0; change < 12; ++change) {
+        const int x0 = static_cast<int>(random() % 300), y0 = static_cast<int>(random() % 190);
+        const int w = change % 3 == 0 ? 320 - x0 : 1 + static_cast<int>(random() % 20);
+        const int h = 1 + static_cast<int>(random() % 10);
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x)
+                screen.at(x, y) = static_cast<std::uint8_t>(random() % 4);
+        host.present(screen, colors);
+        machine::KeyBuffer keys;
+        host.waitUntil(host.nowMicros() + 20000, keys);  // past the refresh: the frame is shown
+    }
+    settle(host);
+    PartialFrames result;
+    const auto partial = host.window().readBack(result.width, result.height);
+    host.window().show(screen, colors, std::nullopt);
+    int width = 0, height = 0;
+    const auto whole = host.window().readBack(width, height);
+    if (width != result.width || height != result.height)
+        return {width, height, partial.size(), 0};
+    for (std::size_t i = 0; i < partial.size(); ++i)
+        result.differing += partial[i] != whole[i];
+    const auto picture = host.window().pictureRect();
+    machine::window::SharpScale scale{picture.w, picture.h};
+    std::vector<std::uint32_t> expected(static_cast<std::size_t>(picture.w) * picture.h);
+    scale.draw(screen, machine::paletteRgb(colors), {0, 0, 320, 200}, expected.data());
+    for (int y = 0; y < picture.h; ++y)
+        for (int x = 0; x < picture.w; ++x)
+            result.unlikeTheLastScreen += whole[static_cast<std::size_t>(picture.y + y) * width + picture.x + x] !=
+                                          (expected[static_cast<std::size_t>(y) * picture.w + x] & 0xFFFFFF);
+    return result;
+}
+
 // A frame drawn where it changed leaves the window as a whole redraw would:
 // at every scale, at sizes of no whole multiple, and in fullscreen.
 TEST_F(SdlHostTest, PresentingOnlyWhatChangedLeavesTheWindowAsARedrawOfAllWould)
@@ -108,53 +159,15 @@ TEST_F(SdlHostTest, PresentingOnlyWhatChangedLeavesTheWindowAsARedrawOfAllWould)
         SdlHost host{c.options};
         if (c.width > 0)
             SDL_SetWindowSize(host.window().handle(), c.width, c.height);
-        machine::Screen screen;
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 320; ++x)
-                screen.at(x, y) = static_cast<std::uint8_t>((x / 3 + y / 5) % 4);
-        const machine::Colors colors{1, 0};
-        host.present(screen, colors);
-        settle(host);
-        // Changes of a few pixels to a band across the screen, one frame each.
-        for (int change = 0; change < 12; ++change) {
-            const int x0 = static_cast<int>(random() % 300), y0 = static_cast<int>(random() % 190);
-            const int w = change % 3 == 0 ? 320 - x0 : 1 + static_cast<int>(random() % 20);
-            const int h = 1 + static_cast<int>(random() % 10);
-            for (int y = y0; y < y0 + h; ++y)
-                for (int x = x0; x < x0 + w; ++x)
-                    screen.at(x, y) = static_cast<std::uint8_t>(random() % 4);
-            host.present(screen, colors);
-            machine::KeyBuffer keys;
-            host.waitUntil(host.nowMicros() + 20000, keys);  // past the refresh: the frame is shown
-        }
-        settle(host);
-        int width = 0, height = 0;
-        const auto partial = host.window().readBack(width, height);
-        host.window().show(screen, colors, std::nullopt);
-        int wholeWidth = 0, wholeHeight = 0;
-        const auto whole = host.window().readBack(wholeWidth, wholeHeight);
-        ASSERT_EQ(width, wholeWidth) << c.name;
-        ASSERT_EQ(height, wholeHeight) << c.name;
+        const PartialFrames frames = presentChangesOneFrameEach(host, random);
         if (c.width > 0) {
-            EXPECT_EQ(width, c.width) << c.name;
+            EXPECT_EQ(frames.width, c.width) << c.name;
         }
         if (c.options.fullscreen) {
-            EXPECT_EQ(width, 1024) << c.name << ": the dummy display's width";
+            EXPECT_EQ(frames.width, 1024) << c.name << ": the dummy display's width";
         }
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < partial.size(); ++i)
-            differing += partial[i] != whole[i];
-        EXPECT_EQ(differing, 0u) << c.name << " (" << width << "x" << height << ")";
-        // And it is the picture of the last screen, not of an older one.
-        const auto picture = host.window().pictureRect();
-        machine::window::SharpScale scale{picture.w, picture.h};
-        std::vector<std::uint32_t> expected(static_cast<std::size_t>(picture.w) * picture.h);
-        scale.draw(screen, machine::paletteRgb(colors), {0, 0, 320, 200}, expected.data());
-        for (int y = 0; y < picture.h; y += 7)
-            for (int x = 0; x < picture.w; x += 5)
-                ASSERT_EQ(whole[static_cast<std::size_t>(picture.y + y) * width + picture.x + x],
-                          expected[static_cast<std::size_t>(y) * picture.w + x] & 0xFFFFFF)
-                    << c.name << " at " << x << ", " << y;
+        EXPECT_EQ(frames.differing, 0u) << c.name << " (" << frames.width << "x" << frames.height << ")";
+        EXPECT_EQ(frames.unlikeTheLastScreen, 0u) << c.name;
     }
 }
 
@@ -210,6 +223,12 @@ TEST(SdlOnX11, FullscreenWithoutAWindowManagerCoversTheDisplayAndComesBack)
         EXPECT_TRUE(host.window().fullscreen());
         // The picture is as large as the display, as the window's surface is.
         EXPECT_EQ(host.window().pictureRect(), machine::window::pictureRectIn(display.w, display.h));
+        // Frames drawn where they changed leave it as a whole redraw would, on the X server too.
+        std::mt19937 random{5};
+        const PartialFrames frames = presentChangesOneFrameEach(host, random);
+        EXPECT_EQ(frames.width, display.w);
+        EXPECT_EQ(frames.differing, 0u) << (atStart ? "--fullscreen" : "F11");
+        EXPECT_EQ(frames.unlikeTheLastScreen, 0u) << (atStart ? "--fullscreen" : "F11");
 
         sdltest::pushKey(SDL_SCANCODE_F11, SDLK_F11);
         settle(host);
