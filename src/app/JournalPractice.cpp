@@ -11,7 +11,8 @@ JournalPracticeLog journalPracticeLog(machine::journal::JournalReader& journal, 
     const machine::journal::JournalHeader& recorded = journal.header();
     PracticeHeader header;
     header.program = recorded.program;
-    header.player = player;
+    // The journal says whose session it is; a name given for it goes first.
+    header.player = player.empty() ? recorded.player : player;
     header.date = recorded.date;
     header.startTimeOfDayMicros = recorded.timeOfDayAtStartMicros;
     header.id = practiceSessionId(header.date, header.startTimeOfDayMicros, recorded.seed);
@@ -19,7 +20,7 @@ JournalPracticeLog journalPracticeLog(machine::journal::JournalReader& journal, 
     JournalPracticeLog log;
     JournalReplay replay(journal, dataFolder, nullptr, JournalReplay::OtherVersion::Tried, dataAdvice);
     PracticeLogWriter writer(header, [&log](std::string_view chunk) { log.text += chunk; },
-                             [&replay] { return replay.host().lastMicros(); });
+                             [&replay] { return replay.gameClock().sessionMicros(); });
     const machine::QuietUser quiet;
     log.end = replay.run(&writer);
     log.stopLine = replay.stopLine();

@@ -4,7 +4,7 @@
 
 namespace app {
 
-std::unique_ptr<PracticeLogWriter> startPracticeLog(const PracticeKeeping& keeping, machine::Host& host,
+std::unique_ptr<PracticeLogWriter> startPracticeLog(const PracticeKeeping& keeping, machine::ClockWatch& host,
                                                     std::optional<int> seed)
 {
     PracticeHeader header;
@@ -14,7 +14,7 @@ std::unique_ptr<PracticeLogWriter> startPracticeLog(const PracticeKeeping& keepi
     header.startTimeOfDayMicros = host.timeOfDayAtStartMicros();
     header.id = practiceSessionId(header.date, header.startTimeOfDayMicros, seed);
     return std::make_unique<PracticeLogWriter>(
-        header, keeping.sink, [&host] { return host.nowMicros(); }, [&host] { return host.pausedMicros(); });
+        header, keeping.sink, [&host] { return host.sessionMicros(); }, [&host] { return host.pausedMicros(); });
 }
 
 }  // namespace app

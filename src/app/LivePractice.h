@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/PracticeLogWriter.h"
-#include "machine/Host.h"
+#include "machine/ClockWatch.h"
 
 namespace app {
 
@@ -16,10 +16,10 @@ struct PracticeKeeping {
     PracticeSink sink;
 };
 
-// The writer for a session that has just begun on the host, with the seed
-// given on the command line. Its clock is the host's, read at each pass: the
-// real host, never a recording of it, whose journal would take the readings.
-std::unique_ptr<PracticeLogWriter> startPracticeLog(const PracticeKeeping& keeping, machine::Host& host,
+// The writer for a session that has just begun on the host the game runs
+// on, with the seed given on the command line. Its clock is the game's own
+// readings, so that a replay of the session's journal writes the same times.
+std::unique_ptr<PracticeLogWriter> startPracticeLog(const PracticeKeeping& keeping, machine::ClockWatch& gameHost,
                                                     std::optional<int> seed);
 
 }  // namespace app
