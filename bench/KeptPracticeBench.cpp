@@ -11,12 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "app/KeptPractice.h"
-#include "app/PracticeLogWriter.h"
 #include "flow/Program.h"
-#include "play/GameSetup.h"
 #include "machine/Machine.h"
 #include "machine/headless/HeadlessHost.h"
+#include "play/GameSetup.h"
+#include "practice/log/PracticeLogWriter.h"
+#include "practice/store/KeptPractice.h"
 #include "soak/SoakPlayers.h"
 
 namespace {

@@ -12,13 +12,13 @@
 #include "app/CommandLine.h"
 #include "app/LivePractice.h"
 #include "app/PageQuery.h"
-#include "app/PracticeHtml.h"
-#include "app/PracticeLogReader.h"
 #include "app/Recording.h"
 #include "app/RunGame.h"
 #include "machine/web/WebHost.h"
 #include "machine/web/WebPage.h"
 #include "machine/window/WindowOptions.h"
+#include "practice/log/PracticeLogReader.h"
+#include "practice/report/PracticeHtml.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <tuple>
 
 #include "app/JournalPractice.h"
-#include "app/PracticeLogReader.h"
-#include "app/PracticeOutput.h"
-#include "app/ReportStream.h"
 #include "app/RunInputs.h"
 #include "app/UserFile.h"
 #include "machine/UserMessage.h"
+#include "practice/log/PracticeLogReader.h"
+#include "practice/report/PracticeOutput.h"
+#include "practice/report/ReportStream.h"
 
 namespace app {
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "app/LivePractice.h"
-#include "app/PracticeHtml.h"
-#include "app/PracticeLogReader.h"
-#include "app/PracticeOutput.h"
 #include "app/PracticeReport.h"
-#include "app/PracticeTally.h"
 #include "app/ScriptRunner.h"
+#include "practice/log/PracticeLogReader.h"
+#include "practice/report/PracticeHtml.h"
+#include "practice/report/PracticeOutput.h"
+#include "practice/tally/PracticeTally.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -257,7 +257,7 @@ TEST(PracticeReport, CtrlBreakDuringAToneLeavesTheProgram)
 // Today's fixtures, journals and practice logs, keep their reports; a
 // journal of a later version reports the same.
 struct Fixture {
-    fs::path folder = fs::path(VQ_TEST_SOURCE_DIR) / "tests/app/practice";
+    fs::path folder = fs::path(VQ_TEST_SOURCE_DIR) / "tests/practice/practice";
     std::vector<std::string> files() const
     {
         return {(folder / "keyboard.vqj").string(), (folder / "joystick.vqj").string(),

@@ -8,12 +8,12 @@
 #include <iterator>
 #include <utility>
 
+#include "machine/LocalTime.h"
 #include "machine/Palette.h"
 #include "machine/ProgramEnd.h"
 #include "machine/TraceFile.h"
 #include "machine/web/BrowserKeys.h"
 #include "machine/web/WebPage.h"
-#include "machine/window/LocalTime.h"
 #include "machine/window/SharpScale.h"
 #include "machine/window/StickMapping.h"
 
@@ -131,7 +131,7 @@ WebHost::WebHost(const WebOptions& options)
     : WindowHost(displayRefreshMicros), options_(options),
       rgba_(static_cast<std::size_t>(screenWidth) * screenHeight * 4, 255)
 {
-    timeOfDayAtStart_ = window::localTimeOfDayMicros();
+    timeOfDayAtStart_ = localTimeOfDayMicros();
     if (options.trace)
         trace_ = TraceFile::open(traceFile, nowMicros());
     if (options.testProbe)

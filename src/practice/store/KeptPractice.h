@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/LivePractice.h"
+#include "practice/log/PracticeKeeping.h"
 
 
 namespace app {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/PracticeOutput.h"
-#include "app/PracticeTally.h"
+#include "practice/report/PracticeOutput.h"
+#include "practice/tally/PracticeTally.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/PracticeTally.h"
+#include "practice/tally/PracticeTally.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PracticeTally.h"
+#include "practice/tally/PracticeTally.h"
 
 namespace app {
 

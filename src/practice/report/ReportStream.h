@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/PracticeOutput.h"
-#include "app/PracticeReport.h"
 #include "machine/Spool.h"
+#include "practice/report/PracticeOutput.h"
+#include "practice/report/ReportRequest.h"
 
 namespace app {
 

@@ -1,8 +1,8 @@
-#include "app/PracticeChart.h"
+#include "practice/report/PracticeChart.h"
 
 #include <cstdio>
 
-#include "app/PracticeTables.h"
+#include "practice/report/PracticeTables.h"
 
 namespace app {
 

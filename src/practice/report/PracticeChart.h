@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/PracticeTally.h"
+#include "practice/tally/PracticeTally.h"
 
 namespace app {
 

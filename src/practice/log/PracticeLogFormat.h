@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/PracticeSession.h"
+#include "practice/log/PracticeSession.h"
 
 // The practice log: what the game showed and what the child did, one line an
 // event, as text (docs/PRACTICE.md).

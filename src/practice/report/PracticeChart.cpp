@@ -1,4 +1,4 @@
-#include "app/PracticeChart.h"
+#include "practice/report/PracticeChart.h"
 
 namespace app {
 

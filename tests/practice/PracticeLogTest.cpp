@@ -8,10 +8,10 @@
 
 #include "app/JournalPractice.h"
 #include "app/LivePractice.h"
-#include "app/PracticeLogReader.h"
-#include "app/PracticeLogWriter.h"
 #include "app/ScriptRunner.h"
 #include "app/UserFile.h"
+#include "practice/log/PracticeLogReader.h"
+#include "practice/log/PracticeLogWriter.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/PracticeOutput.h"
+#include "practice/report/PracticeOutput.h"
 
 #include <algorithm>
 #include <ostream>

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/PracticeSession.h"
 #include "play/Play.h"
+#include "practice/log/PracticeSession.h"
 
 namespace app {
 

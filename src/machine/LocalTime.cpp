@@ -1,9 +1,9 @@
-#include "machine/window/LocalTime.h"
+#include "machine/LocalTime.h"
 
 #include <algorithm>
 #include <chrono>
 
-namespace machine::window {
+namespace machine {
 
 std::tm localTime(std::time_t moment)
 {
@@ -25,4 +25,4 @@ std::int64_t localTimeOfDayMicros()
     return ((local.tm_hour * 60LL + local.tm_min) * 60 + std::min(local.tm_sec, 59)) * 1000000 + fraction;
 }
 
-}  // namespace machine::window
+}  // namespace machine

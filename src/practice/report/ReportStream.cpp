@@ -1,14 +1,14 @@
-#include "app/ReportStream.h"
+#include "practice/report/ReportStream.h"
 
 #include <cctype>
 #include <cerrno>
 #include <functional>
 #include <ostream>
 
-#include "app/PracticeChart.h"
-#include "app/PracticeHtml.h"
 #include "machine/OutputFile.h"
 #include "machine/UserMessage.h"
+#include "practice/report/PracticeChart.h"
+#include "practice/report/PracticeHtml.h"
 
 namespace app {
 

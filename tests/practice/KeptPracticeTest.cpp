@@ -10,8 +10,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "app/KeptPractice.h"
-#include "app/PlayerFolder.h"
+#include "practice/store/KeptPractice.h"
+#include "practice/store/PlayerFolder.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/PlayerFolder.h"
+#include "practice/store/PlayerFolder.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <ctime>
 
-namespace machine::window {
+namespace machine {
 
 // The local calendar time of a moment, as the C library's time zone has it.
 std::tm localTime(std::time_t moment);
@@ -12,4 +12,4 @@ std::tm localTime(std::time_t moment);
 // counts as the second before it).
 std::int64_t localTimeOfDayMicros();
 
-}  // namespace machine::window
+}  // namespace machine

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/PracticeSession.h"
+#include "practice/log/PracticeSession.h"
 
 namespace app {
 

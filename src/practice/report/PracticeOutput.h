@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/PracticeTables.h"
-#include "app/PracticeTally.h"
+#include "practice/report/PracticeTables.h"
+#include "practice/tally/PracticeTally.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PracticeSession.h"
+#include "practice/log/PracticeSession.h"
 
 namespace app {
 

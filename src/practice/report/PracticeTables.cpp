@@ -1,4 +1,4 @@
-#include "app/PracticeTables.h"
+#include "practice/report/PracticeTables.h"
 
 #include <algorithm>
 #include <cstdio>

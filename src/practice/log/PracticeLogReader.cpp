@@ -1,10 +1,10 @@
-#include "app/PracticeLogReader.h"
+#include "practice/log/PracticeLogReader.h"
 
 #include <array>
 
-#include "app/PracticeLogFormat.h"
 #include "machine/CalendarDate.h"
 #include "machine/WholeNumber.h"
+#include "practice/log/PracticeLogFormat.h"
 
 namespace app {
 

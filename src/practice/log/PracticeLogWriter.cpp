@@ -1,9 +1,9 @@
-#include "app/PracticeLogWriter.h"
+#include "practice/log/PracticeLogWriter.h"
 
 #include <cstdio>
 
-#include "app/PracticeLogFormat.h"
 #include "play/GameSetup.h"
+#include "practice/log/PracticeLogFormat.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
-#include "app/PracticeHtml.h"
+#include "practice/report/PracticeHtml.h"
 
-#include "app/PracticeChart.h"
+#include "practice/report/PracticeChart.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/PracticeLogFormat.h"
+#include "practice/log/PracticeLogFormat.h"
 
 #include <array>
 #include <utility>

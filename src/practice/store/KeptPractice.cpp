@@ -1,4 +1,4 @@
-#include "app/KeptPractice.h"
+#include "practice/store/KeptPractice.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -14,9 +14,9 @@
 #include <ostream>
 #include <system_error>
 
-#include "app/PlayerFolder.h"
+#include "machine/LocalTime.h"
 #include "machine/UserMessage.h"
-#include "machine/window/LocalTime.h"
+#include "practice/store/PlayerFolder.h"
 
 namespace app {
 
@@ -31,7 +31,7 @@ constexpr int mostGamesInOneSecond = 1000;
 
 std::string startName(std::time_t start)
 {
-    const std::tm local = machine::window::localTime(start);
+    const std::tm local = machine::localTime(start);
     char text[40];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d-%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
