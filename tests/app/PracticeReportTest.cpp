@@ -230,6 +230,43 @@ PlayedAndReported playAndReport(const std::string& script)
     return played;
 }
 
+// A journal says whose session it is: four children's journals report as
+// four players, and --player finds each one's.
+TEST(PracticeReport, AJournalReportsForItsPlayer)
+{
+    const fs::path folder = testsupport::makeTempFolder();
+    const std::vector<std::string> players = {"Ann", "Jo", "Ru", "Cr"};
+    app::ReportRequest request;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        app::Options options;
+        options.headless = true;
+        options.scriptFile = (fs::path(VQ_TEST_SOURCE_DIR) / "tests/app/scripts/keyboard-hit-miss-crash.txt").string();
+        options.seed = static_cast<int>(i) + 1;
+        options.player = players[i];
+        options.recordFile = (folder / (players[i] + ".vqj")).string();
+        std::istringstream in;
+        std::ostringstream out, err;
+        EXPECT_EQ(app::runScript(options, VQ_TEST_DATA_DIR, {in, out, err}), 0) << err.str();
+        request.files.push_back(*options.recordFile);
+    }
+    auto report = [&request](std::optional<std::string> player) {
+        request.filter.player = std::move(player);
+        std::ostringstream out, err;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(app::runReport(request, VQ_TEST_DATA_DIR, {out, err}), 0) << err.str();
+        testing::internal::GetCapturedStderr();
+        return out.str();
+    };
+    const std::string all = report(std::nullopt);
+    EXPECT_NE(all.find("4 sessions of 4 players"), std::string::npos) << all;
+    for (const std::string& player : players)
+        EXPECT_NE(all.find("== " + player + ":"), std::string::npos) << player;
+    const std::string jo = report("Jo");
+    EXPECT_NE(jo.find("1 session"), std::string::npos) << jo;
+    EXPECT_NE(jo.find("== Jo:"), std::string::npos) << jo;
+    EXPECT_EQ(jo.find("== Ann:"), std::string::npos) << jo;
+}
+
 TEST(PracticeReport, AMissCountsWhenTheProgramEndsInItsPause)
 {
     // The launcher starts under 1 + 9; 3 misses it, and the script ends

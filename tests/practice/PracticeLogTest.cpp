@@ -8,10 +8,13 @@
 
 #include "app/JournalPractice.h"
 #include "app/LivePractice.h"
+#include "app/Recording.h"
+#include "app/RunGame.h"
 #include "app/ScriptRunner.h"
 #include "app/UserFile.h"
 #include "practice/log/PracticeLogReader.h"
 #include "practice/log/PracticeLogWriter.h"
+#include "machine/headless/HeadlessHost.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -73,6 +76,35 @@ TEST(PracticeLog, AReplayedJournalWritesTheLogWrittenLive)
         for (std::size_t size : played.chunkSizes)
             EXPECT_GT(size, 0u);
     }
+}
+
+// In a window the clock moves between any two readings, and the game reads
+// it many times a pass: the live log takes the game's own readings, as the
+// replay of its journal does, so the two are one session to the report.
+TEST(PracticeLog, AWindowSessionsLiveLogIsTheLogOfItsJournal)
+{
+    const fs::path folder = testsupport::makeTempFolder();
+    machine::headless::HeadlessHost host;
+    host.setClockStepMicros(700);
+    host.setPassBatchMicros(16667);
+    host.setSleepThroughIdlePasses(true);
+    const std::vector<std::pair<const char*, std::int64_t>> keys = {
+        {" ", 1000000}, {"1", 1100000}, {"0", 1200000}, {" ", 1300000}, {"3", 2300000}, {"i", 2400000}};
+    for (const auto& [key, at] : keys)
+        host.typeKey(key, at);
+    host.endAt(8000000);
+    std::string live;
+    const app::PracticeKeeping keeping{"Ann", [&](std::string_view chunk) { live += chunk; }};
+    std::ostringstream err;
+    const fs::path journal = folder / "window.vqj";
+    auto recording = app::SessionRecording::open(journal.string(), host, VQ_TEST_DATA_DIR, 1, "Ann", err);
+    ASSERT_TRUE(recording) << err.str();
+    app::runGame(host, VQ_TEST_DATA_DIR, 1, {}, recording.get(), &keeping);
+    recording.reset();
+    ASSERT_NE(live.find(" hit 2 10\n"), std::string::npos) << live;
+    machine::journal::JournalReader reader(journalText(journal));
+    EXPECT_EQ(reader.header().player, "Ann");
+    EXPECT_EQ(app::journalPracticeLog(reader, VQ_TEST_DATA_DIR).text, live);
 }
 
 // Wave 1 of the script: 9 + 9, 1 + 9, 2 + 3, 3 + 6, 9 + 8, the launcher under 1 + 9;
