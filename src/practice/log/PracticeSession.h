@@ -19,6 +19,8 @@ enum class PracticeEventKind {
     Shot,   // a shot from a column with an answer
     Pause,  // the game stood still for pausedMs (the Pause key)
     End,    // the game ends
+    Key,    // an answer key as typed: key, and the answer it leaves
+    Crash,  // the ship of the column crashed onto the launcher
 };
 
 // One thing the game showed or the child did, at ms from the session's start
@@ -29,7 +31,8 @@ struct PracticeEvent {
     int column = 0;          // Ship, Stand, Shot: 1..5
     int a = 0;               // Ship
     int b = 0;               // Ship
-    int answer = 0;          // Shot
+    int answer = 0;          // Shot, Key
+    char key = 0;            // Key: '0'..'9', 'K' (the answer one up) or 'X' (one down)
     bool hit = false;        // Shot
     bool answerSet = false;  // Shot: the game set the answer (joystick mode)
     int wave = 0;            // Wave: 1..3

@@ -134,6 +134,8 @@ private:
                 game_->ending = e.ending;
             endGame(e.ms);
             break;
+        case PracticeEventKind::Key:
+        case PracticeEventKind::Crash: break;
         }
     }
 
