@@ -25,6 +25,9 @@ parser.add_argument("--build", default="build")
 parser.add_argument("--data", default=None)
 parser.add_argument("--work", default="/tmp/vq-practice-bench")
 parser.add_argument("--school", type=int, default=100000)
+parser.add_argument("--class-states", metavar="DIR",
+                    help="only write a generated class (30 players, 20 sessions each over six weeks) into DIR, "
+                         "report it there and count the sums in each state")
 parser.add_argument("--demo", help="only write a generated class's month of practice logs into this folder "
                                    "(the README's pictures are made from it)")
 args = parser.parse_args()
@@ -114,6 +117,33 @@ if args.demo:
         with open(demo / f"{name}.practice", "w") as out:
             for day in range(0, 28, 4):
                 out.write(header(name, day, 8) + session_events(rng, base + day / 60))
+    sys.exit(0)
+
+if args.class_states:
+    # The class the audit of the states looks at: its counts before and after a rule changes.
+    import csv
+    folder = pathlib.Path(args.class_states)
+    rng = random.Random(11)
+    files = []
+    shutil.rmtree(folder, ignore_errors=True)
+    (folder / "csv").mkdir(parents=True)
+    for p in range(30):
+        name, base = f"c{p:02d}", rng.uniform(-1.2, 0.2)
+        files.append(folder / f"{name}.practice")
+        with open(files[-1], "w") as out:
+            for s in range(20):
+                out.write(header(name, s * 2, 0) + session_events(rng, base + s / 40))
+    subprocess.run([game, "--data", data, "--report", *map(str, files), "--csv-dir", str(folder / "csv")],
+                   stdout=subprocess.DEVNULL, check=True)
+    with open(folder / "csv" / "facts.csv") as f:
+        rows = list(csv.DictReader(f))
+    counts = {}
+    for row in rows:
+        counts[row["state"]] = counts.get(row["state"], 0) + 1
+    fluent = [r for r in rows if r["state"] == "fluent"]
+    under = sum(1 for r in fluent if int(r["fired_at"]) and int(r["right"]) / int(r["fired_at"]) < 0.75)
+    print(f"{len(rows)} sums met by 30 players: " + ", ".join(f"{k} {v}" for k, v in sorted(counts.items())))
+    print(f"fluent with under 75 % right overall: {under} of {len(fluent)}")
     sys.exit(0)
 
 work = pathlib.Path(args.work)

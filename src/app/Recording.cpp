@@ -64,8 +64,12 @@ std::unique_ptr<SessionRecording> SessionRecording::open(const std::string& file
         journal = recording->limitedStream_.get();
     }
     SessionRecording* self = recording.get();
+    machine::journal::JournalHeader header = recordingHeader(dataFolder, seed, player);
+    recording->origin_ = newSessionOrigin(header.date, host.timeOfDayAtStartMicros());
+    header.session = recording->origin_.id;
+    header.utcStart = recording->origin_.utcStart;
     recording->recorder_ = std::make_unique<machine::journal::RecordingHost>(
-        host, *journal, recordingHeader(dataFolder, seed, player),
+        host, *journal, std::move(header),
         [self, &host] { self->writingFailed(host); });
     return recording;
 }

@@ -12,6 +12,7 @@
 #include "machine/Machine.h"
 #include "machine/OutputFile.h"
 #include "machine/journal/JournalFormat.h"
+#include "app/SessionOrigin.h"
 #include "machine/journal/RecordingHost.h"
 
 namespace app {
@@ -46,6 +47,8 @@ public:
     SessionRecording(const SessionRecording&) = delete;
     SessionRecording& operator=(const SessionRecording&) = delete;
 
+    // The session's id and start in UTC, as the journal holds them.
+    const SessionOrigin& origin() const { return origin_; }
     // The host for the Machine: the real one, recorded.
     machine::Host& host() { return *recorder_; }
     // The program has ended: the journal's last line, and the file given its
@@ -62,6 +65,7 @@ private:
 
     std::string name_;
     std::ostream& err_;
+    SessionOrigin origin_;
     // Refuses a write that would take the file past its limit.
     class LimitedBuffer final : public std::streambuf {
     public:

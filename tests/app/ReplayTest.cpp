@@ -139,7 +139,7 @@ TEST(Replay, AJournalThatDoesNotFitSaysWhereAndWhyWithStatus3)
         {"other status", replaced("\nend 0 ", "\nend 1 "), "the recorded one with 1"},
         {"unknown data file", replaced("\ndata IMAGES.DAT ", "\ndata OTHER.DAT "),
          "other data: OTHER.DAT is none of the game's data files"},
-        {"bad date", replaced("\ndate ", "\ndate -32768-01-01\nx "), ":4: the date is not a day of the calendar"},
+        {"bad date", replaced("\ndate ", "\ndate -32768-01-01\nx "), ":6: the date is not a day of the calendar"},
     };
     for (const Case& c : cases) {
         const fs::path file = folder / "misfit.vqj";
@@ -199,7 +199,8 @@ TEST(Replay, AJournalThatEndsAtTheFirstAnswerIsReplayedNotCrashedOn)
     for (std::string line; std::getline(in, line);) {
         const std::string word = line.substr(0, line.find(' '));
         if (word != "velloquintarix" && word != "program" && word != "date" && word != "start" && word != "data" &&
-            word != "seed" && word != "check" && word != "player")
+            word != "seed" && word != "check" && word != "player" && word != "session" &&
+            word != "utc")
             break;
         header += line + '\n';
     }

@@ -62,6 +62,10 @@ std::string headerText(const JournalHeader& header)
         text += "\nplayer ";
         appendKeyToken(text, header.player);
     }
+    if (!header.session.empty())
+        text += "\nsession " + header.session;
+    if (!header.utcStart.empty())
+        text += "\nutc " + header.utcStart;
     text += "\ndate " + header.date;
     text += "\nstart " + std::to_string(header.timeOfDayAtStartMicros);
     for (const JournalHeader::DataFile& file : header.dataFiles) {

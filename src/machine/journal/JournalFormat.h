@@ -65,6 +65,8 @@ struct JournalHeader {
     std::string program;                 // the version that recorded it
     std::optional<FrameCheck> check = currentFrameCheck;  // nullopt: not named (version 1)
     std::string player;                  // whose session it is (may be empty)
+    std::string session;                 // the session's id, as its practice log has it (version 1: none)
+    std::string utcStart;                // YYYY-MM-DD HH:MM:SS.mmm, the start in UTC (version 1: none)
     std::string date;                    // YYYY-MM-DD, local, when recording began
     std::int64_t timeOfDayAtStartMicros = 0;
     struct DataFile {

@@ -192,6 +192,15 @@ void JournalReader::readHeader()
             if (!player || words.next())
                 fail("the player's name is one token, as a key's text is written: " + quoted(*text));
             header_.player = std::move(*player);
+        } else if (key == "session" && value && header_.version >= 2) {
+            header_.session = std::string(*value);
+            if (header_.session.empty() || words.next())
+                fail("the session's id is one word: " + quoted(*text));
+        } else if (key == "utc" && value && header_.version >= 2) {
+            auto clock = words.next();
+            if (!isCalendarDate(*value) || !clock || clock->size() != 12 || words.next())
+                fail("the start in UTC is a date and a time of day: YYYY-MM-DD HH:MM:SS.mmm");
+            header_.utcStart = std::string(*value) + ' ' + std::string(*clock);
         } else if (key == "traced" && !value) {
             header_.traced = true;
         } else {

@@ -46,6 +46,8 @@ TEST(JournalFormat, HeaderReadsBackAsWritten)
     JournalHeader header;
     header.program = "1.2.3";
     header.player = "Zo\xc3\xab van Dam";
+    header.session = "20261221-0123456789abcdef";
+    header.utcStart = "2026-12-21 08:30:00.125";
     header.date = "2026-12-21";
     header.timeOfDayAtStartMicros = 34567891234;
     header.dataFiles = {{"QUELB1.SCR", 0x0123456789abcdefull}, {"IMAGES.DAT", std::nullopt}};
@@ -55,7 +57,7 @@ TEST(JournalFormat, HeaderReadsBackAsWritten)
     EXPECT_EQ(reader.header(), header);
     const JournalLine* line = reader.peek();
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->number, 11);
+    EXPECT_EQ(line->number, 13);
     EXPECT_EQ(line->value, 5);
 }
 
@@ -129,6 +131,8 @@ TEST(JournalFormat, UnreadableTextSaysWhereAndWhy)
         {"velloquintarix journal two\n", 1, "another format"},
         {head + "check crc32\n", 4, "frame check this program does not know"},
         {head + "player Ann Lee\n", 4, "one token"},
+        {head + "session a b\n", 4, "one word"},
+        {head + "utc 2026-12-21\n", 4, "start in UTC"},
         {"velloquintarix journal 1\nprogram 1\nstart 0\ncheck words64\n", 4, "no journal header"},
         {"velloquintarix journal 1\nprogram 1\nstart 0\nplayer Ann\n", 4, "no journal header"},
         {"a shopping list\n", 1, "not a journal of this game"},
