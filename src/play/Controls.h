@@ -13,10 +13,10 @@ inline constexpr char stepUpKey = 'K';
 inline constexpr char stepDownKey = 'X';
 
 // Keyboard mode: takes at most one key and acts on it. Next, Hit or Miss (a
-// shot), GameOver (T) or Leave (Ctrl-C). An answer key is told to answerKey.
+// shot), EndedWithT (T) or Leave (Ctrl-C). An answer key is told to answerKey.
 PassResult handleKeyboardKey(machine::Machine& machine, GameRecords& records, char* answerKey = nullptr);
 
-// Joystick mode: only T (GameOver) and Ctrl-C (Leave) act; anything else is Next.
+// Joystick mode: only T (EndedWithT) and Ctrl-C (Leave) act; anything else is Next.
 PassResult handleJoystickModeKey(machine::Machine& machine, const GameTables& tables);
 
 }  // namespace play

@@ -1,6 +1,7 @@
 #include "practice/report/PracticeHtml.h"
 
 #include "practice/report/PracticeChart.h"
+#include "practice/report/ReportComposer.h"
 
 namespace app {
 
@@ -90,21 +91,9 @@ std::string htmlClass(const ClassTally& tally)
     return html + "</section>\n";
 }
 
-std::string practiceHtml(const PracticeTally& tally, const ReportSources& sources)
-{
-    std::string html = htmlHead(reportCounts(tally), sources, tally.options);
-    ClassTally whole;
-    for (const PlayerTally& player : tally.players) {
-        html += htmlPlayer(player, tally.options);
-        addToClass(whole, player, tally.options.fluentWithinMs);
-    }
-    return html + htmlClass(whole) + std::string(htmlEnd);
-}
-
 std::string practiceReportHtml(const std::vector<PracticeSession>& sessions, const ReportOptions& options)
 {
-    const PracticeTally tally = tallySessions(sessions, options);
-    return practiceHtml(tally, {});
+    return composedReport(sessions, options, ReportKind::Page);
 }
 
 }  // namespace app

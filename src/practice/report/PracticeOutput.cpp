@@ -72,25 +72,6 @@ std::string csvLine(const std::vector<std::string>& fields)
 
 }  // namespace
 
-std::vector<ReportTable> reportTables(const PracticeTally& tally, ListCut cut)
-{
-    std::vector<ReportTable> all;
-    for (const PlayerTally& player : tally.players) {
-        std::vector<ReportTable> tables = playerTables(player, cut);
-        if (all.empty()) {
-            all = tables;
-            continue;
-        }
-        for (std::size_t i = 0; i < tables.size(); ++i)
-            all[i].rows.insert(all[i].rows.end(), tables[i].rows.begin(), tables[i].rows.end());
-    }
-    if (all.empty())
-        all = playerTables(PlayerTally{}, cut);
-    for (ReportTable& t : classTables(tally, cut))
-        all.push_back(std::move(t));
-    return all;
-}
-
 std::string csvOfTable(const ReportTable& table, bool withKind)
 {
     return csvHeader(table, withKind) + csvRows(table, withKind);
@@ -115,25 +96,12 @@ std::string csvRows(const ReportTable& table, bool withKind)
     return csv;
 }
 
-std::string practiceCsv(const PracticeTally& tally)
-{
-    std::string csv;
-    for (const ReportTable& t : reportTables(tally, ListCut::Whole))
-        csv += csvOfTable(t, true);
-    return csv;
-}
-
 ReportCounts reportCounts(const PracticeTally& tally)
 {
     ReportCounts counts{0, tally.players.size(), tally.duplicatesLeftOut};
     for (const PlayerTally& p : tally.players)
         counts.sessions += p.sessions.size();
     return counts;
-}
-
-std::string reportHeading(const PracticeTally& tally, const ReportSources& sources)
-{
-    return reportHeading(reportCounts(tally), sources);
 }
 
 std::string reportHeading(const ReportCounts& counts, const ReportSources& sources)
@@ -188,24 +156,6 @@ std::string classText(const ClassTally& tally)
     for (const ReportTable& t : classTables(tally, ListCut::Cut))
         text += '\n' + aligned(t);
     return text;
-}
-
-void writePracticeText(std::ostream& out, const PracticeTally& tally, const ReportSources& sources)
-{
-    out << textHeading(reportCounts(tally), sources, tally.options);
-    ClassTally whole;
-    for (const PlayerTally& player : tally.players) {
-        out << playerText(player, tally.options);
-        addToClass(whole, player, tally.options.fluentWithinMs);
-    }
-    out << classText(whole);
-}
-
-std::string practiceText(const PracticeTally& tally, const ReportSources& sources)
-{
-    std::ostringstream out;
-    writePracticeText(out, tally, sources);
-    return out.str();
 }
 
 }  // namespace app
