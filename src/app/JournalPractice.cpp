@@ -15,7 +15,10 @@ JournalPracticeLog journalPracticeLog(machine::journal::JournalReader& journal, 
     header.player = player.empty() ? recorded.player : player;
     header.date = recorded.date;
     header.startTimeOfDayMicros = recorded.timeOfDayAtStartMicros;
-    header.id = practiceSessionId(header.date, header.startTimeOfDayMicros, recorded.seed);
+    // A journal of the first form holds no id: the one its version gave.
+    header.id = recorded.session.empty() ? practiceSessionId(header.date, header.startTimeOfDayMicros, recorded.seed)
+                                         : recorded.session;
+    header.utcStart = recorded.utcStart;
 
     JournalPracticeLog log;
     JournalReplay replay(journal, dataFolder, nullptr, JournalReplay::OtherVersion::Tried, dataAdvice);

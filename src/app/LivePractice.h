@@ -10,10 +10,13 @@
 
 namespace app {
 
+class SessionRecording;
+
 // The writer for a session that has just begun on the host the game runs
-// on, with the seed given on the command line. Its clock is the game's own
-// readings, so that a replay of the session's journal writes the same times.
+// on, recorded or not. Its clock is the game's own readings, and its id and
+// start in UTC the journal's, so that a replay of the session's journal
+// writes the same log.
 std::unique_ptr<PracticeLogWriter> startPracticeLog(const PracticeKeeping& keeping, machine::ClockWatch& gameHost,
-                                                    std::optional<int> seed);
+                                                    const SessionRecording* recording);
 
 }  // namespace app

@@ -18,7 +18,7 @@ int runGame(machine::Host& host, const std::filesystem::path& dataFolder, std::o
         machine.seedRandom(*seed);
     std::unique_ptr<PracticeLogWriter> practiceLog;
     if (practice)
-        practiceLog = startPracticeLog(*practice, gameHost, seed);
+        practiceLog = startPracticeLog(*practice, gameHost, recording);
     // The records live for the whole run; they are too large for a comfortable stack frame.
     auto records = std::make_unique<flow::RunRecords>();
     try {

@@ -147,7 +147,7 @@ int runScript(const Options& options, const std::filesystem::path& dataFolder, S
     auto records = std::make_unique<flow::RunRecords>();
     std::unique_ptr<PracticeLogWriter> practiceLog;
     if (practice)
-        practiceLog = startPracticeLog(*practice, gameHost, options.seed);
+        practiceLog = startPracticeLog(*practice, gameHost, recording.get());
     Run run{host, machine, *records, streams, script->name, std::move(inputs)};
     // The script's last moment still belongs to it: its final dump runs, and
     // the program ends as if its window were closed.

@@ -408,7 +408,7 @@ TEST(PracticeReport, AFileThatDoesNotReadIsLeftOutAndCounted)
     // A fault far into a log, past the first look that orders the sessions.
     const fs::path late = folder / "late.practice";
     std::ofstream(late) << header("Cy", "s9") + keyboardGame + "0 ship 1 1 1\n0 ship 2 1 2\n0 ship 3 1 3\n"
-                        << "0 ship 4 1 4\n0 ship 5 1 5\n0 at 1\n100 hit 1 2\n200 hit 1 77 7\n";
+                        << "0 ship 4 1 4\n0 ship 5 1 5\n0 at 1\n100 hit 1 2\n200 hit 1 777\n";
     app::ReportRequest request;
     request.files = {bad.string(), (fixture.folder / "keyboard.vqj").string(), (folder / "missing.vqj").string(),
                      late.string()};
@@ -432,7 +432,7 @@ TEST(PracticeReport, AFileFoundFaultyLateTakesAwayItsPlayersAndIsToldOnce)
     const std::string opening = keyboardGame + "0 ship 1 1 1\n0 ship 2 1 2\n0 ship 3 1 3\n0 ship 4 1 4\n0 ship 5 1 5\n0 at 1\n";
     const fs::path late = folder / "late.practice";
     std::ofstream(late) << header("Cy", "s8") + opening + "100 hit 1 2\n" + header("Di", "s9") + opening +
-                               "100 hit 1 2\n200 hit 1 77 7\n";
+                               "100 hit 1 2\n200 hit 1 777\n";
     app::ReportRequest request;
     request.files = {late.string(), (fixture.folder / "keyboard.vqj").string()};
     request.chartFile = (folder / "chart.png").string();

@@ -152,6 +152,10 @@ std::vector<Played> playedSessions(const fs::path& folder)
     for (const fs::path& script : {formats / "keys.txt", scripts / "joystick-game.txt", scripts / "end-by-run-time.txt",
                                    scripts / "end-by-third-crash.txt", scripts / "ctrl-break-leaves.txt"})
         played.push_back(play(script, 1, folder));
+    // An answer stepped down with X: no whole-game script types one.
+    const fs::path stepped = folder / "stepped-down.txt";
+    std::ofstream(stepped) << "wait 1\nkey space\nwait 0.1\nkey x\nkey space\nwait 1\n";
+    played.push_back(play(stepped, 1, folder));
     return played;
 }
 
@@ -160,7 +164,7 @@ std::string pauseLines()
 {
     std::int64_t now = 0, paused = 0;
     std::string log;
-    app::PracticeLogWriter writer({"1.0.0", "Ann", "id", "2026-12-21", 0}, [&](std::string_view c) { log += c; },
+    app::PracticeLogWriter writer({"1.0.0", "Ann", "id", "2026-12-21", 0, {}}, [&](std::string_view c) { log += c; },
                                   [&] { return now; }, [&] { return paused; });
     auto records = std::make_unique<play::GameRecords>();
     play::PassView pass;
@@ -176,6 +180,7 @@ std::string pauseLines()
 // that a reader would see needs a new version and a new line.
 const std::map<int, std::uint64_t> practiceLogFingerprints = {
     {1, 0x98ad0e56555af1cdull},
+    {2, 0x11dfa7cb99a09336ull},
 };
 const std::map<int, std::uint64_t> journalFingerprints = {
     {2, 0x2f4652e98c29f533ull},  // version 1 was before this test: its recorder is gone, its journals are kept
@@ -194,7 +199,7 @@ void expectPinned(const Shapes& shapes, const std::map<int, std::uint64_t>& pinn
 TEST(FormatHistory, APracticeLogThatChangesChangesItsVersion)
 {
     const fs::path folder = testsupport::makeTempFolder();
-    const std::set<std::string> headerWords{"program", "player", "session", "start"};
+    const std::set<std::string> headerWords{"program", "player", "session", "start", "utc"};
     Shapes shapes;
     std::string text = pauseLines();
     for (const Played& played : playedSessions(folder))
@@ -240,15 +245,29 @@ TEST(FormatHistory, EveryReleasedStateStillReads)
     }
 }
 
+// The events of a log that a log of version 1 also holds.
+std::vector<app::PracticeEvent> eventsOfVersion1(const std::string& log)
+{
+    const app::PracticeLogRead read = app::readPracticeLog(log);
+    EXPECT_EQ(read.sessions.size(), 1u);
+    std::vector<app::PracticeEvent> events;
+    for (const app::PracticeEvent& e : read.sessions.at(0).events)
+        if (e.kind != app::PracticeEventKind::Key && e.kind != app::PracticeEventKind::Crash)
+            events.push_back(e);
+    return events;
+}
+
 // The journals of the first form checked their frames another way and do not
 // say so: read with the check their first frame fits, they replay as the
-// same session recorded later does, and as its log kept live says.
+// same session recorded later does, and as its log kept live said, with the
+// answer keys and crashes that today's log holds besides.
 TEST(FormatHistory, AJournalFromBeforeTheFrameCheckChangedReplays)
 {
     const std::string first = journalLog(fileText(formats / "1.0.0-first-check/keys.vqj"), "Ann").text;
     const std::string later = journalLog(fileText(formats / "1.0.0/keys.vqj"), "Ann").text;
     EXPECT_EQ(first, later);
-    EXPECT_EQ(later, fileText(formats / "1.0.0/kept/Ann/2027-01-02-084806.vqp"));
+    EXPECT_NE(later.find(" key "), std::string::npos) << later;
+    EXPECT_EQ(eventsOfVersion1(later), eventsOfVersion1(fileText(formats / "1.0.0/kept/Ann/2027-01-02-084806.vqp")));
 }
 
 // The report of a released state changes only where a rule of the report

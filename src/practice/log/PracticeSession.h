@@ -50,6 +50,7 @@ struct PracticeSession {
     std::string id;       // the same for every save of the same session
     std::string date;     // YYYY-MM-DD, local, at the start
     std::int64_t startTimeOfDayMs = 0;
+    std::string utcStart;  // YYYY-MM-DD HH:MM:SS.mmm (since version 2)
     std::vector<PracticeEvent> events;
     bool closed = false;  // the log holds the program's end
     bool operator==(const PracticeSession&) const = default;
