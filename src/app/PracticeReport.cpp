@@ -94,6 +94,14 @@ std::optional<FileLog> logOf(const std::string& file, const std::filesystem::pat
     return FileLog{std::move(*log), true};
 }
 
+// A later version's session as the report names it.
+std::string laterSessionText(const std::string& file, const LaterVersionSession& later)
+{
+    return machine::shownPath(file) + ':' + std::to_string(later.line) + ": session " +
+           (later.id.empty() ? "with no id" : later.id) + " of " + (later.player.empty() ? "(no name)" : later.player) +
+           ": " + later.why;
+}
+
 void tellUnread(const std::string& file, const PracticeLogError& error, std::ostream& err)
 {
     err << machine::messageLine(machine::shownPath(file) + ':' + std::to_string(error.line) + ": " + error.why +
@@ -155,6 +163,7 @@ void readFiles(const ReportRequest& request, const std::filesystem::path& dataFo
         std::uint32_t ordinal = 0;
         std::vector<std::pair<SessionKey, std::string_view>> fileKeys;
         std::optional<PracticeLogError> error;
+        std::vector<std::string> laterSessions;
         if (log)
             error = scanPracticeLog(log->text, sessionOpeningEvents,
                                     [&](PracticeSession&& s, std::size_t events, std::string_view lines) {
@@ -165,6 +174,9 @@ void readFiles(const ReportRequest& request, const std::filesystem::path& dataFo
                                                                  static_cast<std::uint32_t>(f), ordinal},
                                                                 lines});
                                         ++ordinal;
+                                    },
+                                    [&](const LaterVersionSession& later) {
+                                        laterSessions.push_back(laterSessionText(file, later));
                                     });
         if (!log || error) {
             if (error)
@@ -174,6 +186,10 @@ void readFiles(const ReportRequest& request, const std::filesystem::path& dataFo
             continue;
         }
         ++reading.sources.files;
+        for (const std::string& later : laterSessions) {
+            err << machine::messageLine(later + " (left out of the report)");
+            reading.sources.sessionsLeftOut.push_back(later);
+        }
         for (auto& [key, lines] : fileKeys) {
             key.linesAt = reading.shelf.size();
             key.linesLength = lines.size();
