@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 #include <span>
+#include <sstream>
 #include <thread>
 #include <tuple>
 
@@ -150,47 +151,77 @@ struct FirstReading {
     int status = 0;
 };
 
+// What one file held: its sessions' keys (with their player and date as
+// names, until all are ranked) and their lines, or why it is left out.
+struct FileScan {
+    std::optional<FileLog> log;
+    std::vector<std::pair<SessionKey, std::string_view>> keys;
+    std::vector<std::string> dates;  // of the keys
+    std::vector<std::string> laterSessions;  // of a later version, left out alone
+    bool read = false;
+    std::string told;  // what it says on standard error
+};
+
+FileScan scanFile(const ReportRequest& request, std::size_t f, const std::filesystem::path& dataFolder)
+{
+    FileScan scan;
+    const std::string& file = request.files[f];
+    std::ostringstream err;
+    scan.log = logOf(file, dataFolder, request.dataAdvice, err);
+    std::uint32_t ordinal = 0;
+    std::optional<PracticeLogError> error;
+    if (scan.log)
+        error = scanPracticeLog(scan.log->text, sessionOpeningEvents,
+                                [&](PracticeSession&& s, std::size_t events, std::string_view lines) {
+                                    if (sessionWanted(s, request.filter)) {
+                                        scan.keys.push_back({{0, 0, s.startTimeOfDayMs, identityOf(s),
+                                                              static_cast<std::uint32_t>(events),
+                                                              static_cast<std::uint32_t>(f), ordinal},
+                                                             lines});
+                                        scan.dates.push_back(std::move(s.date));
+                                    }
+                                    ++ordinal;
+                                },
+                                [&](const LaterVersionSession& later) {
+                                    scan.laterSessions.push_back(laterSessionText(file, later));
+                                    err << machine::messageLine(scan.laterSessions.back() + " (left out of the report)");
+                                });
+    if (error)
+        tellUnread(file, *error, err);
+    scan.read = scan.log && !error;
+    scan.told = err.str();
+    return scan;
+}
+
 // Reads each file, once, for its sessions' keys, each session's lines put
 // aside, so that the sessions can then be taken in order, each player's in
-// the order played.
+// the order played. The files are read side by side, a few at once, and
+// taken in their order.
 void readFiles(const ReportRequest& request, const std::filesystem::path& dataFolder, std::ostream& err,
                FirstReading& reading)
 {
     Ranks players, dates;
-    for (std::size_t f = 0; f < request.files.size(); ++f) {
-        const std::string& file = request.files[f];
-        auto log = logOf(file, dataFolder, request.dataAdvice, err);
-        std::uint32_t ordinal = 0;
-        std::vector<std::pair<SessionKey, std::string_view>> fileKeys;
-        std::optional<PracticeLogError> error;
-        std::vector<std::string> laterSessions;
-        if (log)
-            error = scanPracticeLog(log->text, sessionOpeningEvents,
-                                    [&](PracticeSession&& s, std::size_t events, std::string_view lines) {
-                                        if (sessionWanted(s, request.filter))
-                                            fileKeys.push_back({{players.of(s.player), dates.of(s.date),
-                                                                 s.startTimeOfDayMs, identityOf(s),
-                                                                 static_cast<std::uint32_t>(events),
-                                                                 static_cast<std::uint32_t>(f), ordinal},
-                                                                lines});
-                                        ++ordinal;
-                                    },
-                                    [&](const LaterVersionSession& later) {
-                                        laterSessions.push_back(laterSessionText(file, later));
-                                    });
-        if (!log || error) {
-            if (error)
-                tellUnread(file, *error, err);
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::deque<std::future<FileScan>> working;  // in the files' order
+    std::size_t next = 0;
+    while (next < request.files.size() || !working.empty()) {
+        while (next < request.files.size() && working.size() < workers)
+            working.push_back(std::async(std::launch::async, scanFile, std::cref(request), next++, std::cref(dataFolder)));
+        FileScan scan = working.front().get();
+        working.pop_front();
+        err << scan.told;
+        if (!scan.read) {
             ++reading.sources.filesLeftOut;
             reading.status = exitJournalMisfit;
             continue;
         }
         ++reading.sources.files;
-        for (const std::string& later : laterSessions) {
-            err << machine::messageLine(later + " (left out of the report)");
-            reading.sources.sessionsLeftOut.push_back(later);
-        }
-        for (auto& [key, lines] : fileKeys) {
+        for (std::string& later : scan.laterSessions)
+            reading.sources.sessionsLeftOut.push_back(std::move(later));
+        for (std::size_t k = 0; k < scan.keys.size(); ++k) {
+            auto& [key, lines] = scan.keys[k];
+            key.player = players.of(key.identity.player);
+            key.date = dates.of(scan.dates[k]);
             key.linesAt = reading.shelf.size();
             key.linesLength = lines.size();
             reading.shelf.append(lines);

@@ -329,7 +329,8 @@ TEST(PracticeReport, TheListToPractiseSaysHowManyMore)
     const auto next = app::factsToPractise(player);
     ASSERT_EQ(next.size(), 8u);
     EXPECT_EQ(next[0], (app::FactRef{2, 7})) << "the latest wrong first";
-    EXPECT_TRUE(app::practiseListText(player, 6).ends_with(", +2 more")) << app::practiseListText(player, 6);
+    const std::string listed = app::practiseText(app::playerSummary(player, {}));
+    EXPECT_TRUE(listed.ends_with(", +2 more")) << listed;
 }
 
 // Scripted games end to end, recorded and reported as the journal's replay

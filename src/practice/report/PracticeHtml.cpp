@@ -7,8 +7,6 @@ namespace app {
 
 namespace {
 
-constexpr std::size_t practiseCount = 6;
-
 std::string htmlTable(const ReportTable& t, bool withPlayer)
 {
     const std::size_t first = !withPlayer && !t.columns.empty() && t.columns[0] == "player" ? 1 : 0;
@@ -55,14 +53,10 @@ std::string htmlHead(const ReportCounts& counts, const ReportSources& sources, c
 
 std::string htmlPlayer(const PlayerTally& player, const ReportOptions& options)
 {
-    const std::string name = playerName(player);
-    std::string html = "<section class=\"player\"><h2>" + markupEscaped(name) + "</h2>\n";
-    html += "<p>" + std::to_string(fluentCount(player)) + " of " +
-            std::to_string((player.largestAddend + 1) * (player.largestAddend + 1)) + " sums fluent" +
-            (player.pastFirstWeek ? " (" + std::to_string(player.fluentAfterFirstWeek) + " after the first week)" : "") +
-            ", " + countedText(static_cast<int>(player.sessions.size()), "session", "sessions") + ".</p>\n";
-    html += practiceChartSvg(player) + "\n<p><b>To practise next:</b> ";
-    html += markupEscaped(practiseListText(player, practiseCount)) + "</p>\n";
+    const PlayerSummary summary = playerSummary(player, options);
+    std::string html = "<section class=\"player\"><h2>" + markupEscaped(summary.name) + "</h2>\n";
+    html += "<p>" + markupEscaped(headlineText(summary)) + ".</p>\n";
+    html += practiceChartSvg(player) + "\n<p><b>To practise next:</b> " + markupEscaped(practiseText(summary)) + "</p>\n";
     for (const ReportTable& t : playerTables(player, ListCut::Cut, options.fluentWithinMs))
         html += htmlTable(t, false);
     html += "</section>\n";

@@ -8,7 +8,6 @@ namespace app {
 
 namespace {
 
-constexpr std::size_t practiseCount = 6;
 
 std::string aligned(const ReportTable& t)
 {
@@ -133,16 +132,11 @@ std::string textHeading(const ReportCounts& counts, const ReportSources& sources
 
 std::string playerText(const PlayerTally& player, const ReportOptions& options)
 {
-    std::string text;
-    const std::string name = playerName(player);
-    text += "\n== " + name + ": " + std::to_string(fluentCount(player)) + " of " +
-            std::to_string((player.largestAddend + 1) * (player.largestAddend + 1)) + " sums fluent" +
-            (player.pastFirstWeek ? ", " + std::to_string(player.fluentAfterFirstWeek) + " after the first week" : "") +
-            ", " + countedText(static_cast<int>(player.sessions.size()), "session", "sessions") + " ==\n";
+    const PlayerSummary summary = playerSummary(player, options);
+    std::string text = "\n== " + summary.name + ": " + headlineText(summary) + " ==\n";
     for (const ReportTable& t : playerTables(player, ListCut::Cut, options.fluentWithinMs))
         text += '\n' + aligned(withoutPlayer(t));
-    text += "\nTo practise next: " + practiseListText(player, practiseCount) + '\n';
-    return text;
+    return text + "\nTo practise next: " + practiseText(summary) + '\n';
 }
 
 std::string classText(const ClassTally& tally)

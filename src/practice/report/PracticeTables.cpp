@@ -13,6 +13,7 @@ namespace {
 // The widest a list in a text column may run.
 constexpr std::size_t wrongAnswersWidth = 20;
 constexpr std::size_t weakestWidth = 30;
+constexpr std::size_t practiseCount = 6;
 
 std::string endingName(GameEnding ending)
 {
@@ -131,16 +132,6 @@ std::string countedText(int count, std::string_view one, std::string_view many)
     return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
 }
 
-std::string practiseListText(const PlayerTally& player, std::size_t count)
-{
-    const std::vector<FactRef> facts = factsToPractise(player);
-    std::string text;
-    for (std::size_t i = 0; i < facts.size() && i < count; ++i)
-        text += (i ? ", " : "") + factName(facts[i]) + " (" + fluencyName(fluencyOf(player.fact(facts[i].a, facts[i].b))) + ")";
-    if (facts.size() > count)
-        text += ", +" + std::to_string(facts.size() - count) + " more";
-    return facts.empty() ? "nothing yet" : text;
-}
 
 std::string rulesText(std::int64_t limitMs)
 {
@@ -176,6 +167,36 @@ std::string percentText(int part, int whole)
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", 100.0 * part / whole);
     return text;
+}
+
+PlayerSummary playerSummary(const PlayerTally& player, const ReportOptions&)
+{
+    PlayerSummary summary{playerName(player), fluentCount(player), factsInRange(player), player.fluentAfterFirstWeek,
+                          player.sessions.size(), {}};
+    summary.pastFirstWeek = player.pastFirstWeek;
+    const std::vector<FactRef> facts = factsToPractise(player);
+    for (std::size_t i = 0; i < facts.size() && i < practiseCount; ++i)
+        summary.toPractise.push_back(factName(facts[i]) + " (" +
+                                     fluencyName(fluencyOf(player.fact(facts[i].a, facts[i].b))) + ")");
+    summary.morePractise = facts.size() - summary.toPractise.size();
+    return summary;
+}
+
+std::string practiseText(const PlayerSummary& summary)
+{
+    std::string text;
+    for (const std::string& item : summary.toPractise)
+        text += (text.empty() ? "" : ", ") + item;
+    if (summary.morePractise > 0)
+        text += ", +" + std::to_string(summary.morePractise) + " more";
+    return text.empty() ? "nothing yet" : text;
+}
+
+std::string headlineText(const PlayerSummary& summary)
+{
+    return std::to_string(summary.fluent) + " of " + std::to_string(summary.inRange) + " sums fluent" +
+           (summary.pastFirstWeek ? ", " + std::to_string(summary.fluentAfterFirstWeek) + " after the first week" : "") +
+           ", " + countedText(static_cast<int>(summary.sessions), "session", "sessions");
 }
 
 std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut, std::int64_t limitMs)

@@ -54,6 +54,19 @@ std::vector<ReportTable> classTables(const PracticeTally& tally, ListCut cut);
 // rest told as " +N more".
 std::string cutList(const std::vector<std::string>& items, std::size_t width);
 
+// What the report says of a player before their tables, built once for
+// every view: how many sums are fluent of those in range, and the sums to
+// practise next with their states ("6 + 7 (needs practice)").
+struct PlayerSummary {
+    std::string name;  // as the report names them
+    int fluent = 0, inRange = 0, fluentAfterFirstWeek = 0;
+    std::size_t sessions = 0;
+    std::vector<std::string> toPractise;  // the first few
+    std::size_t morePractise = 0;         // how many more there are
+    bool pastFirstWeek = false;           // a session came more than a week after the first
+};
+PlayerSummary playerSummary(const PlayerTally& player, const ReportOptions& options);
+
 std::string factName(FactRef fact);
 // The player as the report names them: "(no name)" for a journal's, which names nobody.
 std::string playerName(const PlayerTally& player);
@@ -64,9 +77,11 @@ std::string limitText(std::int64_t ms);  // the limit as given: "2.9", "3.999"
 std::string countedText(int count, std::string_view one, std::string_view many);  // "1 session", "2 sessions"
 // The rules the report counts by, in words, for the head of every view.
 std::string rulesText(std::int64_t limitMs);
-// The list to practise next, as the views show it: each sum with its state,
-// the first `count` of them and how many more.
-std::string practiseListText(const PlayerTally& player, std::size_t count);
+// The list to practise as the views show it, "+N more" where it is cut,
+// and the headline: fluent of those in range, after the first week once a
+// week has passed, and the sessions.
+std::string practiseText(const PlayerSummary& summary);
+std::string headlineText(const PlayerSummary& summary);
 std::string minutesText(std::int64_t ms);                 // "12.5"
 std::string percentText(int part, int whole);             // "85.0", or "" for none
 
