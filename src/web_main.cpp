@@ -69,8 +69,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vq_recording_cut() { return runningRecording
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vq_practice_report(const char* logs)
 {
     static std::string page;
-    const app::PracticeLogRead read = app::readPracticeLog(logs);
-    page = app::practiceReportHtml(read.sessions, {});
+    page = app::practiceReportHtml(app::readPracticeLog(logs), {});
     return page.c_str();
 }
 

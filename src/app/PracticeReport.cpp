@@ -98,9 +98,7 @@ std::optional<FileLog> logOf(const std::string& file, const std::filesystem::pat
 // A later version's session as the report names it.
 std::string laterSessionText(const std::string& file, const LaterVersionSession& later)
 {
-    return machine::shownPath(file) + ':' + std::to_string(later.line) + ": session " +
-           (later.id.empty() ? "with no id" : later.id) + " of " + (later.player.empty() ? "(no name)" : later.player) +
-           ": " + later.why;
+    return machine::shownPath(file) + ':' + std::to_string(later.line) + ": " + laterSessionName(later);
 }
 
 void tellUnread(const std::string& file, const PracticeLogError& error, std::ostream& err)

@@ -90,8 +90,10 @@ public:
     {
         if (session_ && headerWhole())
             take_(std::move(*session_), events_, bytes_.substr(sessionAt_, at - sessionAt_));
-        if (leftOut_ && later_)
+        if (leftOut_ && later_) {
+            leftOut_->lines = bytes_.substr(sessionAt_, at - sessionAt_);
             later_(*leftOut_);
+        }
         session_.reset();
         leftOut_.reset();
     }
@@ -227,6 +229,12 @@ private:
 
 }  // namespace
 
+std::string laterSessionName(const LaterVersionSession& later)
+{
+    return "session " + (later.id.empty() ? std::string("with no id") : later.id) + " of " +
+           (later.player.empty() ? std::string("(no name)") : later.player) + ": " + later.why;
+}
+
 bool isPracticeLog(std::string_view bytes)
 {
     return bytes.starts_with(pl::magic);
@@ -274,7 +282,10 @@ PracticeLogRead readPracticeLog(std::string_view bytes)
     PracticeLogRead read;
     read.error = readPracticeLog(
         bytes, [&](PracticeSession&& session) { read.sessions.push_back(std::move(session)); },
-        [&](const LaterVersionSession& later) { read.leftOut.push_back(later); });
+        [&](const LaterVersionSession& later) {
+            read.leftOut.push_back(later);
+            read.leftOut.back().lines = {};
+        });
     return read;
 }
 

@@ -24,7 +24,10 @@ struct LaterVersionSession {
     int version = 0;
     std::string player, id;
     std::string why;
+    std::string_view lines;  // its text, while the bytes read are there (none in PracticeLogRead)
 };
+// "session ID of PLAYER: why", as the views name it.
+std::string laterSessionName(const LaterVersionSession& later);
 using LaterSession = std::function<void(const LaterVersionSession&)>;
 
 // Whether the bytes begin as a practice log does (rather than a journal).

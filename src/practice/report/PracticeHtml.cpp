@@ -78,4 +78,12 @@ std::string practiceReportHtml(const std::vector<PracticeSession>& sessions, con
     return composedReport(sessions, options, ReportKind::Page);
 }
 
+std::string practiceReportHtml(PracticeLogRead read, const ReportOptions& options)
+{
+    ReportSources sources;
+    for (const LaterVersionSession& later : read.leftOut)
+        sources.sessionsLeftOut.push_back(laterSessionName(later));
+    return composedReport(std::move(read.sessions), options, ReportKind::Page, sources);
+}
+
 }  // namespace app
