@@ -604,3 +604,46 @@ TEST(PracticeReport, ThePageHasNoScriptAndFetchesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// The limit is printed as given, and a time a tenth would round to the
+// limit's other side is shown to the ms: 4.000 s is in time, 4.001 s not.
+TEST(PracticeReport, TimesNearTheLimitAreShownApart)
+{
+    EXPECT_EQ(app::limitText(3999), "3.999");
+    EXPECT_EQ(app::limitText(2900), "2.9");
+    EXPECT_EQ(app::limitText(2950), "2.95");
+    EXPECT_EQ(app::answerSecondsText(4000, 4000), "4.0");
+    EXPECT_EQ(app::answerSecondsText(4001, 4000), "4.001");
+    EXPECT_EQ(app::answerSecondsText(3960, 4000), "4.0") << "in time, and shown so";
+    EXPECT_EQ(app::answerSecondsText(4049, 4000), "4.049");
+    EXPECT_EQ(app::answerSecondsText(4051, 4000), "4.1");
+    EXPECT_EQ(app::answerSecondsText(std::nullopt, 4000), "");
+    const std::string text = app::composedReport({}, {3999}, app::ReportKind::Text);
+    EXPECT_NE(text.find("in time within 3.999 s"), std::string::npos) << text;
+}
+
+// The same script played on two devices at the same moment with the same
+// seed: two sessions, each with an id of its own, never one saved twice.
+TEST(PracticeReport, TheSameSessionOnTwoDevicesIsTwo)
+{
+    std::string logs;
+    for (int device = 0; device < 2; ++device) {
+        app::Options options;
+        options.headless = true;
+        options.scriptFile = (fs::path(VQ_TEST_SOURCE_DIR) / "tests/app/scripts/keyboard-hit-miss-crash.txt").string();
+        options.seed = 1;
+        app::PracticeKeeping keeping{"Ann", [&](std::string_view chunk) { logs += chunk; }};
+        std::istringstream in;
+        std::ostringstream out, err;
+        EXPECT_EQ(app::runScript(options, VQ_TEST_DATA_DIR, {in, out, err}, {}, &keeping), 0) << err.str();
+    }
+    const app::PracticeTally tally = tallyOf(logs);
+    EXPECT_EQ(tally.duplicatesLeftOut, 0);
+    ASSERT_EQ(tally.players.size(), 1u);
+    EXPECT_EQ(tally.players[0].sessions.size(), 2u);
+    EXPECT_NE(tally.players[0].sessions[0].id, tally.players[0].sessions[1].id);
+}
+
+}  // namespace
