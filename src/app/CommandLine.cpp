@@ -121,7 +121,7 @@ constexpr std::array optionTable = {
                "with --report: each table of the report as DIR/KIND.csv",
                [](Options& o, std::string_view v) { return storeString(o.csvDir, v, "--csv-dir"); }},
     OptionRow{"--fluent-within", "", Takes::OneValue, "SECONDS", "a number of seconds", 0, 0,
-               "with --report: the time limit of a fluent answer (default 4)",
+               "with --report: the time limit of a try in time, from standing under\nthe ship to the first answer key (default 2.9)",
                [](Options& o, std::string_view v) {
                    auto ms = parseSecondsAsMs(v);
                    if (!ms)
