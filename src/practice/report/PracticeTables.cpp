@@ -298,7 +298,8 @@ void addToClass(ClassTally& tally, const PlayerTally& p)
     }
     row.fluent = fluentCount(p);
     row.factsInRange = factsInRange(p);
-    row.gainSinceFirstWeek = row.fluent - p.fluentAfterFirstWeek;
+    if (p.pastFirstWeek)
+        row.gainSinceFirstWeek = row.fluent - p.fluentAfterFirstWeek;
     row.lastPlayed = p.sessions.empty() ? "" : p.sessions.back().date;
     row.weakest = factsToPractise(p);
     tally.rows.push_back(std::move(row));
@@ -318,7 +319,7 @@ std::vector<ReportTable> classTables(const ClassTally& tally, ListCut cut)
         players.rows.push_back({cut == ListCut::Cut ? r.shownName : r.name, std::to_string(r.sessions),
                                 std::to_string(r.days), minutesText(r.playedMs), percentText(r.right, r.answers),
                                 std::to_string(r.fluent), std::to_string(r.factsInRange),
-                                std::to_string(r.gainSinceFirstWeek), r.lastPlayed,
+                                r.gainSinceFirstWeek ? std::to_string(*r.gainSinceFirstWeek) : "", r.lastPlayed,
                                 listOf(namesOf(r.weakest), cut, weakestWidth)});
     tables.push_back(players);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,8 @@ struct ClassRow {
     std::size_t sessions = 0, days = 0;
     std::int64_t playedMs = 0;
     int answers = 0, right = 0;  // answers typed (SessionRow)
-    int fluent = 0, factsInRange = 0, gainSinceFirstWeek = 0;
+    int fluent = 0, factsInRange = 0;
+    std::optional<int> gainSinceFirstWeek;  // none before a week has passed
     std::string lastPlayed;  // YYYY-MM-DD, or empty
     std::vector<FactRef> weakest;
 };
