@@ -151,26 +151,31 @@ TEST(Recall, AStateNeedsItsEvidence)
     struct Case {
         const char* what;
         std::vector<Try> last;
+        int sessionsRightInTime;
         Fluency state;
     };
     const std::vector<Case> cases = {
-        {"never tried", {}, Fluency::NotAnswered},
-        {"one fast right answer", {tried(R, true, 0)}, Fluency::TooFewTries},
-        {"two slow right answers", {tried(R, false, 0), tried(R, false, 1)}, Fluency::TooFewTries},
-        {"right, right, wrong", {tried(R, true, 0), tried(R, true, 1), tried(W, true, 2)}, Fluency::NeedsPractice},
-        {"wrong, wrong, right", {tried(W, true, 0), tried(W, true, 1), tried(R, true, 2)}, Fluency::NeedsPractice},
-        {"stood under it until it crashed", {tried(R, true, 0), tried(TryOutcome::TimedOut, false, 1)},
+        {"never tried", {}, 0, Fluency::NotAnswered},
+        {"one fast right answer", {tried(R, true, 0)}, 1, Fluency::TooFewTries},
+        {"two slow right answers", {tried(R, false, 0), tried(R, false, 1)}, 0, Fluency::TooFewTries},
+        {"right, right, wrong", {tried(R, true, 0), tried(R, true, 1), tried(W, true, 2)}, 2, Fluency::NeedsPractice},
+        {"wrong, wrong, right", {tried(W, true, 0), tried(W, true, 1), tried(R, true, 2)}, 2, Fluency::NeedsPractice},
+        {"stood under it until it crashed", {tried(R, true, 0), tried(TryOutcome::TimedOut, false, 1)}, 1,
          Fluency::NeedsPractice},
-        {"three right in time in one session", {tried(R, true, 0), tried(R, true, 0), tried(R, true, 0)},
+        {"three right in time in one session", {tried(R, true, 0), tried(R, true, 0), tried(R, true, 0)}, 1,
          Fluency::TooFewTries},
-        {"three right, two in time, over two sessions", {tried(R, true, 0), tried(R, false, 0), tried(R, true, 1)},
+        {"three right, two in time, over two sessions", {tried(R, true, 0), tried(R, false, 0), tried(R, true, 1)}, 2,
          Fluency::Fluent},
-        {"three right, one in time", {tried(R, true, 0), tried(R, false, 1), tried(R, false, 1)}, Fluency::Slow},
-        {"right around a wrong one", {tried(R, true, 0), tried(W, true, 1), tried(R, true, 1)}, Fluency::TooFewTries},
+        {"three right in time in the last session, right in time before it too",
+         {tried(R, true, 5), tried(R, true, 5), tried(R, true, 5)}, 2, Fluency::Fluent},
+        {"three right, one in time", {tried(R, true, 0), tried(R, false, 1), tried(R, false, 1)}, 2, Fluency::Slow},
+        {"three right and slow in one session", {tried(R, false, 0), tried(R, false, 0), tried(R, false, 0)}, 0,
+         Fluency::Slow},
+        {"right around a wrong one", {tried(R, true, 0), tried(W, true, 1), tried(R, true, 1)}, 2, Fluency::TooFewTries},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(app::fluencyOf(true, c.last), c.state) << c.what;
-    EXPECT_EQ(app::fluencyOf(false, {}), Fluency::NeverShown);
+        EXPECT_EQ(app::fluencyOf(true, c.last, c.sessionsRightInTime), c.state) << c.what;
+    EXPECT_EQ(app::fluencyOf(false, {}, 0), Fluency::NeverShown);
 }
 
 TEST(Recall, TheTimeShownIsOfTheTriesThatDecide)

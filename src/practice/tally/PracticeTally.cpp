@@ -188,6 +188,10 @@ private:
             ++row_.right;
             keepLatest(fact.recallMs, attempt.ms, keptTimes);
             recallTimes_.push_back(attempt.ms);
+            if (attempt.inTime && (fact.sessionsRightInTime == 0 || fact.lastSessionRightInTime != attempt.session)) {
+                fact.sessionsRightInTime = std::min(fact.sessionsRightInTime + 1, 2);
+                fact.lastSessionRightInTime = attempt.session;
+            }
             break;
         case TryOutcome::Wrong:
             ++fact.firedAt;
@@ -265,7 +269,7 @@ PracticeTally tallySessions(std::vector<PracticeSession> sessions, const ReportO
 
 Fluency fluencyOf(const FactRecord& fact)
 {
-    return fluencyOf(fact.shown > 0, fact.lastTries);
+    return fluencyOf(fact.shown > 0, fact.lastTries, fact.sessionsRightInTime);
 }
 
 int fluentCount(const PlayerTally& player)

@@ -32,6 +32,8 @@ struct FactRecord {
     std::vector<int> wrongAnswers;    // the typed answers that missed it, the latest last (at most keptWrongAnswers)
     int wrongAnswerCount = 0;         // all of them
     std::vector<Try> lastTries;       // at most 3, the latest last: its state and the time shown
+    int sessionsRightInTime = 0;      // sessions with a right try in time, counted up to 2
+    std::uint32_t lastSessionRightInTime = 0;
     std::vector<std::int32_t> recallMs;   // times of its right tries, the latest keptTimes
     std::vector<std::int32_t> findingMs;  // joystick mode: times to find its ship, the latest keptTimes
     std::string firstMet, lastMet;        // the dates it was first and last shown

@@ -154,22 +154,24 @@ std::optional<RecallVerdict> RecallWatch::shot(const PracticeEvent& e)
     return verdict;
 }
 
-Fluency fluencyOf(bool shown, std::span<const Try> last)
+Fluency fluencyOf(bool shown, std::span<const Try> last, int sessionsRightInTime)
 {
     if (last.empty())
         return shown ? Fluency::NotAnswered : Fluency::NeverShown;
     const auto wrongs = std::count_if(last.begin(), last.end(), wrong);
     if (wrong(last.back()) || wrongs >= 2)
         return Fluency::NeedsPractice;
-    const auto inTime = std::count_if(last.begin(), last.end(), [](const Try& t) { return !wrong(t) && t.inTime; });
-    const bool overSessions = std::any_of(last.begin(), last.end(), [&](const Try& t) { return t.session != last.front().session; });
-    if (last.size() < 3 || !overSessions)
+    if (last.size() < 3)
         return Fluency::TooFewTries;
-    if (wrongs == 0 && inTime >= 2)
-        return Fluency::Fluent;
+    const auto inTime = std::count_if(last.begin(), last.end(), [](const Try& t) { return !wrong(t) && t.inTime; });
     if (inTime < 2)
         return Fluency::Slow;
-    // Two right in time around a wrong one: right lately, not yet three in a row.
+    // Recall that lasts: right in time on another day than the latest too. A
+    // brisk session tries each sum about three times, so its last three tries
+    // are often all in it, however many sessions came before.
+    if (wrongs == 0 && sessionsRightInTime >= 2)
+        return Fluency::Fluent;
+    // Right in time in one session only, or two right in time around a wrong one.
     return Fluency::TooFewTries;
 }
 

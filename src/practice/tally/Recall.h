@@ -31,8 +31,8 @@ enum class Fluency {
     NotAnswered,    // shown, but never tried
     NeedsPractice,  // its latest try wrong, or two of its last three
     Slow,           // right lately, but not yet twice of its last three in time
-    TooFewTries,    // right lately, but fewer than three tries, all in one session, or not three right in a row yet
-    Fluent,         // its last three tries right, at least two in time, over at least two sessions
+    TooFewTries,    // right lately, but fewer than three tries, right in time in one session only, or not three right in a row yet
+    Fluent,         // its last three tries right, at least two in time, and right in time in at least two sessions
 };
 
 enum class TryOutcome : std::uint8_t {
@@ -103,8 +103,10 @@ private:
     bool inGame_ = false;
 };
 
-// The state of a fact from its last tries (at most three, the latest last).
-Fluency fluencyOf(bool shown, std::span<const Try> lastTries);
+// The state of a fact from its last tries (at most three, the latest last)
+// and in how many of the player's sessions it was answered right in time
+// (two is as many as it needs to know).
+Fluency fluencyOf(bool shown, std::span<const Try> lastTries, int sessionsRightInTime);
 
 // The time shown beside the state: the median of the same tries, and how many.
 struct TriesTime {
