@@ -140,7 +140,7 @@ if args.demo:
     sys.exit(0)
 
 if args.class_states:
-    # The class the audit of the states looks at: its counts before and after a rule changes.
+    # A class to count the states of, before and after a rule changes.
     import csv
     folder = pathlib.Path(args.class_states)
     rng = random.Random(11)
