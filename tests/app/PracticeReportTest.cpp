@@ -618,6 +618,7 @@ TEST(PracticeReport, TimesNearTheLimitAreShownApart)
     EXPECT_EQ(app::answerSecondsText(4001, 4000), "4.001");
     EXPECT_EQ(app::answerSecondsText(3960, 4000), "4.0") << "in time, and shown so";
     EXPECT_EQ(app::answerSecondsText(4049, 4000), "4.049");
+    EXPECT_EQ(app::answerSecondsText(4050, 4000), "4.050") << "however printf rounds the half";
     EXPECT_EQ(app::answerSecondsText(4051, 4000), "4.1");
     EXPECT_EQ(app::answerSecondsText(std::nullopt, 4000), "");
     const std::string text = app::composedReport({}, {3999}, app::ReportKind::Text);

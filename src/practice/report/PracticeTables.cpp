@@ -1,6 +1,7 @@
 #include "practice/report/PracticeTables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "practice/tally/PlayerCounts.h"
@@ -111,12 +112,13 @@ std::string answerSecondsText(std::optional<std::int64_t> ms, std::int64_t limit
 {
     // A tenth of a second may round a time to the limit's other side: such
     // a time is shown to the ms, so that 4.001 is not read as 4.0.
-    if (ms && (*ms > limitMs) != ((*ms + 50) / 100 * 100 > limitMs)) {
+    const std::string tenths = secondsText(ms);
+    if (ms && (*ms > limitMs) != (std::lround(std::stod(tenths) * 1000) > limitMs)) {
         char text[32];
         std::snprintf(text, sizeof text, "%.3f", static_cast<double>(*ms) / 1000.0);
         return text;
     }
-    return secondsText(ms);
+    return tenths;
 }
 
 std::string limitText(std::int64_t ms)
