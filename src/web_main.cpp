@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -14,10 +15,12 @@
 #include "app/PageQuery.h"
 #include "app/Recording.h"
 #include "app/RunGame.h"
+#include "machine/LocalTime.h"
 #include "machine/web/WebHost.h"
 #include "machine/web/WebPage.h"
 #include "machine/window/WindowOptions.h"
 #include "practice/log/PracticeLogReader.h"
+#include "practice/log/SessionTexts.h"
 #include "practice/report/PracticeHtml.h"
 
 namespace {
@@ -66,9 +69,37 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vq_recording_cut() { return runningRecording
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vq_practice_report(const char* logs)
 {
     static std::string page;
-    const app::PracticeLogRead read = app::readPracticeLog(logs);
-    page = app::practiceReportHtml(read.sessions, {});
+    page = app::practiceReportHtml(app::readPracticeLog(logs), {});
     return page.c_str();
+}
+
+// The page keeps sessions as the game reads them: a log's sessions, each its
+// own text with its player and key, and where the log stops reading (JSON).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vq_practice_read(const char* log)
+{
+    static std::string json;
+    json = app::sessionTextsJson(app::sessionTextsOf(log));
+    return json.c_str();
+}
+
+// Of the sessions given one after another, the places of those to keep,
+// each session once (JSON).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vq_practice_kept_once(const char* logs)
+{
+    static std::string json;
+    json = app::placesJson(app::sessionsKeptOnce(logs));
+    return json.c_str();
+}
+
+// The name of the file the page exports a player's sessions (or all) into.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vq_practice_export_name(const char* who)
+{
+    static std::string name;
+    char date[16];
+    const std::tm local = machine::localTime(std::time(nullptr));
+    std::strftime(date, sizeof date, "%Y%m%d", &local);
+    name = app::exportFileName(who, date);
+    return name.c_str();
 }
 
 int main()
@@ -98,17 +129,18 @@ int main()
     {
         machine::web::WebHost host(webOptions);
         runningHost = &host;
-        // Without it the game runs all the same, and the page has no recording to save.
-        std::ostringstream noReason;
-        // The page reads the journal as it grows.
-        auto recording = app::SessionRecording::open(journalFile, host, dataFolder, options.seed, noReason,
-                                                     {{}, machine::OutputFile::Mode::InPlace, journalLimitBytes});
-        runningRecording = recording.get();
         // The practice log goes to the page, which keeps it for the player it names (practice.js).
         app::PracticeKeeping practice;
         char* player = vq_practice_player();
         practice.player = player;
         std::free(player);
+        // Without it the game runs all the same, and the page has no recording to save.
+        std::ostringstream noReason;
+        // The page reads the journal as it grows; it names the same player.
+        auto recording =
+            app::SessionRecording::open(journalFile, host, dataFolder, options.seed, practice.player, noReason,
+                                        {{}, machine::OutputFile::Mode::InPlace, journalLimitBytes});
+        runningRecording = recording.get();
         practice.sink = [](std::string_view chunk) { vq_practice_write(std::string(chunk).c_str()); };
         status = app::runGame(host, dataFolder, options.seed, {}, recording.get(), &practice);
         runningRecording = nullptr;

@@ -16,7 +16,7 @@ PassResult observedPass(machine::Machine& machine, GameRecords& records, PassObs
     if (observer == nullptr)
         return runPass(machine, records);
     PassView pass{PassResult::Next, records.game, records.columns};
-    pass.result = runPass(machine, records);
+    pass.result = runPass(machine, records, &pass.answerKey);
     observer->afterPass(records, pass);
     return pass.result;
 }
@@ -27,7 +27,8 @@ WaveEnd playWave(machine::Machine& machine, GameRecords& records, PassObserver* 
     loopEntry(machine, records);
     for (;;) {
         switch (observedPass(machine, records, observer)) {
-        case PassResult::GameOver:
+        case PassResult::RunTimeOver:
+        case PassResult::EndedWithT:
             return WaveEnd::ScoreScreen;
         case PassResult::Leave:
             return WaveEnd::LeaveProgram;

@@ -36,18 +36,18 @@ void loopEntry(machine::Machine& machine, GameRecords& records)
     game.pendingMissColumn = 0;
 }
 
-PassResult runPass(machine::Machine& machine, GameRecords& records)
+PassResult runPass(machine::Machine& machine, GameRecords& records, char* answerKey)
 {
     GameState& game = records.game;
     if (runTimeOver(game, readClock(machine.clockText())))
-        return PassResult::GameOver;
+        return PassResult::RunTimeOver;
     ++game.tickCounter;
     if (game.tickCounter > descentDelay(records.tables, records.settings)) {
         game.tickCounter = 0;
         return descendStep(machine, records);
     }
     if (records.settings.joystickControl == 0)
-        return handleKeyboardKey(machine, records);
+        return handleKeyboardKey(machine, records, answerKey);
     if (fireButtonDown(machine, game))
         return fireLaser(machine, records);
     steerWithJoystick(machine, records);

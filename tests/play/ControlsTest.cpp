@@ -152,8 +152,8 @@ TEST_F(Controls, KeysWithoutAnActionChangeNothing)
 
 TEST_F(Controls, EndAndLeaveKeys)
 {
-    EXPECT_EQ(PassResult::GameOver, press("T"));
-    EXPECT_EQ(PassResult::GameOver, press("t"));
+    EXPECT_EQ(PassResult::EndedWithT, press("T"));
+    EXPECT_EQ(PassResult::EndedWithT, press("t"));
     EXPECT_EQ(PassResult::Leave, press(ctrlC));
     host.pressCtrlBreak(host.nowMicros());
     EXPECT_EQ(PassResult::Leave, play::handleKeyboardKey(machine, records));
@@ -166,7 +166,7 @@ TEST_F(Controls, InJoystickModeOnlyTAndCtrlCAct)
         std::string key;
     };
     const Case cases[] = {
-        {PassResult::GameOver, "T"}, {PassResult::GameOver, "t"}, {PassResult::Leave, ctrlC},
+        {PassResult::EndedWithT, "T"}, {PassResult::EndedWithT, "t"}, {PassResult::Leave, ctrlC},
         {PassResult::Next, " "},     {PassResult::Next, "5"},     {PassResult::Next, "a"},
         {PassResult::Next, "k"},     {PassResult::Next, cursorRight}, {PassResult::Next, ""},
     };
@@ -176,6 +176,26 @@ TEST_F(Controls, InJoystickModeOnlyTAndCtrlCAct)
             type(c.key);
         EXPECT_EQ(c.result, play::handleJoystickModeKey(machine, records.tables)) << c.key;
         EXPECT_EQ(before.game, records.game);
+    }
+}
+
+}  // namespace
+}  // namespace playtest
+
+namespace playtest {
+namespace {
+
+// Those who watch the passes (the practice log) are told each answer key as
+// typed, and no other key.
+TEST_F(Controls, AnAnswerKeyIsToldAsTyped)
+{
+    const std::vector<std::pair<std::string, char>> cases = {
+        {"7", '7'}, {"0", '0'}, {"k", 'K'}, {"S", 'K'}, {"x", 'X'}, {"m", 'X'}, {"j", 0}, {"l", 0}, {"q", 0}};
+    for (const auto& [key, told] : cases) {
+        type(key);
+        char answerKey = 0;
+        play::handleKeyboardKey(machine, records, &answerKey);
+        EXPECT_EQ(answerKey, told) << key;
     }
 }
 

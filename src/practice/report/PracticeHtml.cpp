@@ -1,12 +1,11 @@
 #include "practice/report/PracticeHtml.h"
 
 #include "practice/report/PracticeChart.h"
+#include "practice/report/ReportComposer.h"
 
 namespace app {
 
 namespace {
-
-constexpr std::size_t practiseCount = 6;
 
 std::string htmlTable(const ReportTable& t, bool withPlayer)
 {
@@ -48,33 +47,17 @@ std::string htmlHead(const ReportCounts& counts, const ReportSources& sources, c
                        "<title>Practice report</title><style>" +
                        std::string(style) + "</style></head><body>\n";
     html += "<h1>Practice report</h1><p>" + markupEscaped(reportHeading(counts, sources)) + "</p>\n";
-    html += "<p class=\"about\">The answer time runs from the moment the launcher came to stand under a ship, with "
-            "the ship there, to the shot. A sum is <b>fluent</b> when it was answered right within " +
-            markupEscaped(secondsText(options.fluentWithinMs)) +
-            " s in at least 2 of its last 3 tries, <b>accurate but slow</b> when its last answer was right but not "
-            "yet twice in time, and <b>needs practice</b> when its last answer, or 2 of its last 3, were wrong. In "
-            "joystick mode the game sets the answer and the child finds its ship: that time is finding, not recall, "
-            "and a shot at another ship is a wrong choice, not a wrong sum.</p>\n";
+    html += "<p class=\"about\">" + markupEscaped(rulesText(options.fluentWithinMs)) + "</p>\n";
     return html;
 }
 
 std::string htmlPlayer(const PlayerTally& player, const ReportOptions& options)
 {
-    const std::string name = playerName(player);
-    std::string html = "<section class=\"player\"><h2>" + markupEscaped(name) + "</h2>\n";
-    html += "<p>" + std::to_string(fluentCount(player)) + " of " +
-            std::to_string((player.largestAddend + 1) * (player.largestAddend + 1)) + " sums fluent (" +
-            std::to_string(player.fluentAfterFirstWeek) + " after the first week), " +
-            std::to_string(player.sessions.size()) + " sessions.</p>\n";
-    html += practiceChartSvg(player) + "\n<p><b>To practise next:</b> ";
-    const auto next = factsToPractise(player, practiseCount, options.fluentWithinMs);
-    for (std::size_t i = 0; i < next.size(); ++i)
-        html += (i ? ", " : "") + markupEscaped(factName(next[i]) + " (" +
-                                          fluencyName(fluencyOf(player.fact(next[i].a, next[i].b))) + ")");
-    if (next.empty())
-        html += "nothing yet";
-    html += "</p>\n";
-    for (const ReportTable& t : playerTables(player, ListCut::Cut))
+    const PlayerSummary summary = playerSummary(player, options);
+    std::string html = "<section class=\"player\"><h2>" + markupEscaped(summary.name) + "</h2>\n";
+    html += "<p>" + markupEscaped(headlineText(summary)) + ".</p>\n";
+    html += practiceChartSvg(player) + "\n<p><b>To practise next:</b> " + markupEscaped(practiseText(summary)) + "</p>\n";
+    for (const ReportTable& t : playerTables(player, ListCut::Cut, options.fluentWithinMs))
         html += htmlTable(t, false);
     html += "</section>\n";
     return html;
@@ -90,21 +73,17 @@ std::string htmlClass(const ClassTally& tally)
     return html + "</section>\n";
 }
 
-std::string practiceHtml(const PracticeTally& tally, const ReportSources& sources)
-{
-    std::string html = htmlHead(reportCounts(tally), sources, tally.options);
-    ClassTally whole;
-    for (const PlayerTally& player : tally.players) {
-        html += htmlPlayer(player, tally.options);
-        addToClass(whole, player, tally.options.fluentWithinMs);
-    }
-    return html + htmlClass(whole) + std::string(htmlEnd);
-}
-
 std::string practiceReportHtml(const std::vector<PracticeSession>& sessions, const ReportOptions& options)
 {
-    const PracticeTally tally = tallySessions(sessions, options);
-    return practiceHtml(tally, {});
+    return composedReport(sessions, options, ReportKind::Page);
+}
+
+std::string practiceReportHtml(PracticeLogRead read, const ReportOptions& options)
+{
+    ReportSources sources;
+    for (const LaterVersionSession& later : read.leftOut)
+        sources.sessionsLeftOut.push_back(laterSessionName(later));
+    return composedReport(std::move(read.sessions), options, ReportKind::Page, sources);
 }
 
 }  // namespace app
