@@ -12,9 +12,6 @@ namespace {
 
 constexpr std::int64_t daysPerWeek = 7;
 
-// The sums to practise are all of them: the views cut the lists.
-constexpr std::size_t everySum = factCount;
-
 }  // namespace
 
 bool inWindow(const std::string& date, const ReportWindow& window)
@@ -48,7 +45,7 @@ std::int64_t mondayOf(std::int64_t day)
     return day - sinceMonday;
 }
 
-ChildSummary summariseChild(const PlayerTally& player, const ReportWindow& window, std::int64_t fluentWithinMs)
+ChildSummary summariseChild(const PlayerTally& player, const ReportWindow& window)
 {
     ChildSummary child;
     child.name = player.name;
@@ -112,7 +109,7 @@ ChildSummary summariseChild(const PlayerTally& player, const ReportWindow& windo
         }
     }
 
-    for (FactRef f : factsToPractise(player, everySum, fluentWithinMs)) {
+    for (FactRef f : factsToPractise(player)) {
         const Fluency state = fluencyOf(player.fact(f.a, f.b));
         (state == Fluency::Slow ? child.slow : child.wrong).push_back(f);
     }

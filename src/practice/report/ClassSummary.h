@@ -45,6 +45,6 @@ struct ChildSummary {
     std::array<Fluency, factCount> states{};  // index a * 10 + b, as the chart shows them
 };
 
-ChildSummary summariseChild(const PlayerTally& player, const ReportWindow& window, std::int64_t fluentWithinMs);
+ChildSummary summariseChild(const PlayerTally& player, const ReportWindow& window);
 
 }  // namespace app

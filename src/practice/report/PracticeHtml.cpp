@@ -58,13 +58,7 @@ std::string htmlHead(const ReportCounts& counts, const ReportSources& sources)
 std::string htmlDetailsStart(const ReportOptions& options)
 {
     return "<section class=\"details\">\n<details class=\"about\"><summary>What the colours and words mean</summary>"
-           "<p>The answer time runs from the moment the launcher came to stand under a ship, with "
-           "the ship there, to the shot. A sum is <b>fluent</b> when it was answered right within " +
-           markupEscaped(secondsText(options.fluentWithinMs)) +
-           " s in at least 2 of its last 3 tries, <b>accurate but slow</b> when its last answer was right but not "
-           "yet twice in time, and <b>needs practice</b> when its last answer, or 2 of its last 3, were wrong. In "
-           "joystick mode the game sets the answer and the child finds its ship: that time is finding, not recall, "
-           "and a shot at another ship is a wrong choice, not a wrong sum.</p></details>\n";
+           "<p class=\"rules\">" + markupEscaped(rulesText(options.fluentWithinMs)) + "</p></details>\n";
 }
 
 std::string htmlPlayer(const ChildSummary& child, const PlayerTally& player)
@@ -94,6 +88,14 @@ std::string practiceReportHtml(const std::vector<PracticeSession>& sessions, con
 std::string practiceClassHtml(const std::vector<PracticeSession>& sessions, const ReportOptions& options)
 {
     return composedReport(sessions, options, ReportKind::ClassPage);
+}
+
+std::string practiceReportHtml(PracticeLogRead read, const ReportOptions& options)
+{
+    ReportSources sources;
+    for (const LaterVersionSession& later : read.leftOut)
+        sources.sessionsLeftOut.push_back(laterSessionName(later));
+    return composedReport(std::move(read.sessions), options, ReportKind::Page, sources);
 }
 
 }  // namespace app

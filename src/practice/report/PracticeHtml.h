@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "practice/log/PracticeLogReader.h"
 #include "practice/report/ClassSummary.h"
 #include "practice/report/PracticeOutput.h"
 #include "practice/tally/PracticeTally.h"
@@ -28,5 +29,8 @@ inline constexpr std::string_view htmlEnd = "</section></body></html>\n";
 // page's view, which shows each child's apart.
 std::string practiceReportHtml(const std::vector<PracticeSession>& sessions, const ReportOptions& options);
 std::string practiceClassHtml(const std::vector<PracticeSession>& sessions, const ReportOptions& options);
+// The page of a log read: its sessions, and those of a later version named
+// in its heading as left out, with why.
+std::string practiceReportHtml(PracticeLogRead read, const ReportOptions& options);
 
 }  // namespace app

@@ -13,6 +13,27 @@ namespace {
 // The widest a line of prose runs in the text report.
 constexpr std::size_t textWidth = 100;
 
+// Prose broken between its words into lines of textWidth columns at most,
+// the lines after the first with the indent before them.
+std::string wrapped(const std::string& prose, const std::string& indent = "")
+{
+    std::string text, line;
+    for (std::size_t from = 0; from < prose.size();) {
+        std::size_t to = prose.find(' ', from);
+        to = to == std::string::npos ? prose.size() : to;
+        const std::string word = prose.substr(from, to - from);
+        if (!line.empty() && displayWidth(line) + 1 + displayWidth(word) > textWidth) {
+            text += line + '\n';
+            line = indent;
+        } else if (!line.empty()) {
+            line += ' ';
+        }
+        line += word;
+        from = to + 1;
+    }
+    return text + line + '\n';
+}
+
 
 // The table's columns padded to the terminal columns their text takes.
 std::string aligned(const ReportTable& t)
@@ -89,9 +110,8 @@ ReportCounts reportCounts(const PracticeTally& tally)
 
 std::string reportHeading(const ReportCounts& counts, const ReportSources& sources)
 {
-    const std::size_t sessions = counts.sessions;
-    std::string text = "Practice report: " + std::to_string(sessions) + (sessions == 1 ? " session of " : " sessions of ") +
-                       std::to_string(counts.players) + (counts.players == 1 ? " player" : " players");
+    std::string text = "Practice report: " + countedText(static_cast<int>(counts.sessions), "session", "sessions") +
+                       " of " + countedText(static_cast<int>(counts.players), "player", "players");
     if (sources.files > 0)
         text += " from " + std::to_string(sources.files) + (sources.files == 1 ? " file" : " files");
     if (counts.sessionsInWindow)
@@ -102,8 +122,13 @@ std::string reportHeading(const ReportCounts& counts, const ReportSources& sourc
                           " left out");
     if (counts.duplicatesLeftOut > 0)
         leftOut.push_back(std::to_string(counts.duplicatesLeftOut) + " saved twice, counted once");
+    if (!sources.sessionsLeftOut.empty())
+        leftOut.push_back(countedText(static_cast<int>(sources.sessionsLeftOut.size()), "session", "sessions") +
+                          " of a later version left out");
     for (std::size_t i = 0; i < leftOut.size(); ++i)
         text += (i ? ", " : " (") + leftOut[i] + (i + 1 == leftOut.size() ? ")" : "");
+    for (const std::string& session : sources.sessionsLeftOut)
+        text += "\nLeft out: " + session;
     return text;
 }
 
@@ -116,30 +141,15 @@ std::string textHeading(const ReportCounts& counts, const ReportSources& sources
                      ? "\nThe sessions from " + *window.from + " to " + window.to + ", and the sums judged on them alone."
                      : "\nThe sessions, minutes and weeks from " + *window.from + " to " + window.to +
                            "; the sums judged on all the practice up to " + window.to + ".";
-    return reportHeading(counts, sources) + judged + "\nAn answer is fluent when it is right within " +
-           secondsText(options.fluentWithinMs) + " s of the launcher standing under the ship.\n";
+    return reportHeading(counts, sources) + judged + '\n' + wrapped(rulesText(options.fluentWithinMs));
 }
 
 std::string playerText(const PlayerTally& player, const ReportOptions& options)
 {
     const PlayerSummary summary = playerSummary(player, options);
-    std::string text = "\n== " + summary.name + ": " + std::to_string(summary.fluent) + " of " +
-                       std::to_string(summary.inRange) + " sums fluent, " +
-                       std::to_string(summary.fluentAfterFirstWeek) + " after the first week ==\n";
+    std::string text = "\n== " + summary.name + ": " + headlineText(summary) + " ==\n";
     // The child's state first: what to practise, then the tables.
-    std::string line = "To practise next:";
-    const std::vector<std::string>& items = summary.toPractise;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const std::string item = items[i] + (i + 1 < items.size() ? "," : "");
-        if (displayWidth(line) + 1 + displayWidth(item) > textWidth) {
-            text += line + '\n';
-            line = " ";
-        }
-        line += ' ' + item;
-    }
-    if (items.empty())
-        line += " nothing yet";
-    text += line + '\n';
+    text += wrapped("To practise next: " + practiseText(summary), "  ");
     for (const ReportTable& t : playerTables(player, options, ListCut::Cut))
         text += '\n' + aligned(forPeople(t));
     return text;
