@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "practice/report/FluencyLegend.h"
 #include "practice/tally/PlayerCounts.h"
 
 
@@ -88,14 +89,7 @@ std::string playerName(const PlayerTally& player)
 
 std::string fluencyName(Fluency fluency)
 {
-    switch (fluency) {
-    case Fluency::NeverShown: return "never shown";
-    case Fluency::NotAnswered: return "shown, not answered";
-    case Fluency::NeedsPractice: return "needs practice";
-    case Fluency::Slow: return "accurate but slow";
-    case Fluency::Fluent: return "fluent";
-    }
-    return "";
+    return std::string(fluencyLook(fluency).name);
 }
 
 std::string secondsText(std::optional<std::int64_t> ms)
