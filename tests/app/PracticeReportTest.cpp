@@ -235,8 +235,8 @@ TEST(PracticeReport, AClassOfGeneratedSessionsShowsWhoIsFluentInWhat)
     const std::vector<app::ReportTable> tables = app::classTables(tally, app::ListCut::Cut);
     const app::ReportTable& classTable = tables[1];
     for (int a = 0; a < 4; ++a)
-        EXPECT_EQ(classTable.rows[static_cast<std::size_t>(a)][5], std::to_string(4 - a)) << "players fluent in " << a << " + 4";
-    EXPECT_EQ(classTable.rows[5][5], "0");
+        EXPECT_EQ(std::get<std::int64_t>(classTable.rows[static_cast<std::size_t>(a)][5]), 4 - a) << "players fluent in " << a << " + 4";
+    EXPECT_EQ(std::get<std::int64_t>(classTable.rows[5][5]), 0);
 }
 
 // The facts to practise take every fact tied with the last one taken.

@@ -22,7 +22,7 @@ std::string htmlTable(const ReportTable& t, bool withPlayer)
     for (const auto& row : t.rows) {
         html += "<tr>";
         for (std::size_t c = first; c < row.size(); ++c)
-            html += std::string(t.numeric[c] ? "<td class=\"n\">" : "<td>") + markupEscaped(row[c]) + "</td>";
+            html += std::string(t.numeric[c] ? "<td class=\"n\">" : "<td>") + markupEscaped(cellText(row[c])) + "</td>";
         html += "</tr>";
     }
     return html + "</tbody></table>\n";

@@ -11,10 +11,13 @@ namespace {
 
 std::string aligned(const ReportTable& t)
 {
+    std::vector<std::vector<std::string>> texts;
+    for (const auto& row : t.rows)
+        texts.push_back(cellTexts(row));
     std::vector<std::size_t> width(t.columns.size());
     for (std::size_t c = 0; c < t.columns.size(); ++c) {
         width[c] = t.columns[c].size();
-        for (const auto& row : t.rows)
+        for (const auto& row : texts)
             width[c] = std::max(width[c], row[c].size());
     }
     auto line = [&](const std::vector<std::string>& cells) {
@@ -34,7 +37,7 @@ std::string aligned(const ReportTable& t)
     for (std::string& head : heads)
         std::replace(head.begin(), head.end(), '_', ' ');
     std::string text = t.title + '\n' + line(heads);
-    for (const auto& row : t.rows)
+    for (const auto& row : texts)
         text += line(row);
     return text;
 }
@@ -87,7 +90,8 @@ std::string csvHeader(const ReportTable& table, bool withKind)
 std::string csvRows(const ReportTable& table, bool withKind)
 {
     std::string csv;
-    for (std::vector<std::string> row : table.rows) {
+    for (const std::vector<ReportCell>& cells : table.rows) {
+        std::vector<std::string> row = cellTexts(cells);
         if (withKind)
             row.insert(row.begin(), table.kind);
         csv += csvLine(row);

@@ -1,7 +1,6 @@
 #include "practice/report/PracticeTables.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "practice/report/FluencyLegend.h"
 #include "practice/tally/PlayerCounts.h"
@@ -94,27 +93,7 @@ std::string fluencyName(Fluency fluency)
 
 std::string secondsText(std::optional<std::int64_t> ms)
 {
-    if (!ms)
-        return "";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(*ms) / 1000.0);
-    return text;
-}
-
-std::string minutesText(std::int64_t ms)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(ms) / 60000.0);
-    return text;
-}
-
-std::string percentText(int part, int whole)
-{
-    if (whole == 0)
-        return "";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", 100.0 * part / whole);
-    return text;
+    return cellText(secondsCell(ms));
 }
 
 PlayerSummary playerSummary(const PlayerTally& player, const ReportOptions& options)
@@ -137,18 +116,18 @@ std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut)
                                   {"accuracy", true}, {"answer_seconds", true}, {"finding_seconds", true},
                                   {"fluent_so_far", true}});
     for (const SessionRow& s : player.sessions)
-        sessions.rows.push_back({who, s.id, s.date, s.clock, std::to_string(s.games), minutesText(s.playedMs),
-                                 std::to_string(s.shots), std::to_string(s.hits), percentText(s.hits, s.shots),
-                                 secondsText(s.medianRecallMs), secondsText(s.medianFindingMs),
-                                 std::to_string(s.fluentSoFar)});
+        sessions.rows.push_back({who, s.id, s.date, s.clock, wholeCell(s.games), minutesCell(s.playedMs),
+                                 wholeCell(s.shots), wholeCell(s.hits), percentCell(s.hits, s.shots),
+                                 secondsCell(s.medianRecallMs), secondsCell(s.medianFindingMs),
+                                 wholeCell(s.fluentSoFar)});
     tables.push_back(sessions);
 
     ReportTable days = table("days", "Days",
                              {{"player", false}, {"date", false}, {"sessions", true}, {"minutes", true},
                               {"shots", true}, {"right", true}, {"accuracy", true}, {"fluent_at_end", true}});
     for (const DayCount& d : daysOf(player))
-        days.rows.push_back({who, d.date, std::to_string(d.sessions), minutesText(d.playedMs), std::to_string(d.shots),
-                             std::to_string(d.hits), percentText(d.hits, d.shots), std::to_string(d.fluentAtEnd)});
+        days.rows.push_back({who, d.date, wholeCell(d.sessions), minutesCell(d.playedMs), wholeCell(d.shots),
+                             wholeCell(d.hits), percentCell(d.hits, d.shots), wholeCell(d.fluentAtEnd)});
     tables.push_back(days);
 
     ReportTable games = table("games", "Games",
@@ -157,10 +136,10 @@ std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut)
                                {"hits", true}, {"misses", true}, {"wrong_choices", true}, {"minutes", true},
                                {"ended", false}});
     for (const GameRow& g : player.games)
-        games.rows.push_back({who, g.session, g.date, g.clock, std::to_string(g.settings.skillLevel),
-                              std::to_string(g.settings.problemRange), std::to_string(g.settings.runTimeMinutes),
-                              g.settings.joystickControl != 0 ? "joystick" : "keyboard", std::to_string(g.hits),
-                              std::to_string(g.misses), std::to_string(g.wrongChoices), minutesText(g.playedMs),
+        games.rows.push_back({who, g.session, g.date, g.clock, wholeCell(g.settings.skillLevel),
+                              wholeCell(g.settings.problemRange), wholeCell(g.settings.runTimeMinutes),
+                              std::string(g.settings.joystickControl != 0 ? "joystick" : "keyboard"), wholeCell(g.hits),
+                              wholeCell(g.misses), wholeCell(g.wrongChoices), minutesCell(g.playedMs),
                               endingName(g.ending)});
     tables.push_back(games);
 
@@ -182,12 +161,12 @@ std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut)
             std::string wrongText = listOf(wrong, cut, wrongAnswersWidth);
             if (earlier > 0)
                 wrongText = "+" + std::to_string(earlier) + " earlier, " + wrongText;
-            facts.rows.push_back({who, factName({a, b}) + " = " + std::to_string(a + b), std::to_string(a),
-                                  std::to_string(b), fluencyName(fluencyOf(f)), std::to_string(f.shown),
-                                  std::to_string(f.firedAt), std::to_string(f.right), wrongText,
-                                  secondsText(medianOf(f.recallMs)), secondsText(slowerQuartileOf(f.recallMs)),
-                                  std::to_string(f.found), std::to_string(f.wrongChoices),
-                                  secondsText(medianOf(f.findingMs)), f.firstMet, f.firstMetSession, f.lastMet,
+            facts.rows.push_back({who, factName({a, b}) + " = " + std::to_string(a + b), wholeCell(a),
+                                  wholeCell(b), ReportCell{fluencyOf(f)}, wholeCell(f.shown),
+                                  wholeCell(f.firedAt), wholeCell(f.right), wrongText,
+                                  secondsCell(medianOf(f.recallMs)), secondsCell(slowerQuartileOf(f.recallMs)),
+                                  wholeCell(f.found), wholeCell(f.wrongChoices),
+                                  secondsCell(medianOf(f.findingMs)), f.firstMet, f.firstMetSession, f.lastMet,
                                   f.lastMetSession});
         }
     tables.push_back(facts);
@@ -197,9 +176,9 @@ std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut)
                                 {"fluent", true}, {"slow", true}, {"needs_practice", true}, {"fired_at", true},
                                 {"right", true}, {"accuracy", true}});
     for (const StrategyCount& c : strategyCountsOf(player))
-        groups.rows.push_back({who, strategyName(c.strategy), std::to_string(c.sums), std::to_string(c.met),
-                               std::to_string(c.fluent), std::to_string(c.slow), std::to_string(c.needsPractice),
-                               std::to_string(c.firedAt), std::to_string(c.right), percentText(c.right, c.firedAt)});
+        groups.rows.push_back({who, std::string(strategyName(c.strategy)), wholeCell(c.sums), wholeCell(c.met),
+                               wholeCell(c.fluent), wholeCell(c.slow), wholeCell(c.needsPractice),
+                               wholeCell(c.firedAt), wholeCell(c.right), percentCell(c.right, c.firedAt)});
     tables.push_back(groups);
     return tables;
 }
@@ -235,10 +214,10 @@ std::vector<ReportTable> classTables(const ClassTally& tally, ListCut cut)
                                  {"accuracy", true}, {"fluent", true}, {"sums_in_range", true},
                                  {"gain_since_first_week", true}, {"last_played", false}, {"weakest", false}});
     for (const ClassRow& r : tally.rows)
-        players.rows.push_back({cut == ListCut::Cut ? r.shownName : r.name, std::to_string(r.sessions),
-                                std::to_string(r.days), minutesText(r.playedMs), percentText(r.hits, r.shots),
-                                std::to_string(r.fluent), std::to_string(r.factsInRange),
-                                std::to_string(r.gainSinceFirstWeek), r.lastPlayed,
+        players.rows.push_back({cut == ListCut::Cut ? r.shownName : r.name, wholeCell(r.sessions),
+                                wholeCell(r.days), minutesCell(r.playedMs), percentCell(r.hits, r.shots),
+                                wholeCell(r.fluent), wholeCell(r.factsInRange),
+                                wholeCell(r.gainSinceFirstWeek), r.lastPlayed,
                                 listOf(namesOf(r.weakest), cut, weakestWidth)});
     tables.push_back(players);
 
@@ -248,9 +227,9 @@ std::vector<ReportTable> classTables(const ClassTally& tally, ListCut cut)
         fluentIn.numeric.push_back(true);
     }
     for (int a = 0; a < factSide; ++a) {
-        std::vector<std::string> row{std::to_string(a)};
+        std::vector<ReportCell> row{wholeCell(a)};
         for (int b = 0; b < factSide; ++b)
-            row.push_back(std::to_string(tally.fluentIn[static_cast<std::size_t>(a * factSide + b)]));
+            row.push_back(wholeCell(tally.fluentIn[static_cast<std::size_t>(a * factSide + b)]));
         fluentIn.rows.push_back(row);
     }
     tables.push_back(fluentIn);

@@ -4,19 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "practice/report/ReportCell.h"
 #include "practice/tally/PracticeTally.h"
 
 namespace app {
 
 // One table of the report: for people (text, HTML) and for programs (CSV)
-// alike. Numbers are bare (no units, no "%"); a cell is right-aligned when
-// it holds one.
+// alike, its cells as what they are (ReportCell), which the views only give
+// their text. Numbers are bare (no units, no "%"); a column is right-aligned
+// when it holds them.
 struct ReportTable {
     std::string kind;   // its name in CSV: "sessions", "facts", ...
     std::string title;  // its heading for people
     std::vector<std::string> columns;
     std::vector<bool> numeric;  // per column
-    std::vector<std::vector<std::string>> rows;
+    std::vector<std::vector<ReportCell>> rows;
 };
 
 // For people, long lists are cut: "5, 18, 1 +6 more". For programs, whole.
@@ -68,7 +70,5 @@ std::string factName(FactRef fact);
 std::string playerName(const PlayerTally& player);
 std::string fluencyName(Fluency fluency);
 std::string secondsText(std::optional<std::int64_t> ms);  // "2.4", or "" for none
-std::string minutesText(std::int64_t ms);                 // "12.5"
-std::string percentText(int part, int whole);             // "85.0", or "" for none
 
 }  // namespace app
