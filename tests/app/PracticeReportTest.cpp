@@ -117,12 +117,35 @@ TEST(PracticeReport, AGameAfterAPauseIsDatedByTheDaysClock)
                                              "6000 game 7 9 2 keys\n7000 end t\n");
     const auto& games = tally.players[0].games;
     ASSERT_EQ(games.size(), 3u);
-    EXPECT_EQ(games[0].date + " " + games[0].clock, "2026-12-21 23:59:00");
-    EXPECT_EQ(games[1].date + " " + games[1].clock, "2026-12-21 23:59:33");
-    EXPECT_EQ(games[2].date + " " + games[2].clock, "2026-12-22 00:00:36") << "past midnight: the next day";
+    EXPECT_EQ(app::cellText(games[0].date) + " " + app::cellText(games[0].clock), "2026-12-21 23:59:00");
+    EXPECT_EQ(app::cellText(games[1].date) + " " + app::cellText(games[1].clock), "2026-12-21 23:59:33");
+    EXPECT_EQ(app::cellText(games[2].date) + " " + app::cellText(games[2].clock), "2026-12-22 00:00:36") << "past midnight: the next day";
 }
 
 // Two saves of the same session count once; the longer is kept.
+// "After the first week" takes the fluent sums of the last session within
+// six days of the first, counted on the calendar across a month and a year.
+TEST(PracticeReport, TheFirstWeekEndsSixDaysAfterTheFirstSession)
+{
+    auto session = [](const std::string& id, const std::string& date, const std::string& events) {
+        return "velloquintarix practice 1\nprogram 1.0.0\nplayer Ann\nsession " + id + "\nstart " + date +
+               " 09:30:00.000\n" + keyboardGame + events;
+    };
+    // Two right answers in time: 3 + 4 is fluent after it.
+    const std::string fluentSums = "0 ship 1 3 4\n0 at 1\n1000 hit 1 7\n1500 ship 1 3 4\n2500 hit 1 7\n";
+    const struct {
+        std::string second;
+        int fluentAfterFirstWeek;
+    } cases[] = {{"2027-01-03", 1}, {"2027-01-04", 0}, {"2026-12-28", 1}};
+    for (const auto& c : cases) {
+        const app::PracticeTally tally =
+            tallyOf(session("s1", "2026-12-28", "") + session("s2", c.second, fluentSums));
+        ASSERT_EQ(tally.players.size(), 1u);
+        EXPECT_EQ(app::fluentCount(tally.players[0]), 1) << c.second;
+        EXPECT_EQ(tally.players[0].fluentAfterFirstWeek, c.fluentAfterFirstWeek) << c.second;
+    }
+}
+
 TEST(PracticeReport, ASessionSavedTwiceCountsOnce)
 {
     const std::string start = header("Ann", "s1") + keyboardGame + "0 ship 1 3 4\n0 at 1\n1000 hit 1 7\n";

@@ -166,7 +166,7 @@ std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut)
                                   wholeCell(f.firedAt), wholeCell(f.right), wrongText,
                                   secondsCell(medianOf(f.recallMs)), secondsCell(slowerQuartileOf(f.recallMs)),
                                   wholeCell(f.found), wholeCell(f.wrongChoices),
-                                  secondsCell(medianOf(f.findingMs)), f.firstMet, f.firstMetSession, f.lastMet,
+                                  secondsCell(medianOf(f.findingMs)), dayCell(f.firstMet), f.firstMetSession, dayCell(f.lastMet),
                                   f.lastMetSession});
         }
     tables.push_back(facts);
@@ -198,7 +198,8 @@ void addToClass(ClassTally& tally, const PlayerTally& p, std::int64_t fluentWith
     row.fluent = fluentCount(p);
     row.factsInRange = factsInRange(p);
     row.gainSinceFirstWeek = row.fluent - p.fluentAfterFirstWeek;
-    row.lastPlayed = p.sessions.empty() ? "" : p.sessions.back().date;
+    if (!p.sessions.empty())
+        row.lastPlayed = p.sessions.back().date;
     row.weakest = factsToPractise(p, weakestCount, fluentWithinMs);
     tally.rows.push_back(std::move(row));
     for (std::size_t f = 0; f < p.facts.size(); ++f)
@@ -217,7 +218,7 @@ std::vector<ReportTable> classTables(const ClassTally& tally, ListCut cut)
         players.rows.push_back({cut == ListCut::Cut ? r.shownName : r.name, wholeCell(r.sessions),
                                 wholeCell(r.days), minutesCell(r.playedMs), percentCell(r.hits, r.shots),
                                 wholeCell(r.fluent), wholeCell(r.factsInRange),
-                                wholeCell(r.gainSinceFirstWeek), r.lastPlayed,
+                                wholeCell(r.gainSinceFirstWeek), dayCell(r.lastPlayed),
                                 listOf(namesOf(r.weakest), cut, weakestWidth)});
     tables.push_back(players);
 

@@ -35,7 +35,7 @@ struct ClassRow {
     std::int64_t playedMs = 0;
     int shots = 0, hits = 0;
     int fluent = 0, factsInRange = 0, gainSinceFirstWeek = 0;
-    std::string lastPlayed;  // YYYY-MM-DD, or empty
+    std::optional<CalendarDay> lastPlayed;  // none without a session
     std::vector<FactRef> weakest;
 };
 

@@ -30,6 +30,13 @@ ReportCell percentCell(int part, int whole)
     return Tenths{100.0 * part / whole};
 }
 
+ReportCell dayCell(std::optional<CalendarDay> day)
+{
+    if (!day)
+        return {};
+    return *day;
+}
+
 std::string cellText(const ReportCell& cell)
 {
     struct Text {
@@ -43,6 +50,23 @@ std::string cellText(const ReportCell& cell)
             return text;
         }
         std::string operator()(Fluency f) const { return std::string(fluencyLook(f).name); }
+        // A day the log did not give is "?", as the tables always told it.
+        std::string operator()(CalendarDay d) const
+        {
+            if (!d.ok())
+                return "?";
+            char text[40];  // room for any int, so that the compiler sees nothing cut
+            std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(d.year()),
+                          static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
+            return text;
+        }
+        std::string operator()(const TimeOfDay& t) const
+        {
+            char text[40];
+            std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(t.hours().count()),
+                          static_cast<int>(t.minutes().count()), static_cast<int>(t.seconds().count()));
+            return text;
+        }
     };
     return std::visit(Text{}, cell);
 }

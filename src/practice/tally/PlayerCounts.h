@@ -10,7 +10,7 @@ namespace app {
 
 // A player's practice by day: the sessions started that day.
 struct DayCount {
-    std::string date;  // YYYY-MM-DD
+    CalendarDay date;
     int sessions = 0;
     std::int64_t playedMs = 0;
     int shots = 0, hits = 0, fluentAtEnd = 0;

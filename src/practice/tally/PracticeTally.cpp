@@ -12,13 +12,16 @@ namespace {
 
 constexpr std::int64_t msPerDay = 24LL * 3600 * 1000;
 
-std::string clockOf(std::int64_t msOfDay)
+// A day the log did not give counts as in the first week, as ever.
+bool withinFirstWeek(CalendarDay first, CalendarDay day)
 {
-    const std::int64_t seconds = msOfDay / 1000;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
-                  static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
-    return text;
+    using std::chrono::sys_days;
+    return !first.ok() || !day.ok() || sys_days{day} <= sys_days{first} + std::chrono::days{6};
+}
+
+TimeOfDay clockOf(std::int64_t msOfDay)
+{
+    return TimeOfDay{std::chrono::seconds{msOfDay / 1000}};
 }
 
 template <typename T>
@@ -48,7 +51,7 @@ public:
         : limitMs_(tally.options.fluentWithinMs), session_(session), player_(playerOf(tally, session.player))
     {
         row_.id = session.id;
-        row_.date = session.date;
+        row_.date = calendarDayOf(session.date);
         row_.clock = clockOf(session.startTimeOfDayMs);
     }
 
@@ -61,7 +64,7 @@ public:
         row_.medianRecallMs = medianOf(recall_);
         row_.medianFindingMs = medianOf(finding_);
         row_.fluentSoFar = fluentCount(player_);
-        if (player_.sessions.empty() || row_.date <= dateAfter(player_.sessions.front().date, 6))
+        if (player_.sessions.empty() || withinFirstWeek(player_.sessions.front().date, row_.date))
             player_.fluentAfterFirstWeek = row_.fluentSoFar;
         player_.sessions.push_back(row_);
     }
@@ -74,15 +77,12 @@ private:
     };
 
     std::int64_t wallMs(std::int64_t ms) const { return session_.startTimeOfDayMs + ms + pausedMs_; }
-    // The date of a moment; the day's is made once.
-    const std::string& dateAt(std::int64_t ms)
+    // The day of a moment, pauses counted: past midnight, the next.
+    CalendarDay dateAt(std::int64_t ms) const
     {
-        const std::int64_t days = wallMs(ms) / msPerDay;
-        if (days != datedDays_ || dated_.empty()) {
-            datedDays_ = days;
-            dated_ = dateAfter(session_.date, days);
-        }
-        return dated_;
+        if (!row_.date.ok())
+            return row_.date;
+        return std::chrono::sys_days{row_.date} + std::chrono::days{wallMs(ms) / msPerDay};
     }
 
     void event(const PracticeEvent& e)
@@ -142,8 +142,8 @@ private:
         ships_[static_cast<std::size_t>(e.column)] = {e.a, e.b, e.ms, true};
         FactRecord& fact = player_.fact(e.a, e.b);
         ++fact.shown;
-        const std::string& date = dateAt(e.ms);
-        if (fact.firstMet.empty()) {
+        const CalendarDay date = dateAt(e.ms);
+        if (!fact.firstMet) {
             fact.firstMet = date;
             fact.firstMetSession = session_.id;
         }
@@ -214,26 +214,18 @@ private:
     int standColumn_ = 0;
     std::int64_t standMs_ = 0, waveMs_ = 0, lastShotMs_ = 0, gameStartMs_ = 0, lastMs_ = 0, pausedMs_ = 0;
     std::int64_t answerSetMs_ = 0;
-    std::int64_t datedDays_ = 0;
-    std::string dated_;
     std::vector<std::int32_t> recall_, finding_;
 };
 
 }  // namespace
 
-std::string dateAfter(const std::string& date, std::int64_t days)
+CalendarDay calendarDayOf(const std::string& date)
 {
     int y = 0;
     unsigned m = 0, d = 0;
-    if (date.size() != 10 || std::sscanf(date.c_str(), "%d-%u-%u", &y, &m, &d) != 3 || m < 1 || m > 12 || d < 1 ||
-        d > 31)
-        return "?";
-    using namespace std::chrono;
-    const year_month_day after{sys_days{year{y} / month{m} / day{d}} + std::chrono::days{days}};
-    char text[40];  // room for any int, so that the compiler sees nothing cut
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(after.year()),
-                  static_cast<unsigned>(after.month()), static_cast<unsigned>(after.day()));
-    return text;
+    if (date.size() != 10 || std::sscanf(date.c_str(), "%d-%u-%u", &y, &m, &d) != 3)
+        return {};
+    return std::chrono::year{y} / std::chrono::month{m} / std::chrono::day{d};
 }
 
 void addSession(PracticeTally& tally, const PracticeSession& session)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,12 @@ namespace app {
 // digits and the fire key follow, three keys at a brisk child's pace of
 // about three a second: 1 s more.
 inline constexpr std::int64_t defaultFluentWithinMs = 4000;
+
+// The days and times of the rows, as the calendar has them; the views write
+// them (YYYY-MM-DD, HH:MM:SS). A day that is not ok() is one the log did not
+// give.
+using CalendarDay = std::chrono::year_month_day;
+using TimeOfDay = std::chrono::hh_mm_ss<std::chrono::seconds>;
 
 struct ReportOptions {
     std::int64_t fluentWithinMs = defaultFluentWithinMs;
@@ -48,7 +55,7 @@ struct FactRecord {
     std::vector<Try> lastTries;       // at most 3, the latest last
     std::vector<std::int32_t> recallMs;   // answer times of its right typed answers, the latest keptTimes
     std::vector<std::int32_t> findingMs;  // joystick mode: times to find its ship, the latest keptTimes
-    std::string firstMet, lastMet;        // the dates it was first and last shown
+    std::optional<CalendarDay> firstMet, lastMet;  // the days it was first and last shown
     std::string firstMetSession, lastMetSession;
 };
 inline constexpr std::size_t keptWrongAnswers = 12;
@@ -56,8 +63,8 @@ inline constexpr std::size_t keptTimes = 50;
 
 struct GameRow {
     std::string session;
-    std::string date;   // YYYY-MM-DD of its start, pauses counted
-    std::string clock;  // HH:MM:SS
+    CalendarDay date;  // of its start, pauses counted
+    TimeOfDay clock;
     play::GameSettings settings{};
     int hits = 0;
     int misses = 0;
@@ -68,8 +75,8 @@ struct GameRow {
 
 struct SessionRow {
     std::string id;
-    std::string date;
-    std::string clock;
+    CalendarDay date;
+    TimeOfDay clock;
     int games = 0;
     std::int64_t playedMs = 0;
     int shots = 0;
@@ -142,7 +149,7 @@ const char* strategyName(Strategy strategy);
 // and every fact that ties with the last one taken.
 std::vector<FactRef> factsToPractise(const PlayerTally& player, std::size_t count, std::int64_t fluentWithinMs);
 
-// The date a number of days after a YYYY-MM-DD date; "?" for no date.
-std::string dateAfter(const std::string& date, std::int64_t days);
+// The day a log writes YYYY-MM-DD; not ok() for any other text.
+CalendarDay calendarDayOf(const std::string& date);
 
 }  // namespace app
