@@ -1,5 +1,6 @@
 #include "practice/report/PracticeHtml.h"
 
+#include "practice/report/FluencyLegend.h"
 #include "practice/report/PracticeChart.h"
 #include "practice/report/ReportComposer.h"
 
@@ -11,13 +12,8 @@ std::string htmlTable(const ReportTable& t, bool withPlayer)
 {
     const std::size_t first = !withPlayer && !t.columns.empty() && t.columns[0] == "player" ? 1 : 0;
     std::string html = "<table class=\"" + markupEscaped(t.kind) + "\"><caption>" + markupEscaped(t.title) + "</caption><thead><tr>";
-    for (std::size_t c = first; c < t.columns.size(); ++c) {
-        std::string head = t.columns[c];
-        for (char& ch : head)
-            if (ch == '_')
-                ch = ' ';
-        html += "<th>" + markupEscaped(head) + "</th>";
-    }
+    for (std::size_t c = first; c < t.columns.size(); ++c)
+        html += "<th>" + markupEscaped(columnLabel(t.columns[c])) + "</th>";
     html += "</tr></thead><tbody>";
     for (const auto& row : t.rows) {
         html += "<tr>";
@@ -26,6 +22,12 @@ std::string htmlTable(const ReportTable& t, bool withPlayer)
         html += "</tr>";
     }
     return html + "</tbody></table>\n";
+}
+
+// A state in the page's words, as the legend names it.
+std::string named(Fluency fluency)
+{
+    return "<b>" + markupEscaped(fluencyLook(fluency).name) + "</b>";
 }
 
 constexpr std::string_view style = R"(body{font-family:sans-serif;margin:1.5em;color:#000;background:#fff}
@@ -48,10 +50,10 @@ std::string htmlHead(const ReportCounts& counts, const ReportSources& sources, c
                        std::string(style) + "</style></head><body>\n";
     html += "<h1>Practice report</h1><p>" + markupEscaped(reportHeading(counts, sources)) + "</p>\n";
     html += "<p class=\"about\">The answer time runs from the moment the launcher came to stand under a ship, with "
-            "the ship there, to the shot. A sum is <b>fluent</b> when it was answered right within " +
-            markupEscaped(secondsText(options.fluentWithinMs)) +
-            " s in at least 2 of its last 3 tries, <b>accurate but slow</b> when its last answer was right but not "
-            "yet twice in time, and <b>needs practice</b> when its last answer, or 2 of its last 3, were wrong. In "
+            "the ship there, to the shot. A sum is " + named(Fluency::Fluent) + " when it was answered right within " +
+            markupEscaped(secondsText(options.fluentWithinMs)) + " s in at least 2 of its last 3 tries, " +
+            named(Fluency::Slow) + " when its last answer was right but not yet twice in time, and " +
+            named(Fluency::NeedsPractice) + " when its last answer, or 2 of its last 3, were wrong. In "
             "joystick mode the game sets the answer and the child finds its ship: that time is finding, not recall, "
             "and a shot at another ship is a wrong choice, not a wrong sum.</p>\n";
     return html;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "practice/report/ReportCell.h"
@@ -64,6 +65,9 @@ struct PlayerSummary {
     std::vector<std::string> toPractise;
 };
 PlayerSummary playerSummary(const PlayerTally& player, const ReportOptions& options);
+
+// A column as people read it: its CSV name with spaces ("first met date").
+std::string columnLabel(std::string_view column);
 
 std::string factName(FactRef fact);
 // The player as the report names them: "(no name)" for a journal's, which names nobody.
