@@ -12,7 +12,9 @@ namespace app {
 // and the page by its name, the chart (SVG and PNG) by its colour and symbol
 // as well, so that it reads without telling colours apart. The colours are
 // Okabe and Ito's, told apart by colour-blind eyes as well. A new state is
-// one row here; its place in the rows is its place in the legend.
+// one row here; its place in the rows is its place in the legend. A new
+// symbol is drawn by each of the chart's back ends (PracticeChartSvg.cpp,
+// PracticeChartPng.cpp), whose switches the compiler checks.
 enum class ChartSymbol { Tick, Hourglass, Cross, Ring, None };
 
 struct FluencyLook {

@@ -16,6 +16,19 @@ constexpr Bitmap hourglass{"########", ".#....#.", "..#..#..", "...##...", "...#
 constexpr Bitmap cross{"##....##", ".##..##.", "..####..", "...##...", "..####..", ".##..##.", "##....##", "........"};
 constexpr Bitmap ring{"..####..", ".#....#.", "#......#", "#......#", "#......#", "#......#", ".#....#.", "..####.."};
 
+// A switch, so that the compiler names a symbol without its picture.
+const Bitmap* bitmapOf(ChartSymbol s)
+{
+    switch (s) {
+    case ChartSymbol::Tick: return &tick;
+    case ChartSymbol::Hourglass: return &hourglass;
+    case ChartSymbol::Cross: return &cross;
+    case ChartSymbol::Ring: return &ring;
+    case ChartSymbol::None: return nullptr;
+    }
+    return nullptr;
+}
+
 // The chart as a picture: its text in the game's 8x8 font, each pixel drawn
 // scale x scale.
 class PngPainter final : public ChartPainter {
@@ -51,11 +64,7 @@ public:
     }
     void symbol(ChartSymbol s, int x, int y, std::uint32_t colour) override
     {
-        const Bitmap* bitmap = s == ChartSymbol::Tick        ? &tick
-                               : s == ChartSymbol::Hourglass ? &hourglass
-                               : s == ChartSymbol::Cross     ? &cross
-                               : s == ChartSymbol::Ring      ? &ring
-                                                             : nullptr;
+        const Bitmap* bitmap = bitmapOf(s);
         if (!bitmap)
             return;
         for (int row = 0; row < 8; ++row)
