@@ -67,9 +67,9 @@ std::string htmlPlayer(const PlayerTally& player, const ReportOptions& options)
             std::to_string(summary.fluentAfterFirstWeek) + " after the first week), " +
             std::to_string(summary.sessions) + " sessions.</p>\n";
     html += practiceChartSvg(player) + "\n<p><b>To practise next:</b> ";
-    const std::vector<std::string>& next = summary.toPractise;
+    const std::vector<FactState>& next = summary.toPractise;
     for (std::size_t i = 0; i < next.size(); ++i)
-        html += (i ? ", " : "") + markupEscaped(next[i]);
+        html += (i ? ", " : "") + markupEscaped(factStateText(next[i]));
     if (next.empty())
         html += "nothing yet";
     html += "</p>\n";

@@ -140,9 +140,9 @@ std::string playerText(const PlayerTally& player, const ReportOptions& options)
     for (const ReportTable& t : playerTables(player, ListCut::Cut))
         text += '\n' + aligned(withoutPlayer(t));
     text += "\nTo practise next:";
-    const std::vector<std::string>& items = summary.toPractise;
+    const std::vector<FactState>& items = summary.toPractise;
     for (std::size_t i = 0; i < items.size(); ++i)
-        text += (i ? ", " : " ") + items[i];
+        text += (i ? ", " : " ") + factStateText(items[i]);
     if (items.empty())
         text += " nothing yet";
     return text + '\n';

@@ -103,12 +103,17 @@ std::string secondsText(std::optional<std::int64_t> ms)
     return cellText(secondsCell(ms));
 }
 
+std::string factStateText(FactState f)
+{
+    return factName(f.fact) + " (" + fluencyName(f.state) + ")";
+}
+
 PlayerSummary playerSummary(const PlayerTally& player, const ReportOptions& options)
 {
     PlayerSummary summary{playerName(player), fluentCount(player), factsInRange(player), player.fluentAfterFirstWeek,
                           player.sessions.size(), {}};
     for (FactRef f : factsToPractise(player, practiseCount, options.fluentWithinMs))
-        summary.toPractise.push_back(factName(f) + " (" + fluencyName(fluencyOf(player.fact(f.a, f.b))) + ")");
+        summary.toPractise.push_back({f, fluencyOf(player.fact(f.a, f.b))});
     return summary;
 }
 

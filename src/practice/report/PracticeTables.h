@@ -55,14 +55,21 @@ std::vector<ReportTable> classTables(const PracticeTally& tally, ListCut cut);
 // rest told as " +N more".
 std::string cutList(const std::vector<std::string>& items, std::size_t width);
 
+// A sum with its state, as the views write it: "6 + 7 (needs practice)".
+struct FactState {
+    FactRef fact;
+    Fluency state = Fluency::NeverShown;
+};
+std::string factStateText(FactState fact);
+
 // What the report says of a player before their tables, built once for
 // every view: how many sums are fluent of those in range, and the sums to
-// practise next with their states ("6 + 7 (needs practice)").
+// practise next with their states.
 struct PlayerSummary {
     std::string name;  // as the report names them
     int fluent = 0, inRange = 0, fluentAfterFirstWeek = 0;
     std::size_t sessions = 0;
-    std::vector<std::string> toPractise;
+    std::vector<FactState> toPractise;
 };
 PlayerSummary playerSummary(const PlayerTally& player, const ReportOptions& options);
 
