@@ -34,7 +34,7 @@ inline constexpr std::array fluencyLegend{
     FluencyLook{Fluency::NeverShown, "never shown", 0xFFFFFF, 0xAAAAAA, ChartSymbol::None},
 };
 
-// The row of a state (the never-shown row for a state without one, which the
+// The row of a state (the last row for a state without one, which the
 // legend's test rules out).
 const FluencyLook& fluencyLook(Fluency fluency);
 

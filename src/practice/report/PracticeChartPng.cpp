@@ -39,8 +39,8 @@ public:
     }
 
     void paper(std::uint32_t colour) override { fill({0, 0, chart::width, chart::height}, colour); }
-    // A dashed edge is drawn solid: at this size the dashes would only blur
-    // the cell, which its white already tells apart.
+    // Every edge is drawn solid: a cell never shown is told by its white and
+    // its missing symbol.
     void box(ChartBox b, std::uint32_t colour, std::uint32_t edge, ChartEdge) override
     {
         fill(b, colour);
