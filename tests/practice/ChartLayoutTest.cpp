@@ -55,7 +55,7 @@ TEST(ChartLayout, EveryStateHasItsOwnRowInTheLegend)
         EXPECT_EQ(&app::fluencyLook(look.fluency), &look);
     }
     for (app::Fluency f : {app::Fluency::NeverShown, app::Fluency::NotAnswered, app::Fluency::NeedsPractice,
-                           app::Fluency::Slow, app::Fluency::Fluent})
+                           app::Fluency::TooFewTries, app::Fluency::Slow, app::Fluency::Fluent})
         EXPECT_TRUE(states.count(f)) << static_cast<int>(f);
 }
 

@@ -15,7 +15,7 @@ namespace app {
 // one row here; its place in the rows is its place in the legend. A new
 // symbol is drawn by each of the chart's back ends (PracticeChartSvg.cpp,
 // PracticeChartPng.cpp), whose switches the compiler checks.
-enum class ChartSymbol { Tick, Hourglass, Cross, Ring, None };
+enum class ChartSymbol { Tick, Hourglass, Cross, Dot, Ring, None };
 
 struct FluencyLook {
     Fluency fluency;
@@ -28,6 +28,7 @@ struct FluencyLook {
 // The legend's order: the best known first.
 inline constexpr std::array fluencyLegend{
     FluencyLook{Fluency::Fluent, "fluent", 0x0072B2, 0xFFFFFF, ChartSymbol::Tick},
+    FluencyLook{Fluency::TooFewTries, "too few tries yet", 0x56B4E9, 0x000000, ChartSymbol::Dot},
     FluencyLook{Fluency::Slow, "accurate but slow", 0xE69F00, 0x000000, ChartSymbol::Hourglass},
     FluencyLook{Fluency::NeedsPractice, "needs practice", 0xD55E00, 0xFFFFFF, ChartSymbol::Cross},
     FluencyLook{Fluency::NotAnswered, "shown, not answered", 0xDDDDDD, 0x333333, ChartSymbol::Ring},

@@ -14,6 +14,7 @@ using Bitmap = std::array<std::string_view, 8>;
 constexpr Bitmap tick{".......#", "......##", ".....##.", "#...##..", "##.##...", ".###....", "..#.....", "........"};
 constexpr Bitmap hourglass{"########", ".#....#.", "..#..#..", "...##...", "...##...", "..#..#..", ".#....#.", "########"};
 constexpr Bitmap cross{"##....##", ".##..##.", "..####..", "...##...", "..####..", ".##..##.", "##....##", "........"};
+constexpr Bitmap dot{"........", "........", "..####..", "..####..", "..####..", "..####..", "........", "........"};
 constexpr Bitmap ring{"..####..", ".#....#.", "#......#", "#......#", "#......#", "#......#", ".#....#.", "..####.."};
 
 // A switch, so that the compiler names a symbol without its picture.
@@ -23,6 +24,7 @@ const Bitmap* bitmapOf(ChartSymbol s)
     case ChartSymbol::Tick: return &tick;
     case ChartSymbol::Hourglass: return &hourglass;
     case ChartSymbol::Cross: return &cross;
+    case ChartSymbol::Dot: return &dot;
     case ChartSymbol::Ring: return &ring;
     case ChartSymbol::None: return nullptr;
     }

@@ -54,6 +54,10 @@ public:
         case ChartSymbol::Cross:
             svg_ += "<path d=\"M" + at(0, 0) + "L" + at(8, 8) + "M" + at(8, 0) + "L" + at(0, 8) + "\" " + stroke + "/>";
             return;
+        case ChartSymbol::Dot:
+            svg_ += "<ellipse cx=\"" + std::to_string(x + 4) + "\" cy=\"" + std::to_string(y + 4) +
+                    "\" rx=\"2\" ry=\"2\" fill=\"" + colour(ink) + "\"/>";
+            return;
         case ChartSymbol::Ring:
             svg_ += "<circle cx=\"" + std::to_string(x + 4) + "\" cy=\"" + std::to_string(y + 4) + "\" r=\"3.5\" " +
                     stroke + "/>";

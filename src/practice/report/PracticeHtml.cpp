@@ -1,6 +1,5 @@
 #include "practice/report/PracticeHtml.h"
 
-#include "practice/report/FluencyLegend.h"
 #include "practice/report/PracticeChart.h"
 #include "practice/report/ReportComposer.h"
 
@@ -12,22 +11,21 @@ std::string htmlTable(const ReportTable& t, bool withPlayer)
 {
     const std::size_t first = !withPlayer && !t.columns.empty() && t.columns[0] == "player" ? 1 : 0;
     std::string html = "<table class=\"" + markupEscaped(t.kind) + "\"><caption>" + markupEscaped(t.title) + "</caption><thead><tr>";
-    for (std::size_t c = first; c < t.columns.size(); ++c)
-        html += "<th>" + markupEscaped(columnLabel(t.columns[c])) + "</th>";
+    for (std::size_t c = first; c < t.columns.size(); ++c) {
+        std::string head = t.columns[c];
+        for (char& ch : head)
+            if (ch == '_')
+                ch = ' ';
+        html += "<th>" + markupEscaped(head) + "</th>";
+    }
     html += "</tr></thead><tbody>";
     for (const auto& row : t.rows) {
         html += "<tr>";
         for (std::size_t c = first; c < row.size(); ++c)
-            html += std::string(t.numeric[c] ? "<td class=\"n\">" : "<td>") + markupEscaped(cellText(row[c])) + "</td>";
+            html += std::string(t.numeric[c] ? "<td class=\"n\">" : "<td>") + markupEscaped(row[c]) + "</td>";
         html += "</tr>";
     }
     return html + "</tbody></table>\n";
-}
-
-// A state in the page's words, as the legend names it.
-std::string named(Fluency fluency)
-{
-    return "<b>" + markupEscaped(fluencyLook(fluency).name) + "</b>";
 }
 
 constexpr std::string_view style = R"(body{font-family:sans-serif;margin:1.5em;color:#000;background:#fff}
@@ -49,13 +47,7 @@ std::string htmlHead(const ReportCounts& counts, const ReportSources& sources, c
                        "<title>Practice report</title><style>" +
                        std::string(style) + "</style></head><body>\n";
     html += "<h1>Practice report</h1><p>" + markupEscaped(reportHeading(counts, sources)) + "</p>\n";
-    html += "<p class=\"about\">The answer time runs from the moment the launcher came to stand under a ship, with "
-            "the ship there, to the shot. A sum is " + named(Fluency::Fluent) + " when it was answered right within " +
-            markupEscaped(secondsText(options.fluentWithinMs)) + " s in at least 2 of its last 3 tries, " +
-            named(Fluency::Slow) + " when its last answer was right but not yet twice in time, and " +
-            named(Fluency::NeedsPractice) + " when its last answer, or 2 of its last 3, were wrong. In "
-            "joystick mode the game sets the answer and the child finds its ship: that time is finding, not recall, "
-            "and a shot at another ship is a wrong choice, not a wrong sum.</p>\n";
+    html += "<p class=\"about\">" + markupEscaped(rulesText(options.fluentWithinMs)) + "</p>\n";
     return html;
 }
 
@@ -63,17 +55,9 @@ std::string htmlPlayer(const PlayerTally& player, const ReportOptions& options)
 {
     const PlayerSummary summary = playerSummary(player, options);
     std::string html = "<section class=\"player\"><h2>" + markupEscaped(summary.name) + "</h2>\n";
-    html += "<p>" + std::to_string(summary.fluent) + " of " + std::to_string(summary.inRange) + " sums fluent (" +
-            std::to_string(summary.fluentAfterFirstWeek) + " after the first week), " +
-            std::to_string(summary.sessions) + " sessions.</p>\n";
-    html += practiceChartSvg(player) + "\n<p><b>To practise next:</b> ";
-    const std::vector<FactState>& next = summary.toPractise;
-    for (std::size_t i = 0; i < next.size(); ++i)
-        html += (i ? ", " : "") + markupEscaped(factStateText(next[i]));
-    if (next.empty())
-        html += "nothing yet";
-    html += "</p>\n";
-    for (const ReportTable& t : playerTables(player, ListCut::Cut))
+    html += "<p>" + markupEscaped(headlineText(summary)) + ".</p>\n";
+    html += practiceChartSvg(player) + "\n<p><b>To practise next:</b> " + markupEscaped(practiseText(summary)) + "</p>\n";
+    for (const ReportTable& t : playerTables(player, ListCut::Cut, options.fluentWithinMs))
         html += htmlTable(t, false);
     html += "</section>\n";
     return html;
@@ -92,6 +76,14 @@ std::string htmlClass(const ClassTally& tally)
 std::string practiceReportHtml(const std::vector<PracticeSession>& sessions, const ReportOptions& options)
 {
     return composedReport(sessions, options, ReportKind::Page);
+}
+
+std::string practiceReportHtml(PracticeLogRead read, const ReportOptions& options)
+{
+    ReportSources sources;
+    for (const LaterVersionSession& later : read.leftOut)
+        sources.sessionsLeftOut.push_back(laterSessionName(later));
+    return composedReport(std::move(read.sessions), options, ReportKind::Page, sources);
 }
 
 }  // namespace app
