@@ -77,6 +77,13 @@ std::string cutList(const std::vector<std::string>& items, std::size_t width)
     return text;
 }
 
+std::string columnLabel(std::string_view column)
+{
+    std::string label(column);
+    std::replace(label.begin(), label.end(), '_', ' ');
+    return label;
+}
+
 std::string factName(FactRef f)
 {
     return std::to_string(f.a) + " + " + std::to_string(f.b);
