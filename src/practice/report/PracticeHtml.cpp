@@ -1,7 +1,5 @@
 #include "practice/report/PracticeHtml.h"
 
-#include <algorithm>
-
 #include "practice/report/PracticeChart.h"
 #include "practice/report/ReportComposer.h"
 #include "practice/report/TeacherPage.h"
@@ -10,33 +8,23 @@ namespace app {
 
 namespace {
 
-// Columns for programs, which the CSV keeps: a person reads the sum, the date and the time.
-bool forPeople(const std::string& column)
-{
-    return column != "player" && column != "session" && column != "a" && column != "b" &&
-           !column.ends_with("_session");
-}
-
-// A detail table; on a narrow screen each row becomes a card of its cells, named.
+// A detail table as people read it (forPeople); on a narrow screen each row
+// becomes a card of its cells, named.
 std::string htmlTable(const ReportTable& t)
 {
     std::string html = "<table class=\"cards " + markupEscaped(t.kind) + "\"><caption>" + markupEscaped(t.title) +
                        "</caption><thead><tr>";
     std::vector<std::string> heads;
-    for (std::size_t c = 0; c < t.columns.size(); ++c) {
-        std::string head = t.columns[c];
-        std::replace(head.begin(), head.end(), '_', ' ');
-        heads.push_back(markupEscaped(head));
-        if (forPeople(t.columns[c]))
-            html += "<th>" + heads.back() + "</th>";
+    for (const std::string& column : t.columns) {
+        heads.push_back(markupEscaped(columnLabel(column)));
+        html += "<th>" + heads.back() + "</th>";
     }
     html += "</tr></thead><tbody>";
     for (const auto& row : t.rows) {
         html += "<tr>";
         for (std::size_t c = 0; c < row.size(); ++c)
-            if (forPeople(t.columns[c]))
-                html += "<td" + std::string(t.numeric[c] ? " class=\"n\"" : c == 1 ? " class=\"sum\"" : "") +
-                        " data-label=\"" + heads[c] + "\">" + markupEscaped(row[c]) + "</td>";
+            html += "<td" + std::string(t.numeric[c] ? " class=\"n\"" : c == 0 ? " class=\"sum\"" : "") +
+                    " data-label=\"" + heads[c] + "\">" + markupEscaped(row[c]) + "</td>";
         html += "</tr>";
     }
     return html + "</tbody></table>\n";
@@ -71,7 +59,7 @@ std::string htmlDetails(const PlayerTally& player, const ReportOptions& options)
     std::string html = "<details class=\"detail\"><summary>" + shownChildName(player.name) +
                        ": sessions, days, games, the sums met and the strategy groups</summary>\n";
     for (const ReportTable& t : playerTables(player, options, ListCut::Cut))
-        html += htmlTable(t);
+        html += htmlTable(forPeople(t));
     return html + "</details>\n";
 }
 

@@ -1,6 +1,7 @@
 #include "practice/report/TeacherPage.h"
 
 #include "practice/names/SafeText.h"
+#include "practice/report/FluencyLegend.h"
 #include "practice/report/PracticeChart.h"
 #include "practice/report/PracticeTables.h"
 #include "practice/report/ProgressLine.h"
@@ -42,18 +43,18 @@ std::string cell(std::string_view label, const std::string& html, std::string_vi
 // A symbol of the chart in a box of its colour, as a small picture of its own.
 std::string stateBadge(Fluency state)
 {
-    const ChartStyle& style = chartStyle(state);
+    const FluencyLook& style = fluencyLook(state);
     return "<svg class=\"badge\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 12 12\" width=\"12\" height=\"12\" "
            "role=\"img\" aria-label=\"" +
-           std::string(style.label) + "\"><rect width=\"12\" height=\"12\" fill=\"" + svgColour(style.fill) +
+           std::string(style.name) + "\"><rect width=\"12\" height=\"12\" fill=\"" + svgColour(style.fill) +
            "\" stroke=\"#BBBBBB\"/>" + chartSymbolSvg(style.symbol, 2, 2, style.ink) + "</svg>";
 }
 
 std::string legendHtml()
 {
     std::string html = "<p class=\"legend\">";
-    for (Fluency state : chartLegend)
-        html += "<span>" + stateBadge(state) + ' ' + markupEscaped(chartStyle(state).label) + "</span> ";
+    for (const FluencyLook& look : fluencyLegend)
+        html += "<span>" + stateBadge(look.fluency) + ' ' + markupEscaped(look.name) + "</span> ";
     return html + "</p>\n";
 }
 
@@ -65,8 +66,8 @@ std::string groupBar(const ChildSummary& child, Strategy group, int& fluent, int
     int x = 0;
     fluent = sums = 0;
     std::vector<std::pair<Fluency, std::vector<FactRef>>> byState;
-    for (Fluency state : chartLegend)
-        byState.push_back({state, {}});
+    for (const FluencyLook& look : fluencyLegend)
+        byState.push_back({look.fluency, {}});
     for (int a = 0; a <= child.largestAddend; ++a)
         for (int b = 0; b <= child.largestAddend; ++b)
             if (strategyOf({a, b}) == group) {
@@ -79,7 +80,7 @@ std::string groupBar(const ChildSummary& child, Strategy group, int& fluent, int
     for (const auto& [state, facts] : byState) {
         if (facts.empty())
             continue;
-        const ChartStyle& style = chartStyle(state);
+        const FluencyLook& style = fluencyLook(state);
         if (state == Fluency::Fluent)
             fluent = static_cast<int>(facts.size());
         const int w = static_cast<int>(facts.size()) * barWidth / sums;
@@ -91,7 +92,7 @@ std::string groupBar(const ChildSummary& child, Strategy group, int& fluent, int
         std::string names;
         for (FactRef f : facts)
             names += (names.empty() ? "" : ", ") + factName(f);
-        titled += (titled.empty() ? "" : "; ") + std::string(style.label) + ": " + names;
+        titled += (titled.empty() ? "" : "; ") + std::string(style.name) + ": " + names;
     }
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(barWidth) + ' ' +
            std::to_string(barHeight) + "\" width=\"" + std::to_string(barWidth) + "\" height=\"" +
