@@ -51,6 +51,9 @@ log = b""
 for number, name in enumerate(NAMES):
     log += (b"velloquintarix practice 1\nprogram 1.0.0\nplayer " + name + b"\nsession 20261220-16%02d00.000000\n"
             % number + b"start 2026-12-20 16:%02d:00.000\n" % number + BODY)
+# A session of a later version is left out and named, on standard error and in the report.
+log += (b"velloquintarix practice 99\nprogram 9.0.0\nplayer Eve\x1b[2J\nsession 2026\x1b]0;x\x07\n"
+        b"start 2026-12-20 17:00:00.000\n" + BODY)
 (out / "names.practice").write_bytes(log)
 
 
@@ -58,6 +61,7 @@ def report(*arguments):
     result = subprocess.run([game, "--data", data, "--report", str(out / "names.practice"), "--until", "2026-12-21",
                              *arguments], capture_output=True)
     assert result.returncode == 0, result.stderr.decode(errors="replace")
+    assert b"\x1b" not in result.stderr and b"Eve\\x1b[2J" in result.stderr, result.stderr
     return result.stdout
 
 
@@ -66,7 +70,7 @@ text = report("--report-svg", str(out / "chart.svg"), "--report-png", str(out / 
 shown = text.decode("utf-8")  # raises on an invalid byte
 controls = [c for c in shown if (ord(c) < 0x20 and c != "\n") or 0x7F <= ord(c) < 0xA0]
 assert not controls, controls
-assert "Ann\\x1b]0;owned\\x07\\x1b[2J" in shown and "Bo\\xff\\xfe" in shown
+assert "Ann\\x1b]0;owned\\x07\\x1b[2J" in shown and "Bo\\xff\\xfe" in shown and "Eve\\x1b[2J" in shown
 assert "== 9 players" not in shown and shown.count("\n== ") == len(NAMES) + 1, "a player each, then the class"
 
 # The CSV, read as a spreadsheet reads it.

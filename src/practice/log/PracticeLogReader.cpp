@@ -6,6 +6,7 @@
 #include "machine/CalendarDate.h"
 #include "machine/WholeNumber.h"
 #include "practice/log/PracticeLogFormat.h"
+#include "practice/names/SafeText.h"
 
 namespace app {
 
@@ -231,8 +232,9 @@ private:
 
 std::string laterSessionName(const LaterVersionSession& later)
 {
-    return "session " + (later.id.empty() ? std::string("with no id") : later.id) + " of " +
-           (later.player.empty() ? std::string("(no name)") : later.player) + ": " + later.why;
+    // Shown on a terminal and in the page: the id and the name as every view shows them.
+    return "session " + (later.id.empty() ? std::string("with no id") : shownText(later.id)) + " of " +
+           (later.player.empty() ? std::string("(no name)") : shownText(later.player)) + ": " + later.why;
 }
 
 bool isPracticeLog(std::string_view bytes)

@@ -214,7 +214,7 @@ std::vector<ReportTable> playerTables(const PlayerTally& player, const ReportOpt
                                   {"finding_seconds", true}, {"fluent_so_far", true}, {"timed_to", false}});
     for (const SessionRow& s : player.sessions)
         if (inWindow(s.date, window))
-            sessions.rows.push_back({who, s.id, s.date, s.clock, std::to_string(s.games), minutesText(s.playedMs),
+            sessions.rows.push_back({who, shownText(s.id), s.date, s.clock, std::to_string(s.games), minutesText(s.playedMs),
                                      std::to_string(s.answers), std::to_string(s.right), percentText(s.right, s.answers),
                                      std::to_string(s.timedOut), std::to_string(s.untyped), std::to_string(s.stepped),
                                      std::to_string(s.found), std::to_string(s.wrongChoices),
@@ -238,7 +238,7 @@ std::vector<ReportTable> playerTables(const PlayerTally& player, const ReportOpt
                                {"ended", false}});
     for (const GameRow& g : player.games)
         if (inWindow(g.date, window))
-            games.rows.push_back({who, g.session, g.date, g.clock, std::to_string(g.settings.skillLevel),
+            games.rows.push_back({who, shownText(g.session), g.date, g.clock, std::to_string(g.settings.skillLevel),
                               std::to_string(g.settings.problemRange), std::to_string(g.settings.runTimeMinutes),
                               g.settings.joystickControl != 0 ? "joystick" : "keyboard", std::to_string(g.hits),
                               std::to_string(g.misses), std::to_string(g.wrongChoices), minutesText(g.playedMs),
@@ -271,8 +271,8 @@ std::vector<ReportTable> playerTables(const PlayerTally& player, const ReportOpt
                                   answerSecondsText(triesTime(f.lastTries).medianMs, limitMs),
                                   std::to_string(f.lastTries.size()), secondsText(slowerQuartileOf(f.recallMs)),
                                   std::to_string(f.found), std::to_string(f.wrongChoices),
-                                  secondsText(medianOf(f.findingMs)), f.firstMet, f.firstMetSession, f.lastMet,
-                                  f.lastMetSession});
+                                  secondsText(medianOf(f.findingMs)), f.firstMet, shownText(f.firstMetSession), f.lastMet,
+                                  shownText(f.lastMetSession)});
         }
     tables.push_back(facts);
 
