@@ -268,6 +268,13 @@ class TouchPracticeCase(PracticeCase):
 class PracticeByFinger:
     """The view as a parent has it on a tablet or a phone."""
 
+    def reports_fitted(self):
+        return self.js("""return Array.from(document.querySelectorAll('iframe.practice-report')).every(f => {
+            const d = f.contentDocument;
+            return d && d.readyState === 'complete' &&
+                   Math.abs(f.getBoundingClientRect().height - d.documentElement.scrollHeight) <= 1;
+          })""")
+
     def test_the_view_fits_the_screen_scrolls_once_and_every_control_takes_a_finger(self):
         self.open_title()
         controls = self.js(MEASURE)
@@ -277,8 +284,7 @@ class PracticeByFinger:
         self.driver.find_element(By.ID, "practice-open").click()
         self.import_files(os.path.join(FIXTURES, "two-players.practice"))
         self.open_view()
-        browser.wait_for(lambda: self.js("""return Array.from(document.querySelectorAll('iframe.practice-report'))
-            .every(f => f.contentDocument && f.contentDocument.readyState === 'complete')"""), what="the reports")
+        browser.wait_for(self.reports_fitted, what="the reports as tall as their pages")
         view = self.js(MEASURE)
         self.assertLessEqual(view["widest"], view["width"], "something is wider than the screen")
         self.assertLessEqual(len(view["scrollers"]), 1, f"more than one scroll: {view['scrollers']}")
@@ -296,6 +302,7 @@ class PracticeByFinger:
         self.js("""document.querySelectorAll('iframe.practice-report').forEach(f =>
             f.contentDocument.querySelectorAll('details').forEach(d => { d.open = true; }))""")
         time.sleep(0.3)
+        browser.wait_for(self.reports_fitted, what="the unfolded reports as tall as their pages")
         view = self.js(MEASURE)
         self.assertLessEqual(view["widest"], view["width"], "an unfolded table is wider than the screen")
         self.assertLessEqual(len(view["scrollers"]), 1, f"more than one scroll: {view['scrollers']}")
