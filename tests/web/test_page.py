@@ -28,6 +28,11 @@ WIDTH, HEIGHT = 320, 200
 SEED = 1
 
 
+def page_built():
+    """Whether PAGE holds a built page (its .wasm is named for its build)."""
+    return os.path.isdir(PAGE) and any(name.endswith(".wasm") for name in os.listdir(PAGE))
+
+
 def png_rgb(path):
     """The RGB bytes of an 8-bit RGB PNG, as the game's snapshots write them."""
     with open(path, "rb") as f:
@@ -418,7 +423,7 @@ class OfflineCache(PageCase):
 
 
 if __name__ == "__main__":
-    if not os.path.exists(os.path.join(PAGE, "velloquintarix.wasm")):
+    if not page_built():
         print(f"No page in {PAGE}: tools/build-web.sh builds it", file=sys.stderr)
         sys.exit(77)
     unittest.main()
