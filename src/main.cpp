@@ -13,7 +13,6 @@
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
-#include "app/KeptPractice.h"
 #include "app/PracticeReport.h"
 #include "app/Recording.h"
 #include "app/Replay.h"
@@ -26,6 +25,7 @@
 #include "machine/OutputFile.h"
 #include "machine/ProgramEnd.h"
 #include "machine/UserMessage.h"
+#include "practice/store/KeptPractice.h"
 
 namespace {
 

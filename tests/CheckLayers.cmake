@@ -1,5 +1,5 @@
 # Fails when an include under src/ goes against the layers, top to bottom:
-#   app (and main.cpp, web_main.cpp) -> flow -> play -> display -> machine,
+#   app (and main.cpp, web_main.cpp) -> practice -> flow -> play -> display -> machine,
 # with the hosts (machine/headless, machine/sdl, machine/web) and the portable
 # window part (machine/window) below the game code: a host may use machine/
 # and machine/window/, the shared machine code uses no host. Also fails when
@@ -11,8 +11,11 @@ cmake_minimum_required(VERSION 3.20)
 
 # What each folder may include; a folder that is not listed is an error, so
 # that a new folder is given its place here.
-set(mayInclude_app app flow play display machine machine/window machine/headless machine/sdl machine/web
+set(mayInclude_app app practice flow play display machine machine/window machine/headless machine/sdl machine/web
     machine/journal)
+# Practice keeps and reports what the game records, knowing no host, nor the
+# program around the game.
+set(mayInclude_practice practice play machine)
 set(mayInclude_flow flow play display machine)
 set(mayInclude_play play display machine)
 set(mayInclude_display display machine)

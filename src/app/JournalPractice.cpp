@@ -1,7 +1,7 @@
 #include "app/JournalPractice.h"
 
-#include "app/PracticeLogWriter.h"
 #include "machine/UserMessage.h"
+#include "practice/log/PracticeLogWriter.h"
 
 namespace app {
 

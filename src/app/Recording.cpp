@@ -5,11 +5,11 @@
 #include <ostream>
 
 #include "flow/DataFiles.h"
-#include "machine/Trace.h"
+#include "machine/LocalTime.h"
 #include "machine/ProgramEnd.h"
+#include "machine/Trace.h"
 #include "machine/UserMessage.h"
 #include "machine/journal/DataFileHashes.h"
-#include "machine/window/LocalTime.h"
 
 namespace app {
 
@@ -22,7 +22,7 @@ constexpr std::string_view recordingFailedTitleWords = "RECORDING FAILED";
 
 std::string localDateToday()
 {
-    const std::tm local = machine::window::localTime(std::time(nullptr));
+    const std::tm local = machine::localTime(std::time(nullptr));
     char text[40];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     return text;

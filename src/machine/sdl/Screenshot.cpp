@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <system_error>
 
+#include "machine/LocalTime.h"
 #include "machine/ScreenPng.h"
 #include "machine/UserMessage.h"
-#include "machine/window/LocalTime.h"
 
 namespace machine::sdl {
 
@@ -40,7 +40,7 @@ std::filesystem::path freeScreenshotPath(const std::filesystem::path& folder, co
 
 void saveScreenshot(const Screen& screen, Colors colors)
 {
-    const std::tm local = window::localTime(std::time(nullptr));
+    const std::tm local = localTime(std::time(nullptr));
     std::error_code error;
     std::filesystem::path folder = std::filesystem::current_path(error);
     if (error)

@@ -11,19 +11,19 @@
 #include <string>
 #include <string_view>
 
+#include "machine/LocalTime.h"
 #include "machine/ProgramEnd.h"
 #include "machine/TraceFile.h"
 #include "machine/UserMessage.h"
 #include "machine/sdl/EventWaiter.h"
+#include "machine/sdl/Screenshot.h"
 #include "machine/sdl/SdlAudio.h"
 #include "machine/sdl/SdlClock.h"
 #include "machine/sdl/SdlKeys.h"
 #include "machine/sdl/SdlSticks.h"
 #include "machine/sdl/SdlWindow.h"
-#include "machine/sdl/Screenshot.h"
 #include "machine/sdl/SignalWatch.h"
 #include "machine/sdl/VideoDriver.h"
-#include "machine/window/LocalTime.h"
 #include "machine/window/PcKeys.h"
 #include "machine/window/WindowOptions.h"
 #include "machine/window/WindowTitle.h"
@@ -60,7 +60,7 @@ struct SdlHost::SdlSession {
 
 SdlHost::SdlHost(const window::WindowOptions& options, int clockSpeed) : WindowHost(assumedRefreshMicros)
 {
-    timeOfDayAtStart_ = window::localTimeOfDayMicros();
+    timeOfDayAtStart_ = localTimeOfDayMicros();
     waiter_ = std::make_unique<EventWaiter>();
     signals_ = std::make_unique<SignalWatch>([this] {
         waiter_->wake();

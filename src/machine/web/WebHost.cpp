@@ -8,12 +8,12 @@
 #include <iterator>
 #include <utility>
 
+#include "machine/LocalTime.h"
 #include "machine/Palette.h"
 #include "machine/ProgramEnd.h"
 #include "machine/TraceFile.h"
 #include "machine/web/BrowserKeys.h"
 #include "machine/web/WebPage.h"
-#include "machine/window/LocalTime.h"
 #include "machine/window/SharpScale.h"
 #include "machine/window/StickMapping.h"
 
@@ -141,7 +141,7 @@ WebHost::WebHost(const WebOptions& options)
     : WindowHost(displayRefreshMicros), options_(options),
       rgba_(static_cast<std::size_t>(screenWidth) * screenHeight * 4, 255)
 {
-    timeOfDayAtStart_ = window::localTimeOfDayMicros();
+    timeOfDayAtStart_ = localTimeOfDayMicros();
     if (options.trace)
         trace_ = TraceFile::open(traceFile, nowMicros());
     if (options.testProbe)
@@ -184,15 +184,13 @@ void WebHost::queueKey(const KeyEvent& key)
 void WebHost::pointerAt(std::optional<double> screenX, bool buttonDown)
 {
     if (screenX)
-        pointerScreenX_ = *screenX;
-    const bool pressed = buttonDown && !pointerButton_;
+        stick_.pointAt(*screenX);
+    const bool pressed = stick_.pointerButton(buttonDown);
     if (pressed)
-        press_.pressed();
-    pointerButton_ = buttonDown;
+        stick_.pressed();
     // A press wakes a screen waiting for the button, and a pause; a move
     // into another column wakes a game sleeping through idle passes.
-    const bool moved = !gamepadConnected_ && window::joystickBandOf(pointerCount()) !=
-                                                 window::joystickBandOf(lastReadX_);
+    const bool moved = !gamepadConnected_ && stick_.leavesBandRead(stick_.pointerCount());
     if ((pressed && !gamepadConnected_) || moved) {
         wakeForPointer_ = true;
         vq_wake();
@@ -203,8 +201,8 @@ void WebHost::touchAt(double screenX, bool down)
 {
     // A mouse hovers into its column before it clicks; a finger lands there
     // and presses in one go.
-    if (down && !pointerButton_ && !gamepadConnected_)
-        pressAwaitsStick_ = window::columnForScreenX(screenX) != window::joystickBandOf(lastReadX_);
+    if (down && !stick_.pointerButtonHeld() && !gamepadConnected_)
+        pressAwaitsStick_ = stick_.pointsAwayFromRead(screenX);
     pointerAt(screenX, down);
 }
 
@@ -227,7 +225,7 @@ void WebHost::pauseWhileHeld()
         vq_sleep(1000);
     // What was typed or tapped meanwhile was the view's, not the game's.
     queued_.clear();
-    press_.forget();
+    stick_.forgetPress();
     wakeForPointer_ = false;
     vq_status("");
     frozen_.thaw(realMicros());
@@ -235,8 +233,7 @@ void WebHost::pauseWhileHeld()
 
 void WebHost::focusLost()
 {
-    pointerButton_ = false;
-    press_.forget();
+    stick_.focusLost();
     queue(window::windowEvent(window::WindowEvent::Kind::FocusLost));
 }
 
@@ -256,7 +253,7 @@ void WebHost::gamepadsChanged(bool buttonDown)
     gamepadConnected_ = sampleGamepad(axis, button);
     if (gamepadConnected_ && buttonDown && !padButton_) {
         padButton_ = true;
-        press_.pressed();
+        stick_.pressed();
         vq_wake();
     }
 }
@@ -278,19 +275,14 @@ bool WebHost::sampleGamepad(int& axis, bool& button)
     return false;
 }
 
-int WebHost::pointerCount() const
-{
-    return window::joystickCountForColumn(window::columnForScreenX(pointerScreenX_));
-}
-
 int WebHost::readJoystickX()
 {
     watchGamepads();
     int axis = 0;
     bool button = false;
-    lastReadX_ = sampleGamepad(axis, button) ? window::joystickCountForAxis(axis) : pointerCount();
+    const int count = stick_.read(sampleGamepad(axis, button) ? window::joystickCountForAxis(axis) : stick_.pointerCount());
     pressAwaitsStick_ = false;
-    return lastReadX_;
+    return count;
 }
 
 bool WebHost::gamepadWakes()
@@ -304,18 +296,19 @@ bool WebHost::gamepadWakes()
     const bool pressed = button && !padButton_;
     padButton_ = button;
     if (pressed)
-        press_.pressed();
+        stick_.pressed();
     // Only a crossing since the last poll wakes: a stick held in another band
     // than the game last read would otherwise end every wait at once.
-    const int band = window::joystickBandOf(window::joystickCountForAxis(axis));
-    const bool crossed = band != padBand_ && band != window::joystickBandOf(lastReadX_);
+    const int count = window::joystickCountForAxis(axis);
+    const int band = window::joystickBandOf(count);
+    const bool crossed = band != padBand_ && stick_.leavesBandRead(count);
     padBand_ = band;
     return pressed || crossed;
 }
 
 void WebHost::forgetButtonPress()
 {
-    press_.forget();
+    stick_.forgetPress();
     pressAwaitsStick_ = false;
 }
 
@@ -326,12 +319,12 @@ bool WebHost::joystickButtonDown()
     if (pressAwaitsStick_)
         return false;
     // A click released again before the game looked still counts once.
-    const bool pressed = press_.take();
+    const bool pressed = stick_.takePress();
     int axis = 0;
     bool button = false;
     if (sampleGamepad(axis, button))
         return button || pressed;
-    return pointerButton_ || pressed;
+    return stick_.pointerButtonHeld() || pressed;
 }
 
 void WebHost::takeQueued(std::deque<window::WindowEvent>& events)

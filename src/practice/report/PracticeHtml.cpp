@@ -1,0 +1,95 @@
+#include "practice/report/PracticeHtml.h"
+
+#include "practice/report/PracticeChart.h"
+#include "practice/report/ReportComposer.h"
+
+namespace app {
+
+namespace {
+
+std::string htmlTable(const ReportTable& t, bool withPlayer)
+{
+    const std::size_t first = !withPlayer && !t.columns.empty() && t.columns[0] == "player" ? 1 : 0;
+    std::string html = "<table class=\"" + markupEscaped(t.kind) + "\"><caption>" + markupEscaped(t.title) + "</caption><thead><tr>";
+    for (std::size_t c = first; c < t.columns.size(); ++c) {
+        std::string head = t.columns[c];
+        for (char& ch : head)
+            if (ch == '_')
+                ch = ' ';
+        html += "<th>" + markupEscaped(head) + "</th>";
+    }
+    html += "</tr></thead><tbody>";
+    for (const auto& row : t.rows) {
+        html += "<tr>";
+        for (std::size_t c = first; c < row.size(); ++c)
+            html += std::string(t.numeric[c] ? "<td class=\"n\">" : "<td>") + markupEscaped(row[c]) + "</td>";
+        html += "</tr>";
+    }
+    return html + "</tbody></table>\n";
+}
+
+constexpr std::string_view style = R"(body{font-family:sans-serif;margin:1.5em;color:#000;background:#fff}
+h1{font-size:1.5em}h2{font-size:1.25em;border-bottom:2px solid #0072B2}
+table{border-collapse:collapse;margin:0.8em 0;font-size:0.9em}caption{text-align:left;font-weight:bold;padding:0.3em 0}
+th,td{border:1px solid #BBB;padding:0.15em 0.5em;text-align:left}td.n{text-align:right}
+svg{max-width:100%;height:auto}section.player{break-before:page}section.player:first-of-type{break-before:auto}
+.about{max-width:45em}@media print{body{margin:0}}
+)";
+
+}  // namespace
+
+std::string htmlHead(const ReportCounts& counts, const ReportSources& sources, const ReportOptions& options)
+{
+    std::string html = "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+                       "<meta name=\"viewport\" content=\"width=device-width\">"
+                       // An icon of its own, or the browser would fetch one.
+                       "<link rel=\"icon\" href=\"data:,\">"
+                       "<title>Practice report</title><style>" +
+                       std::string(style) + "</style></head><body>\n";
+    html += "<h1>Practice report</h1><p>" + markupEscaped(reportHeading(counts, sources)) + "</p>\n";
+    html += "<p class=\"about\">The answer time runs from the moment the launcher came to stand under a ship, with "
+            "the ship there, to the shot. A sum is <b>fluent</b> when it was answered right within " +
+            markupEscaped(secondsText(options.fluentWithinMs)) +
+            " s in at least 2 of its last 3 tries, <b>accurate but slow</b> when its last answer was right but not "
+            "yet twice in time, and <b>needs practice</b> when its last answer, or 2 of its last 3, were wrong. In "
+            "joystick mode the game sets the answer and the child finds its ship: that time is finding, not recall, "
+            "and a shot at another ship is a wrong choice, not a wrong sum.</p>\n";
+    return html;
+}
+
+std::string htmlPlayer(const PlayerTally& player, const ReportOptions& options)
+{
+    const PlayerSummary summary = playerSummary(player, options);
+    std::string html = "<section class=\"player\"><h2>" + markupEscaped(summary.name) + "</h2>\n";
+    html += "<p>" + std::to_string(summary.fluent) + " of " + std::to_string(summary.inRange) + " sums fluent (" +
+            std::to_string(summary.fluentAfterFirstWeek) + " after the first week), " +
+            std::to_string(summary.sessions) + " sessions.</p>\n";
+    html += practiceChartSvg(player) + "\n<p><b>To practise next:</b> ";
+    const std::vector<std::string>& next = summary.toPractise;
+    for (std::size_t i = 0; i < next.size(); ++i)
+        html += (i ? ", " : "") + markupEscaped(next[i]);
+    if (next.empty())
+        html += "nothing yet";
+    html += "</p>\n";
+    for (const ReportTable& t : playerTables(player, ListCut::Cut))
+        html += htmlTable(t, false);
+    html += "</section>\n";
+    return html;
+}
+
+std::string htmlClass(const ClassTally& tally)
+{
+    if (tally.players <= 1)
+        return "";
+    std::string html = "<section class=\"player\"><h2>The class</h2>\n";
+    for (const ReportTable& t : classTables(tally, ListCut::Cut))
+        html += htmlTable(t, true);
+    return html + "</section>\n";
+}
+
+std::string practiceReportHtml(const std::vector<PracticeSession>& sessions, const ReportOptions& options)
+{
+    return composedReport(sessions, options, ReportKind::Page);
+}
+
+}  // namespace app

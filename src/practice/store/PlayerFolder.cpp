@@ -1,0 +1,88 @@
+#include "practice/store/PlayerFolder.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "machine/Fnv1a.h"
+
+namespace app {
+
+namespace {
+
+// Room for a cut name, '~' and 16 hexadecimal digits within 255 bytes.
+constexpr std::size_t longestFolderName = 200;
+
+bool keptAsItIs(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-' ||
+           c == '_';
+}
+
+// The length of the UTF-8 sequence at text[i] when it is a well-formed
+// character from U+00A0 up (printable: past the C1 controls), else 0.
+std::size_t printableUtf8Length(std::string_view text, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+        code = lead & 0x1fu;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        code = lead & 0x0fu;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        code = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size())
+        return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xc0u) != 0x80u)
+            return 0;
+        code = (code << 6) | (byte(i + k) & 0x3fu);
+    }
+    const std::uint32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < shortest[length] || code < 0xa0 || (code >= 0xd800 && code <= 0xdfff) || code > 0x10ffff)
+        return 0;
+    return length;
+}
+
+}  // namespace
+
+std::string playerFolderName(std::string_view player)
+{
+    std::string folder;
+    std::size_t cutAt = std::string::npos;  // the last character boundary within the longest name
+    for (std::size_t i = 0; i < player.size();) {
+        if (folder.size() <= longestFolderName)
+            cutAt = folder.size();
+        const auto c = static_cast<unsigned char>(player[i]);
+        if (keptAsItIs(c)) {
+            folder += player[i++];
+        } else if (std::size_t length = printableUtf8Length(player, i); length > 0) {
+            folder.append(player.substr(i, length));
+            i += length;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            folder += escaped;
+            ++i;
+        }
+    }
+    if (folder.size() > longestFolderName) {
+        char hash[20];
+        std::uint64_t h = machine::fnv1aBasis;
+        for (char c : player)
+            h = machine::fnv1aStep(h, static_cast<std::uint8_t>(c));
+        std::snprintf(hash, sizeof hash, "~%016llx", static_cast<unsigned long long>(h));
+        folder = folder.substr(0, cutAt) + hash;
+    }
+    // A lone '%' is no escape, so the empty name has a folder no other name has.
+    return folder.empty() ? "%" : folder;
+}
+
+}  // namespace app
