@@ -52,7 +52,9 @@
       try {
         result = work(t.objectStore(storeName));
       } catch (error) {
-        t.abort();  // what the work asked for before it failed is not done either
+        try {
+          t.abort();  // what the work asked for before it failed is not done either
+        } catch (finished) { /* the browser has ended it already */ }
         throw error;
       }
       // Asked for at once, so that a save on pagehide is written before the page goes.
