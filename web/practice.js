@@ -254,6 +254,7 @@
   async function importFiles(files) {
     if (!Module.vq.practiceRead) return;
     let added = 0, known = 0, unreadable = 0;
+    const later = [];
     try {
       const kept = await allSessions();
       const found = [];
@@ -274,6 +275,8 @@
           }
           store.put({id: s.key, player: s.player || 'Unnamed', text: s.lines, kept: Date.now()});
           added += 1;
+          // Kept for a later version of the page, which can report it; this one says why it cannot.
+          if (s.leftOut) later.push(s.leftOut);
         });
       });
     } catch (error) {
@@ -284,7 +287,8 @@
     }
     importNote = added + ' session' + (added === 1 ? '' : 's') + ' imported' +
                  (known ? ', ' + known + ' already kept' : '') +
-                 (unreadable ? ', ' + unreadable + ' file' + (unreadable === 1 ? '' : 's') + ' with no practice' : '') + '.';
+                 (unreadable ? ', ' + unreadable + ' file' + (unreadable === 1 ? '' : 's') + ' with no practice' : '') +
+                 (later.length ? '; kept but left out of the report: ' + later.join('; ') : '') + '.';
     showView();
   }
   let importNote = '';
