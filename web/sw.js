@@ -6,7 +6,10 @@
 // Every file is answered from that cache: the page that the next visit
 // opens is one build, all of it, online or not.
 const build = '@VQ_BUILD@';
-const cacheName = 'velloquintarix-' + build;
+// Another copy of the page under another path of the same site keeps caches of its own.
+const cachePrefix = 'velloquintarix ' + self.registration.scope + ' ';
+const cacheName = cachePrefix + build;
+const earlierCacheName = 'velloquintarix';  // the one cache of the versions before builds had theirs
 const pageFiles = ['./', 'index.html', 'page.js', 'page.css', 'pad.js', 'pad.css', 'practice.js', 'practice.css',
                    'manifest.webmanifest', 'velloquintarix-@VQ_BUILD@.js', 'velloquintarix-@VQ_BUILD@.wasm',
                    'velloquintarix-@VQ_BUILD@.data', 'icon-32.png', 'icon-192.png', 'icon-512.png'];
@@ -19,7 +22,9 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys()
-    .then((names) => Promise.all(names.filter((name) => name !== cacheName).map((name) => caches.delete(name))))
+    .then((names) => Promise.all(names.filter((name) => name === earlierCacheName ||
+                                               (name.startsWith(cachePrefix) && name !== cacheName))
+      .map((name) => caches.delete(name))))
     .then(() => self.clients.claim()));
 });
 
