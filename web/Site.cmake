@@ -54,7 +54,7 @@ foreach(file ${stale})
 endforeach()
 
 foreach(ending wasm data)
-  file(COPY_FILE ${GAME}/velloquintarix.${ending} ${SITE}/velloquintarix-${build}.${ending} ONLY_IF_DIFFERENT)
+  configure_file(${GAME}/velloquintarix.${ending} ${SITE}/velloquintarix-${build}.${ending} COPYONLY)
 endforeach()
 # The .js names the .wasm and the .data it loads as quoted strings.
 file(READ ${GAME}/velloquintarix.js script)
