@@ -253,7 +253,7 @@ void WebHost::gamepadsChanged(bool buttonDown)
     gamepadConnected_ = sampleGamepad(axis, button);
     if (gamepadConnected_ && buttonDown && !padButton_) {
         padButton_ = true;
-        press_.pressed();
+        stick_.pressed();
         vq_wake();
     }
 }
