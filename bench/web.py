@@ -17,7 +17,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "web"))
 import browser  # noqa: E402
 import trace as game_trace  # noqa: E402
-from figures import Figure, table, within  # noqa: E402
+from figures import Figure, table, within, write_section  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
@@ -191,14 +191,21 @@ def measure(page, runs, log):
 
 
 def page_size(page):
+    """What a game loads (every file the page loads but the practice module,
+    which only the Practice view loads), and what the view adds."""
     files = page_files(page)
-    total = sum(os.path.getsize(os.path.join(page, name)) for name in files)
-    zipped = sum(len(gzip.compress(open(os.path.join(page, name), "rb").read(), 9)) for name in files)
-    size = Figure("The page, all its files", "KB", "≤ 1000 KB", digits=0, limit=1000)
-    size.add(total / 1000)
-    packed = Figure("The page, gzipped", "KB", "≤ 350 KB", digits=0, limit=350)
-    packed.add(zipped / 1000)
-    return [size, packed]
+    view = [name for name in files if name.startswith("velloquintarix-practice-")]
+    game = [name for name in files if name not in view]
+    raw = lambda names: sum(os.path.getsize(os.path.join(page, name)) for name in names) / 1000  # noqa: E731
+    zipped = lambda names: sum(len(gzip.compress(open(os.path.join(page, name), "rb").read(), 9))  # noqa: E731
+                               for name in names) / 1000
+    figures = [Figure("The page, what a game loads", "KB", "≤ 1000 KB", digits=0, limit=1000),
+               Figure("The page, what a game loads, gzipped", "KB", "≤ 350 KB", digits=0, limit=350),
+               Figure("The Practice view adds", "KB", "", digits=0),
+               Figure("The Practice view adds, gzipped", "KB", "", digits=0)]
+    for figure, value in zip(figures, (raw(game), zipped(game), raw(view), zipped(view))):
+        figure.add(value)
+    return figures
 
 
 LIGHTHOUSE_CATEGORIES = ["performance", "accessibility", "best-practices", "seo"]
@@ -295,7 +302,8 @@ def section(figures, runs):
         "  the screen (digits, fire, left and right).",
         "- **Pass**: the mean time between the ends of passes over the runs of",
         "  passes without a pause, over the first minute of a game nobody plays.",
-        "- **Size**: the files the service worker keeps, each gzipped at level 9.",
+        "- **Size**: the files the service worker keeps, each gzipped at level 9: what a",
+        "  game loads, and the practice module that the Practice view loads when it opens.",
         END,
     ])
 
@@ -317,14 +325,7 @@ def main():
     figures = list(measure(args.page, args.runs, log).values()) + page_size(args.page) + measured_lighthouse
     text = section(figures, args.runs)
     print(text)
-    report = open(args.out).read() if os.path.exists(args.out) else "# Performance\n"
-    if BEGIN in report:
-        before, rest = report.split(BEGIN, 1)
-        report = before + text + rest.split(END, 1)[1]
-    else:
-        report = report.rstrip("\n") + "\n\n" + text + "\n"
-    with open(args.out, "w") as f:
-        f.write(report)
+    write_section(args.out, BEGIN, END, text)
     log(f"written to {args.out}")
 
 

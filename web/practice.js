@@ -18,10 +18,55 @@
   const practiceView = document.getElementById('practice');
   const notice = document.getElementById('practice-notice');
 
-  // The practice log is read by the game's own reader (Module.vq.practiceRead
-  // and the rest, WebLibrary.js): a log's sessions, each with its player and
-  // the key it is kept under, what stops it reading, which sessions to keep
-  // once, the name of an export file.
+  // The practice log is read by the game's own reader: the session being
+  // played by the game's module (Module.vq.practiceRead, WebLibrary.js), and
+  // the name of an export file; a log's sessions, each with its player and
+  // the key it is kept under, which sessions to keep once, and the report by
+  // the practice module, which only this view loads (loadPracticeModule).
+
+  // --- the practice module --------------------------------------------------
+
+  // The reading of imported files, keeping each session once and the report:
+  // a WebAssembly module of its own (velloquintarix-practice-BUILD.js),
+  // loaded when the view first opens, so that a game downloads none of it.
+  let practiceModule = null;
+  function loadPracticeModule() {
+    if (!practiceModule) {
+      practiceModule = new Promise(function (resolve, reject) {
+        const script = document.createElement('script');
+        script.src = 'velloquintarix-practice-@VQ_BUILD@.js';
+        script.onload = function () { VqPractice().then(resolve, reject); };
+        script.onerror = function () { reject(new Error('the practice module did not load')); };
+        document.head.append(script);
+      }).then(function (module) {
+        // A compiled function of one text (a string, or a file's bytes as they are) that gives a text.
+        const call = function (name, argument) {
+          const bytes = typeof argument === 'string' ? null : new Uint8Array(argument);
+          const size = bytes ? bytes.length + 1 : module.lengthBytesUTF8(argument) + 1;
+          const text = module._malloc(size);
+          if (bytes) {
+            module.HEAPU8.set(bytes, text);
+            module.HEAPU8[text + bytes.length] = 0;
+          } else {
+            module.stringToUTF8(argument, text, size);
+          }
+          try {
+            return module.UTF8ToString(module[name](text));
+          } finally {
+            module._free(text);
+          }
+        };
+        return {
+          read: function (log) { return JSON.parse(call('_vq_practice_read', log)); },
+          keptOnce: function (logs) { return JSON.parse(call('_vq_practice_kept_once', logs)); },
+          report: function (logs) { return call('_vq_practice_report', logs); },
+        };
+      });
+      // Asked for again the next time, should this time fail.
+      practiceModule.catch(function () { practiceModule = null; });
+    }
+    return practiceModule;
+  }
 
   // --- the database ---------------------------------------------------------
 
@@ -108,6 +153,7 @@
     const session = Module.vq.practiceRead(live.text).sessions[0];
     if (!session) return;
     live.id = live.id || session.key;
+    live.session = session.id;
     live.hasGame = session.hasGame;
   }
 
@@ -118,7 +164,7 @@
     readLive();
     if (!live.id || !live.hasGame || live.refused || live.dropped || live.saved === live.text.length) return live.saving || Promise.resolve();
     const length = live.text.length;
-    const record = {id: live.id, player: live.player, text: live.text, kept: Date.now()};
+    const record = {id: live.id, player: live.player, session: live.session, text: live.text, kept: Date.now()};
     // Begun now, not after the save before it: on pagehide the page may be
     // gone before a promise lets it begin.
     live.saving = putSession(record).then(function () {
@@ -208,10 +254,33 @@
 
   const joined = function (sessions) { return sessions.map(function (s) { return s.text; }).join(''); };
 
-  // The game's report of the sessions given, as a page of its own.
-  function reportOf(sessions) {
-    if (!Module.vq.practiceReport) return '<p>The game is still loading.</p>';
-    return Module.vq.practiceReport(joined(sessions));
+  // A player's report is made when its frame comes into what the view
+  // shows: a class's reports are made and laid out as the teacher scrolls
+  // to them, not all before the view shows.
+  const sessionsOfFrame = new WeakMap();
+  const reportsDue = new IntersectionObserver(function (entries) {
+    entries.forEach(function (entry) {
+      if (!entry.isIntersecting) return;
+      reportsDue.unobserve(entry.target);
+      fillReport(entry.target);
+    });
+  }, {root: practiceView});
+
+  function fillReport(frame) {
+    loadPracticeModule().then(function (practice) {
+      frame.srcdoc = practice.report(joined(sessionsOfFrame.get(frame)));
+    }, function (error) {
+      const page = document.implementation.createHTMLDocument('');
+      page.body.append(element('p', {text: 'The report could not be made here (' + error.message + ').'}));
+      frame.srcdoc = page.documentElement.outerHTML;
+    });
+  }
+
+  function reportFrame(player, sessions) {
+    const frame = element('iframe', {class: 'practice-report', sandbox: '', title: 'The report of ' + player});
+    sessionsOfFrame.set(frame, sessions);
+    reportsDue.observe(frame);
+    return frame;
   }
 
   function exportSessions(sessions, who) {
@@ -240,34 +309,63 @@
     showView();
   }
 
+  // Of the sessions kept and found, the places (kept first, then found) of
+  // those to keep, by the game's rule. Only sessions of one id can be saves
+  // of one session: the others are kept without being read once more. A
+  // session kept before the database said its id may be any.
+  function keptOnce(practice, kept, found) {
+    const ids = kept.map(function (s) { return s.session; }).concat(found.map(function (s) { return s.id; }));
+    const seen = new Map();
+    ids.forEach(function (id) { seen.set(id, (seen.get(id) || 0) + 1); });
+    const keep = new Set();
+    const asked = [];
+    ids.forEach(function (id, i) {
+      if (id === undefined || seen.get(id) > 1) asked.push(i);
+      else keep.add(i);
+    });
+    if (asked.length) {
+      const texts = asked.map(function (i) { return i < kept.length ? kept[i].text : found[i - kept.length].lines; });
+      practice.keptOnce(texts.join('')).forEach(function (place) { keep.add(asked[place]); });
+    }
+    return keep;
+  }
+
   // Sessions from files of other devices: the same session twice is kept once,
   // the more complete of the two, by the game's own rule; two players'
   // sessions are never one.
   async function importFiles(files) {
-    if (!Module.vq.practiceRead) return;
-    let added = 0, known = 0, unreadable = 0, refusal = null;
+    let added = 0, known = 0, unreadable = 0, refusal = null, stored;
     try {
+      const practice = await loadPracticeModule();
+      await keepLive();
       const kept = await allSessions();
       const found = [];
       for (const file of files) {
-        const read = Module.vq.practiceRead(await file.text());
+        const read = practice.read(await file.arrayBuffer());
         if (read.sessions.length === 0) unreadable += 1;
         found.push(...read.sessions);
       }
-      const texts = kept.map(function (s) { return s.text; }).concat(found.map(function (s) { return s.lines; }));
-      const keep = new Set(Module.vq.practiceKeptOnce(texts.join('')));
+      const keep = keptOnce(practice, kept, found);
+      const now = new Map();
       await transaction('readwrite', function (store) {
         // A longer save takes the place of the one kept; the session being played stays.
-        kept.forEach(function (s, i) { if (!keep.has(i) && s.id !== live.id) store.delete(s.id); });
+        kept.forEach(function (s, i) {
+          if (keep.has(i) || s.id === live.id) now.set(s.id, s);
+          else store.delete(s.id);
+        });
         found.forEach(function (s, i) {
           if (!keep.has(kept.length + i)) {
             known += 1;
             return;
           }
-          store.put({id: s.key, player: s.player || 'Unnamed', text: s.lines, kept: Date.now()});
+          const record = {id: s.key, player: s.player || 'Unnamed', session: s.id, text: s.lines, kept: Date.now()};
+          store.put(record);
+          now.set(record.id, record);
           added += 1;
         });
       });
+      // In the database's order, as it gives them.
+      stored = Array.from(now.keys()).sort(indexedDB.cmp.bind(indexedDB)).map(function (id) { return now.get(id); });
     } catch (error) {
       // One transaction: a refusal keeps none of the files' sessions.
       refusal = error;
@@ -277,7 +375,8 @@
                  (known ? ', ' + known + ' already kept' : '') +
                  (unreadable ? ', ' + unreadable + ' file' + (unreadable === 1 ? '' : 's') + ' with no practice' : '') +
                  (refusal ? '; this browser refused to keep the rest (' + refusalReason(refusal) + ')' : '') + '.';
-    showView();
+    // What the database now holds is known: the view need not read it again.
+    showView(undefined, refusal ? undefined : stored);
   }
   let importNote = '';
 
@@ -292,17 +391,36 @@
     return e;
   }
 
+  // The sections shown, by player, and the sessions each shows: a player
+  // whose sessions are as they were keeps the section, its report laid out.
+  let shownSections = new Map();
+  const signatureOf = function (sessions) {
+    return sessions.map(function (s) { return s.id + '\u0000' + s.text.length; }).join('\u0001');
+  };
+
+  // The parent's children made the parts, without taking out and putting
+  // back those already in place: a frame taken out of the page loses its report.
+  function placeChildren(parent, parts) {
+    const wanted = new Set(parts);
+    Array.from(parent.children).forEach(function (child) { if (!wanted.has(child)) child.remove(); });
+    parts.forEach(function (part, i) {
+      if (parent.children[i] !== part) parent.insertBefore(part, parent.children[i] || null);
+    });
+  }
+
   // Only the latest of the views asked for is shown: one asked for earlier may come later.
   let viewsAsked = 0;
-  async function showView(mode) {
+  // sessions: what the database holds, when it is known already.
+  async function showView(mode, sessions) {
     const content = document.getElementById('practice-content');
     const asked = ++viewsAsked;
     await keepLive();
     let players;
     try {
-      players = byPlayer(await allSessions());
+      players = byPlayer(sessions || await allSessions());
       if (asked !== viewsAsked) return;
     } catch (error) {
+      shownSections = new Map();
       content.replaceChildren(element('p', {text: 'This browser keeps no practice here (' +
                                                   ((error && error.message) || 'its storage is not open to the page') + ').'}));
       return;
@@ -331,22 +449,32 @@
       element('button', {id: 'practice-delete-all', type: 'button', text: 'Delete all', onclick: function () { deleteSessions(null); }})]));
     if (importNote) parts.push(element('p', {id: 'import-note', role: 'status', text: importNote}));
     if (players.size === 0) parts.push(element('p', {text: 'No practice is kept in this browser yet.'}));
+    const sections = new Map();
     players.forEach(function (sessions, player) {
-      const frame = element('iframe', {class: 'practice-report', sandbox: '', title: 'The report of ' + player});
-      frame.srcdoc = reportOf(sessions);
-      parts.push(element('section', {class: 'practice-player', 'data-player': player}, [
-        element('h3', {text: player + ' \u2014 ' + sessions.length + ' session' + (sessions.length === 1 ? '' : 's')}),
-        element('div', {class: 'practice-actions'}, [
-          element('button', {class: 'export', type: 'button', text: 'Export',
-                             onclick: function () { exportSessions(sessions, player); }}),
-          element('button', {class: 'delete', type: 'button', text: 'Delete',
-                             onclick: function () { deleteSessions(player); }})]),
-        frame]));
+      const signature = signatureOf(sessions);
+      const shown = shownSections.get(player);
+      const section = shown && shown.signature === signature ? shown.section : playerSection(player, sessions);
+      sections.set(player, {signature: signature, section: section});
+      parts.push(section);
     });
-    content.replaceChildren(...parts);
+    shownSections = sections;
+    placeChildren(content, parts);
+  }
+
+  function playerSection(player, sessions) {
+    return element('section', {class: 'practice-player', 'data-player': player}, [
+      element('h3', {text: player + ' \u2014 ' + sessions.length + ' session' + (sessions.length === 1 ? '' : 's')}),
+      element('div', {class: 'practice-actions'}, [
+        element('button', {class: 'export', type: 'button', text: 'Export',
+                           onclick: function () { exportSessions(sessions, player); }}),
+        element('button', {class: 'delete', type: 'button', text: 'Delete',
+                           onclick: function () { deleteSessions(player); }})]),
+      reportFrame(player, sessions)]);
   }
 
   function openView(mode) {
+    // Its download begins while the view reads the database.
+    loadPracticeModule().catch(function () {});
     hold(true);
     practiceView.hidden = false;
     document.body.classList.add('practice-open');

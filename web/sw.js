@@ -4,12 +4,15 @@
 // browser's own cache (which may take a month-old file for fresh for days),
 // into a cache of the build's own, and lets the caches of other builds go.
 // Every file is answered from that cache: the page that the next visit
-// opens is one build, all of it, online or not.
+// opens is one build, all of it, online or not. The practice module, which
+// the page loads only when its Practice view opens, is kept with the rest,
+// so that the view works offline too.
 const build = '@VQ_BUILD@';
 const cacheName = 'velloquintarix-' + build;
 const pageFiles = ['./', 'index.html', 'page.js', 'page.css', 'pad.js', 'pad.css', 'practice.js', 'practice.css',
                    'manifest.webmanifest', 'velloquintarix-@VQ_BUILD@.js', 'velloquintarix-@VQ_BUILD@.wasm',
-                   'velloquintarix-@VQ_BUILD@.data', 'icon-32.png', 'icon-192.png', 'icon-512.png'];
+                   'velloquintarix-@VQ_BUILD@.data', 'velloquintarix-practice-@VQ_BUILD@.js',
+                   'velloquintarix-practice-@VQ_BUILD@.wasm', 'icon-32.png', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(cacheName)

@@ -1,0 +1,159 @@
+"""The page's Practice view over a class's year (30 players of 200
+sessions, as bench/practice.py writes them), in headless Chromium, and its
+section of docs/PERFORMANCE.md:
+  - import: from the files given to the view's Import to the view showing
+    every player, with the reports on the screen put up;
+  - open again: from the click that opens the view once more (nothing
+    changed) to the same.
+Each run is a fresh browser with nothing kept. The times are the page's own
+(performance.now()), from the moment the bench gives the files or clicks to
+the last report frame on the screen loaded."""
+
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "web"))
+import browser  # noqa: E402
+from figures import Figure, table, write_section  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
+
+BEGIN, END = "<!-- bench/practice_view.py -->", "<!-- end of bench/practice_view.py -->"
+PLAYERS, SESSIONS = 30, 200
+
+# Watches the view: every report frame's load, and when the view last
+# showed every player with the frames on the screen loaded.
+WATCH = """
+  const content = document.getElementById('practice-content');
+  window.vqBench = {start: performance.now(), loads: new WeakMap(), first: content.firstElementChild};
+  const watch = (frame) => frame.addEventListener('load', () => vqBench.loads.set(frame, performance.now()));
+  document.querySelectorAll('iframe.practice-report').forEach((frame) => {
+    if (!vqBench.loads.has(frame)) vqBench.loads.set(frame, 0);
+  });
+  if (!window.vqBenchObserver) {
+    window.vqBenchObserver = new MutationObserver((changes) => {
+      vqBench.changed = performance.now();
+      changes.forEach((change) => change.addedNodes.forEach((node) => {
+        if (node.querySelectorAll) node.querySelectorAll('iframe.practice-report').forEach(watch);
+      }));
+    });
+    window.vqBenchObserver.observe(content, {childList: true, subtree: true});
+  }
+"""
+
+# The time the view was shown, or null: every player there, the view's
+# content made anew, and every frame on the screen with its report loaded;
+# shown when the last of those changes came.
+SHOWN = """
+  const players = arguments[0];
+  const content = document.getElementById('practice-content');
+  if (content.firstElementChild === vqBench.first) return null;
+  const sections = content.querySelectorAll('.practice-player');
+  if (sections.length !== players) return null;
+  let last = vqBench.changed || 0;
+  for (const frame of content.querySelectorAll('iframe.practice-report')) {
+    const box = frame.getBoundingClientRect();
+    if (!frame.srcdoc) {
+      if (box.bottom > 0 && box.top < innerHeight) return null;  // a report on the screen still to come
+      continue;
+    }
+    const loaded = vqBench.loads.get(frame);
+    if (loaded === undefined) return null;
+    last = Math.max(last, loaded);
+  }
+  return {seconds: (last - vqBench.start) / 1000};
+"""
+
+
+def class_year(folder):
+    subprocess.run([sys.executable, os.path.join(os.path.dirname(__file__), "practice.py"), "--class-year", folder],
+                   check=True)
+    return sorted(os.path.join(folder, name) for name in os.listdir(folder))
+
+
+def wait_shown(driver, timeout=120):
+    return browser.wait_for(lambda: driver.execute_script(SHOWN, PLAYERS), timeout=timeout,
+                            what="the view")["seconds"]
+
+
+def run_once(page_url, files):
+    driver = browser.chromium()
+    try:
+        driver.get(page_url)
+        browser.wait_for(lambda: driver.execute_script("return !!(window.Module && Module.vq && Module.vq.practiceRead)"),
+                         timeout=30, what="the game")
+        driver.find_element(By.ID, "practice-open").click()
+        browser.wait_for(lambda: "No practice is kept" in driver.find_element(By.ID, "practice").text,
+                         timeout=30, what="the empty view")
+        driver.execute_script(WATCH)
+        driver.find_element(By.ID, "import-files").send_keys("\n".join(files))
+        imported = wait_shown(driver)
+        note = driver.find_element(By.ID, "import-note").text
+        expected = f"{PLAYERS * SESSIONS} sessions imported"
+        if expected not in note:
+            raise AssertionError(f"the import said {note!r}")
+        driver.find_element(By.ID, "practice-close").click()
+        time.sleep(1)
+        driver.execute_script(WATCH + "document.getElementById('practice-open').click();")
+        opened = wait_shown(driver)
+        return imported, opened
+    finally:
+        driver.quit()
+
+
+def section(figures, runs):
+    chromium = os.popen("chromium --version 2>/dev/null").read().split(" built on")[0].strip() or "Chromium"
+    return "\n".join([
+        BEGIN,
+        "## The Practice view of a class",
+        "",
+        f"Figures of `bench/practice_view.py`, {runs} runs; {chromium} headless (`--headless=new`, no GPU,",
+        "a window of 1024x800), the page served by `python3 -m http.server` on 127.0.0.1.",
+        f"Measured {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}.",
+        f"A class's year: {PLAYERS} players of {SESSIONS} sessions, one file a player, as `bench/practice.py`",
+        "writes them.",
+        "",
+        table(figures),
+        "",
+        "- **Import**: from the files given to the view's Import to every player",
+        "  shown with the reports on the screen loaded, in a browser with nothing kept.",
+        "- **Open again**: the view closed and opened once more with nothing changed,",
+        "  from the click to the same.",
+        END,
+    ])
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--page", default="build-web/site")
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--out", default="docs/PERFORMANCE.md")
+    args = parser.parse_args()
+    log = lambda text: print(text, file=sys.stderr, flush=True)  # noqa: E731
+
+    imported = Figure("A class's year imported into the view", "s", "≤ 3 s", digits=2, limit=3)
+    opened = Figure("The view of a class's year opened again", "s", "≤ 1 s", digits=2, limit=1)
+    with tempfile.TemporaryDirectory() as work:
+        files = class_year(os.path.join(work, "class"))
+        server = browser.Server(args.page)
+        server.start()
+        try:
+            for run in range(args.runs):
+                log(f"run {run + 1} of {args.runs}")
+                i, o = run_once(server.url + "?seed=1", files)
+                log(f"  import {i:.2f} s, open again {o:.2f} s")
+                imported.add(i)
+                opened.add(o)
+        finally:
+            server.stop()
+    text = section([imported, opened], args.runs)
+    print(text)
+    write_section(args.out, BEGIN, END, text)
+    log(f"written to {args.out}")
+
+
+if __name__ == "__main__":
+    main()
