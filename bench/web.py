@@ -23,6 +23,16 @@ from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 BEGIN, END = "<!-- bench/web.sh -->", "<!-- end of bench/web.sh -->"
 CPU_SECONDS = 20
+# What a missed target comes from.
+TITLE_FLOOR = ("the floor is the page that does nothing, the row above: this headless Chromium's own timers "
+               "in its browser and renderer processes; the title adds its 4 looks a second for a key")
+GAME_FLOOR = ("the running audio context costs about 1.3 % (the renderer's audio thread and the audio service, "
+              "100 callbacks a second), the difference to the muted row. Letting it rest between the descent's "
+              "tones costs more (measured: about 3.4 % in all, as the browser starts and stops its output each "
+              "time); a longer buffer costs less (about 2.1 % in all with 50 ms) but each tone would be heard some "
+              "40 ms later than now (84 ms after its start in place of 42 ms)")
+TTI_FLOOR = ("python's http.server sends the files as they are: 1.2 MB at Lighthouse's simulated 1.6 Mbit/s "
+             "take 6 s alone; a server that compresses sends about a third of it")
 
 
 def page_files(page):
@@ -130,10 +140,12 @@ def measure(page, runs, log):
     f = {
         "load": Figure("Load to the title presented (fresh browser, local server)", "ms", "< 1000 ms", digits=0,
                        limit=1000),
+        "cpu_empty": Figure("CPU of all browser processes on a page that does nothing (the manifest's text)", "%",
+                            "", digits=2),
         "cpu_title": Figure("CPU of all browser processes on the title screen", "%", "≤ 0.4 %", digits=2,
-                            limit=0.4),
+                            limit=0.4, why=TITLE_FLOOR),
         "cpu_idle": Figure("CPU of all browser processes in a game, nobody playing", "%", "≤ 2 %", digits=2,
-                           limit=2),
+                           limit=2, why=GAME_FLOOR),
         "cpu_muted": Figure("CPU of all browser processes in a game, nobody playing, muted (?mute=1)", "%", "",
                             digits=2),
         "cpu_taps": Figure("CPU of all browser processes in a game played by taps on a tablet (a key a second)",
@@ -148,6 +160,13 @@ def measure(page, runs, log):
     try:
         for run in range(runs):
             log(f"web run {run + 1} of {runs}")
+            driver = browser.chromium()
+            try:
+                driver.get(server.url + "manifest.webmanifest")
+                time.sleep(2)
+                f["cpu_empty"].add(cpu_percent(driver)[0])
+            finally:
+                driver.quit()
             driver = browser.chromium()
             try:
                 driver.get(server.url + "?trace=1")
@@ -235,7 +254,7 @@ def lighthouse(program, page, runs, log):
         f[f"cls_{preset}"] = Figure(f"Cumulative layout shift, {preset}", "", "≤ 0.02", digits=3, limit=0.02)
         f[f"tti_{preset}"] = Figure(f"Time to interactive, {preset} (simulated)", "s",
                                     "≤ 4 s" if preset == "mobile" else "", digits=2,
-                                    limit=4 if preset == "mobile" else None)
+                                    limit=4 if preset == "mobile" else None, why=TTI_FLOOR)
         f[f"tbt_{preset}"] = Figure(f"Total blocking time, {preset} (simulated)", "ms", "", digits=0)
         for category in LIGHTHOUSE_CATEGORIES[1:]:
             f[f"{category}_{preset}"] = Figure(f"Lighthouse {category.replace('-', ' ')}, {preset}", "", "",
@@ -262,7 +281,8 @@ def lighthouse(program, page, runs, log):
 def section(figures, runs):
     chromium = os.popen("chromium --version 2>/dev/null").read().split(" built on")[0].strip() or "Chromium"
     emcc = "emscripten " + (os.popen("emcc --version 2>/dev/null").readline().split(") ")[-1].split(" ")[0].strip())
-    missed = [f"- {f.name}: {f.cells()[1]} (target {f.target})" for f in figures if f.verdict() == "missed"]
+    missed = [f"- {f.name}: {f.cells()[1]} (target {f.target})" + (f"; {f.why}." if f.why else ".")
+              for f in figures if f.verdict() == "missed"]
     return "\n".join([
         BEGIN,
         "## The web page",
@@ -278,32 +298,36 @@ def section(figures, runs):
         "",
         "In a game nobody plays the page sleeps through the passes that only",
         "count themselves (the others run together for 50 ms), puts about 3",
-        "frames a second on the canvas, and",
-        "sounds a tone at every descent; the session's journal is written into",
-        "the page's memory as it goes. In this headless Chromium without a GPU",
-        "each of those has its price on its own (measured apart, with empty pages",
-        "and with the redraw left out): a running audio context costs",
-        "the renderer about 1 % of a core even in silence (hence the muted row;",
-        "the page lets the context rest after a second without a tone, which the",
-        "title and score screens gain from), an empty page whose timer fires 55",
-        "times a second about 1.8 %, and redrawing the changed cells of the",
-        "scaled canvas about 0.6 %. The game's own code is under 0.3 % of the",
-        "main thread (Chromium's profiler).",
+        "frames a second on the canvas, and sounds a tone at every descent; the",
+        "session's journal is written into the page's memory as it goes. The",
+        "audio context rests where no tone can come: a second after the last",
+        "tone on the title, the score screen and the options menu, at once in a",
+        "pause, the Practice view and a hidden tab; the next key or tap wakes it",
+        "before its tone. The page listens for game controllers only in",
+        "joystick mode: a browser polls them for a page that listens, on every",
+        "screen (0.6–0.7 % of a core in the browser process).",
         "",
         "- **Load**: from the navigation's start to the end of putting the first",
         "  frame with the title picture on the canvas, from the game's trace",
         "  (`?trace=1`), in a browser with nothing cached.",
-        f"- **CPU**: user plus system time of the busiest renderer process over {CPU_SECONDS} s,",
-        "  from 2 s after the title appeared, and from 1.5 s after the key that",
-        "  started a game (the page has had a key, so its audio runs; muted, the",
-        "  audio context rests).",
-        "  Played by taps: Chromium's touch emulation at 768x1024, the game",
-        "  started by a tap on the picture, then a tap a second on the keys on",
-        "  the screen (digits, fire, left and right).",
+        f"- **CPU**: user plus system time over {CPU_SECONDS} s of every process of the",
+        "  browser (the browser itself, the GPU process, the renderers, the",
+        "  utility processes such as the audio service), from 2 s after the",
+        "  title appeared, and from 1.5 s after the key that started a game (the",
+        "  page has had a key, so its audio runs; muted, the audio context",
+        "  rests); the page's renderer alone beside it. Played by taps:",
+        "  Chromium's touch emulation at 768x1024, the game started by a tap on",
+        "  the picture, then a tap a second on the keys on the screen (digits,",
+        "  fire, left and right).",
         "- **Pass**: the mean time between the ends of passes over the runs of",
         "  passes without a pause, over the first minute of a game nobody plays.",
-        "- **Size**: the files the service worker keeps, each gzipped at level 9: what a",
-        "  game loads, and the practice module that the Practice view loads when it opens.",
+        "- **Size**: every file the page loads (what the service worker keeps,",
+        "  and the worker), each gzipped at level 9: what a game loads, and the",
+        "  practice module that the Practice view loads when it opens.",
+        "- **Lighthouse**: npm's `lighthouse` 12.2.3 (pinned in `bench/web.sh`)",
+        "  on the served page with this Chromium and a fresh profile each run,",
+        "  its desktop preset and its default (mobile: a mid-range phone on a",
+        "  slow 4G line, simulated); the scores and the metrics of the median.",
         END,
     ])
 

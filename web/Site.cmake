@@ -3,9 +3,9 @@
 # .js and .wasm from GAME, all named for one build. The build's id is a digest of everything the page serves, so that
 # any change gives a new id: the game's three files carry it in their names
 # (a .js can only ask for the .wasm and .data of its own build, whatever a
-# browser's cache still holds), index.html asks for that .js, and the
-# service worker carries it, so that browsers fetch it anew and replace the
-# cache they keep offline.
+# browser's cache still holds), page.js asks for that .js, and the service
+# worker carries it, so that browsers fetch it anew and replace the cache
+# they keep offline. A page file says @VQ_BUILD@ for the id.
 foreach(variable PAGE_SOURCE GAME SITE PAGE_FILES ICONS)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "Site.cmake needs -D${variable}=...")

@@ -93,7 +93,15 @@
   function transactionOn(db, mode, work) {
     return new Promise(function (resolve, reject) {
       const t = db.transaction(storeName, mode);
-      const result = work(t.objectStore(storeName));
+      let result;
+      try {
+        result = work(t.objectStore(storeName));
+      } catch (error) {
+        try {
+          t.abort();  // what the work asked for before it failed is not done either
+        } catch (finished) { /* the browser has ended it already */ }
+        throw error;
+      }
       // Asked for at once, so that a save on pagehide is written before the page goes.
       if (t.commit) t.commit();
       t.oncomplete = function () { resolve(result && 'result' in result ? result.result : undefined); };
@@ -113,8 +121,8 @@
 
   // --- the session being played -----------------------------------------
 
-  const live = {id: null, hasGame: false, player: currentPlayer(), began: Date.now(), text: '', saved: 0, timer: 0, saving: null,
-                refused: false, dropped: false};
+  const live = {id: null, hasGame: false, player: currentPlayer(), began: Date.now(), text: '', saved: 0, timer: 0,
+                saving: null, refused: false, dropped: false};
 
   // A deletion is told to the other open tabs of the page through the
   // browser's storage, which they share: a tab playing a session of a player
@@ -334,7 +342,7 @@
   // the more complete of the two, by the game's own rule; two players'
   // sessions are never one.
   async function importFiles(files) {
-    let added = 0, known = 0, unreadable = 0, refusal = null, stored;
+    let added = 0, known = 0, unreadable = 0, stored;
     try {
       const practice = await loadPracticeModule();
       await keepLive();
@@ -367,16 +375,16 @@
       // In the database's order, as it gives them.
       stored = Array.from(now.keys()).sort(indexedDB.cmp.bind(indexedDB)).map(function (id) { return now.get(id); });
     } catch (error) {
-      // One transaction: a refusal keeps none of the files' sessions.
-      refusal = error;
-      added = 0;
+      // One transaction: a refusal keeps none of them, and takes nothing kept away.
+      importNote = 'No session imported: this browser refused to keep them (' + refusalReason(error) + ').';
+      showView();
+      return;
     }
     importNote = added + ' session' + (added === 1 ? '' : 's') + ' imported' +
                  (known ? ', ' + known + ' already kept' : '') +
-                 (unreadable ? ', ' + unreadable + ' file' + (unreadable === 1 ? '' : 's') + ' with no practice' : '') +
-                 (refusal ? '; this browser refused to keep the rest (' + refusalReason(refusal) + ')' : '') + '.';
+                 (unreadable ? ', ' + unreadable + ' file' + (unreadable === 1 ? '' : 's') + ' with no practice' : '') + '.';
     // What the database now holds is known: the view need not read it again.
-    showView(undefined, refusal ? undefined : stored);
+    showView(undefined, stored);
   }
   let importNote = '';
 

@@ -98,9 +98,25 @@ class PracticeCase(PageCase):
                    window.addEventListener('error', (e) => window.vqUncaught.push(String(e.message)));
                    window.addEventListener('unhandledrejection', (e) => window.vqUncaught.push(String(e.reason)));""")
 
-    def refuse_storage(self):
-        self.js("""IDBObjectStore.prototype.put = function () {
-                     throw new DOMException('the quota is reached', 'QuotaExceededError'); };""")
+    def refuse_storage(self, when="at once"):
+        """Every put refused as by full storage: thrown at once, or as the browser's own refusal comes, by
+        the abort of the transaction that holds it."""
+        if when == "at once":
+            self.js("""IDBObjectStore.prototype.put = function () {
+                         throw new DOMException('the quota is reached', 'QuotaExceededError'); };""")
+        else:
+            self.js("""const put = IDBObjectStore.prototype.put;
+                       IDBObjectStore.prototype.put = function (...record) {
+                         this.transaction.vqRefused = true;
+                         return put.apply(this, record);
+                       };
+                       const commit = IDBTransaction.prototype.commit;
+                       IDBTransaction.prototype.commit = function () {
+                         if (!this.vqRefused) return commit.call(this);
+                         Object.defineProperty(this, 'error', {value: new DOMException('the quota is reached',
+                                                                                       'QuotaExceededError')});
+                         this.abort();
+                       };""")
 
     def wait_for_screen_ready(self):
         browser.wait_for(lambda: self.js("return !!(Module.vq && Module.vq.testScreen)"), what="the first picture")
@@ -273,10 +289,17 @@ class PracticeFiles(PracticeCase):
         browser.wait_for(lambda: "No practice is kept" in self.driver.find_element(By.ID, "practice").text,
                          what="the view with nothing kept")
         self.watch_errors()
-        self.refuse_storage()
-        note = self.import_files(TWO_PLAYERS)
-        self.assertIn("0 sessions imported; this browser refused to keep the rest (its storage is full).", note)
-        self.assertEqual([], self.js("return window.vqUncaught"))
+        for when in ("at once", "by the transaction's abort"):
+            with self.subTest(when):
+                self.refuse_storage(when)
+                note = self.import_files(TWO_PLAYERS)
+                self.assertEqual("No session imported: this browser refused to keep them (its storage is full).", note)
+                self.assertEqual([], self.js("return window.vqUncaught"))
+                self.assertEqual([], self.kept_texts())
+                self.driver.refresh()
+                self.wait_for_screen_ready()
+                self.driver.find_element(By.ID, "practice-open").click()
+                self.watch_errors()
 
 
 class PracticeDelete(PracticeCase):
