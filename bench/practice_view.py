@@ -45,12 +45,14 @@ WATCH = """
 """
 
 # The time the view was shown, or null: every player there, the view's
-# content made anew, and every frame on the screen with its report loaded;
+# content made anew, the import's note there if one is due, and every frame
+# on the screen with its report loaded;
 # shown when the last of those changes came.
 SHOWN = """
-  const players = arguments[0];
+  const [players, noted] = arguments;
   const content = document.getElementById('practice-content');
   if (content.firstElementChild === vqBench.first) return null;
+  if (noted && !document.getElementById('import-note')) return null;
   const sections = content.querySelectorAll('.practice-player');
   if (sections.length !== players) return null;
   let last = vqBench.changed || 0;
@@ -74,8 +76,8 @@ def class_year(folder):
     return sorted(os.path.join(folder, name) for name in os.listdir(folder))
 
 
-def wait_shown(driver, timeout=120):
-    return browser.wait_for(lambda: driver.execute_script(SHOWN, PLAYERS), timeout=timeout,
+def wait_shown(driver, noted=False, timeout=120):
+    return browser.wait_for(lambda: driver.execute_script(SHOWN, PLAYERS, noted), timeout=timeout,
                             what="the view")["seconds"]
 
 
@@ -90,7 +92,7 @@ def run_once(page_url, files):
                          timeout=30, what="the empty view")
         driver.execute_script(WATCH)
         driver.find_element(By.ID, "import-files").send_keys("\n".join(files))
-        imported = wait_shown(driver)
+        imported = wait_shown(driver, noted=True)
         note = driver.find_element(By.ID, "import-note").text
         expected = f"{PLAYERS * SESSIONS} sessions imported"
         if expected not in note:

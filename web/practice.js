@@ -29,6 +29,7 @@
   // The reading of imported files, keeping each session once and the report:
   // a WebAssembly module of its own (velloquintarix-practice-BUILD.js),
   // loaded when the view first opens, so that a game downloads none of it.
+  // Its read, keptOnce and report (web_practice_calls.js) take a text.
   let practiceModule = null;
   function loadPracticeModule() {
     if (!practiceModule) {
@@ -38,29 +39,6 @@
         script.onload = function () { VqPractice().then(resolve, reject); };
         script.onerror = function () { reject(new Error('the practice module did not load')); };
         document.head.append(script);
-      }).then(function (module) {
-        // A compiled function of one text (a string, or a file's bytes as they are) that gives a text.
-        const call = function (name, argument) {
-          const bytes = typeof argument === 'string' ? null : new Uint8Array(argument);
-          const size = bytes ? bytes.length + 1 : module.lengthBytesUTF8(argument) + 1;
-          const text = module._malloc(size);
-          if (bytes) {
-            module.HEAPU8.set(bytes, text);
-            module.HEAPU8[text + bytes.length] = 0;
-          } else {
-            module.stringToUTF8(argument, text, size);
-          }
-          try {
-            return module.UTF8ToString(module[name](text));
-          } finally {
-            module._free(text);
-          }
-        };
-        return {
-          read: function (log) { return JSON.parse(call('_vq_practice_read', log)); },
-          keptOnce: function (logs) { return JSON.parse(call('_vq_practice_kept_once', logs)); },
-          report: function (logs) { return call('_vq_practice_report', logs); },
-        };
       });
       // Asked for again the next time, should this time fail.
       practiceModule.catch(function () { practiceModule = null; });
@@ -317,6 +295,40 @@
     showView();
   }
 
+  // Each file's sessions as the practice module reads them, read by a few
+  // workers side by side (practice-reader.js), in the files' order.
+  const readersAtMost = 4;
+  function readFiles(files) {
+    const readers = Math.max(1, Math.min(files.length, navigator.hardwareConcurrency || 2, readersAtMost));
+    const reads = new Array(files.length);
+    let next = 0;
+    const reader = function () {
+      const worker = new Worker('practice-reader.js');
+      const readNext = function () {
+        if (next >= files.length) return Promise.resolve();
+        const at = next++;
+        return files[at].arrayBuffer().then(function (bytes) {
+          return new Promise(function (resolve, reject) {
+            worker.onmessage = function (event) {
+              if (event.data.error) reject(new Error(event.data.error));
+              else resolve(event.data.read);
+            };
+            worker.onerror = function (event) {
+              event.preventDefault();
+              reject(new Error(event.message || 'the practice module did not load'));
+            };
+            worker.postMessage(bytes, [bytes]);
+          });
+        }).then(function (read) {
+          reads[at] = read;
+          return readNext();
+        });
+      };
+      return readNext().finally(function () { worker.terminate(); });
+    };
+    return Promise.all(Array.from({length: readers}, reader)).then(function () { return reads; });
+  }
+
   // Of the sessions kept and found, the places (kept first, then found) of
   // those to keep, by the game's rule. Only sessions of one id can be saves
   // of one session: the others are kept without being read once more. A
@@ -342,49 +354,52 @@
   // the more complete of the two, by the game's own rule; two players'
   // sessions are never one.
   async function importFiles(files) {
-    let added = 0, known = 0, unreadable = 0, stored;
+    let added = 0, known = 0, unreadable = 0;
     try {
       const practice = await loadPracticeModule();
       await keepLive();
       const kept = await allSessions();
       const found = [];
-      for (const file of files) {
-        const read = practice.read(await file.arrayBuffer());
+      for (const read of await readFiles(files)) {
         if (read.sessions.length === 0) unreadable += 1;
         found.push(...read.sessions);
       }
       const keep = keptOnce(practice, kept, found);
-      const now = new Map();
-      await transaction('readwrite', function (store) {
-        // A longer save takes the place of the one kept; the session being played stays.
-        kept.forEach(function (s, i) {
-          if (keep.has(i) || s.id === live.id) now.set(s.id, s);
-          else store.delete(s.id);
-        });
-        found.forEach(function (s, i) {
-          if (!keep.has(kept.length + i)) {
-            known += 1;
-            return;
-          }
-          const record = {id: s.key, player: s.player || 'Unnamed', session: s.id, text: s.lines, kept: Date.now()};
-          store.put(record);
-          now.set(record.id, record);
-          added += 1;
-        });
+      // A longer save takes the place of the one kept; the session being played stays.
+      const gone = kept.filter(function (s, i) { return !keep.has(i) && s.id !== live.id; });
+      const records = [];
+      found.forEach(function (s, i) {
+        if (keep.has(kept.length + i)) {
+          records.push({id: s.key, player: s.player || 'Unnamed', session: s.id, text: s.lines, kept: Date.now()});
+        } else {
+          known += 1;
+        }
       });
-      // In the database's order, as it gives them.
-      stored = Array.from(now.keys()).sort(indexedDB.cmp.bind(indexedDB)).map(function (id) { return now.get(id); });
+      const writing = transaction('readwrite', function (store) {
+        gone.forEach(function (s) { store.delete(s.id); });
+        records.forEach(function (record) { store.put(record); });
+      });
+      added = records.length;
+      // What the database holds once it is written, in its order: the view
+      // shows it while the database writes, and the note comes once it is kept.
+      const now = new Map(kept.map(function (s) { return [s.id, s]; }));
+      gone.forEach(function (s) { now.delete(s.id); });
+      records.forEach(function (record) { now.set(record.id, record); });
+      const stored = Array.from(now.keys()).sort(indexedDB.cmp.bind(indexedDB)).map(function (id) { return now.get(id); });
+      importNote = '';
+      showView(undefined, stored);
+      await writing;
+      importNote = added + ' session' + (added === 1 ? '' : 's') + ' imported' +
+                   (known ? ', ' + known + ' already kept' : '') +
+                   (unreadable ? ', ' + unreadable + ' file' + (unreadable === 1 ? '' : 's') + ' with no practice' : '') + '.';
+      showView(undefined, stored);
     } catch (error) {
       // One transaction: a refusal keeps none of them, and takes nothing kept away.
-      importNote = 'No session imported: this browser refused to keep them (' + refusalReason(error) + ').';
+      importNote = error instanceof DOMException
+        ? 'No session imported: this browser refused to keep them (' + refusalReason(error) + ').'
+        : 'No session imported: the files could not be read here (' + error.message + ').';
       showView();
-      return;
     }
-    importNote = added + ' session' + (added === 1 ? '' : 's') + ' imported' +
-                 (known ? ', ' + known + ' already kept' : '') +
-                 (unreadable ? ', ' + unreadable + ' file' + (unreadable === 1 ? '' : 's') + ' with no practice' : '') + '.';
-    // What the database now holds is known: the view need not read it again.
-    showView(undefined, stored);
   }
   let importNote = '';
 

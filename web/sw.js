@@ -9,8 +9,8 @@
 // so that the view works offline too.
 const build = '@VQ_BUILD@';
 const cacheName = 'velloquintarix-' + build;
-const pageFiles = ['./', 'index.html', 'page.js', 'page.css', 'pad.js', 'pad.css', 'practice.js', 'practice.css',
-                   'manifest.webmanifest', 'velloquintarix-@VQ_BUILD@.js', 'velloquintarix-@VQ_BUILD@.wasm',
+const pageFiles = ['./', 'index.html', 'page.js', 'page.css', 'pad.js', 'pad.css', 'practice.js', 'practice-reader.js',
+                   'practice.css', 'manifest.webmanifest', 'velloquintarix-@VQ_BUILD@.js', 'velloquintarix-@VQ_BUILD@.wasm',
                    'velloquintarix-@VQ_BUILD@.data', 'velloquintarix-practice-@VQ_BUILD@.js',
                    'velloquintarix-practice-@VQ_BUILD@.wasm', 'icon-32.png', 'icon-192.png', 'icon-512.png'];
 
