@@ -1,6 +1,7 @@
 """The page's Practice view over a class's year (30 players of 200
 sessions, as bench/practice.py writes them), in headless Chromium, and its
-section of docs/PERFORMANCE.md:
+section of docs/PERFORMANCE.md, with the page's size (bench/web.py's: what
+a game loads and what the view adds):
   - import: from the files given to the view's Import to the view showing
     every player, with the reports on the screen put up;
   - open again: from the click that opens the view once more (nothing
@@ -19,6 +20,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "web"))
 import browser  # noqa: E402
 from figures import Figure, table, write_section  # noqa: E402
+from web import page_size  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 
 BEGIN, END = "<!-- bench/practice_view.py -->", "<!-- end of bench/practice_view.py -->"
@@ -70,6 +72,28 @@ SHOWN = """
 """
 
 
+# What the figures come from, written down once they were measured.
+NOTES = [
+    "",
+    "Where the import's time goes (the page's own marks, one run): the files",
+    "read by four workers side by side, each with the practice module, 0.9 s",
+    "(one reader alone: 2.6 s; the module's reader takes 75 ms for a player's",
+    "3.2 MB of 200 sessions, the desktop's 20 ms); keeping each session once,",
+    "nothing (only sessions of one id are read again); IndexedDB writing the",
+    "6000 sessions (94.5 MB) in one transaction, 1.5 s, while the view already",
+    "shows them; the reports on the screen, two of them, 0.1 s to make and",
+    "0.4 s for Chromium to lay out. Opening again reads the database (0.6 s,",
+    "the whole 94.5 MB: IndexedDB has no cheaper way to tell what changed)",
+    "and keeps every report as it was. The floor of an import is the",
+    "database's write; of opening again, its read.",
+    "",
+    "Before (the same bench and machine, the practice report in the game's",
+    "module, every report made and put up at once, each file read by the",
+    "game's module, small and slow, and every session read twice): import",
+    "25.3 s, open again 5.2 s; the page 1263 KB, 427 KB gzipped.",
+]
+
+
 def class_year(folder):
     subprocess.run([sys.executable, os.path.join(os.path.dirname(__file__), "practice.py"), "--class-year", folder],
                    check=True)
@@ -114,16 +138,22 @@ def section(figures, runs):
         "",
         f"Figures of `bench/practice_view.py`, {runs} runs; {chromium} headless (`--headless=new`, no GPU,",
         "a window of 1024x800), the page served by `python3 -m http.server` on 127.0.0.1.",
-        f"Measured {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}.",
+        f"Measured {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}, the machine's load average "
+        f"{os.getloadavg()[0]:.1f} (other work on its cores slows the import most: its readers run side by side).",
+        "Run on the built page (`tools/build-web.sh`): `/usr/bin/python3 bench/practice_view.py [--runs N]`.",
         f"A class's year: {PLAYERS} players of {SESSIONS} sessions, one file a player, as `bench/practice.py`",
         "writes them.",
         "",
         table(figures),
         "",
+        "- **Size**: as in bench/web.py: every file the page loads, each gzipped at",
+        "  level 9; what a game loads, and the practice module that the view loads.",
         "- **Import**: from the files given to the view's Import to every player",
-        "  shown with the reports on the screen loaded, in a browser with nothing kept.",
+        "  shown with the reports on the screen loaded and the import's note there",
+        "  (the sessions kept), in a browser with nothing kept.",
         "- **Open again**: the view closed and opened once more with nothing changed,",
         "  from the click to the same.",
+        *NOTES,
         END,
     ])
 
@@ -151,7 +181,7 @@ def main():
                 opened.add(o)
         finally:
             server.stop()
-    text = section([imported, opened], args.runs)
+    text = section(page_size(args.page) + [imported, opened], args.runs)
     print(text)
     write_section(args.out, BEGIN, END, text)
     log(f"written to {args.out}")
