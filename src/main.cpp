@@ -56,18 +56,19 @@ int runWindowed(const app::Options& options, const std::filesystem::path& dataFo
     app::WindowHost host = openWindow(options, executable);
     if (!host)
         return exitAfterError;
-    // With --record, a journal of every answer the window gives the game.
-    std::unique_ptr<app::SessionRecording> recording;
-    if (options.recordFile) {
-        recording = app::SessionRecording::open(*options.recordFile, *host, dataFolder, options.seed, std::cerr,
-                                                {app::runInputs(dataFolder, {})});
-        if (!recording)
-            return exitAfterError;
-    }
     // With --keep-practice (as the desktop menu starts the game), the session's practice for its player.
     std::optional<app::KeptSession> kept;
     if (options.keepPractice)
         kept = app::keepSession(options.player, std::cerr);
+    // With --record, a journal of every answer the window gives the game, for the same player.
+    std::unique_ptr<app::SessionRecording> recording;
+    if (options.recordFile) {
+        const std::string player = kept ? kept->keeping.player : options.player.value_or("");
+        recording = app::SessionRecording::open(*options.recordFile, *host, dataFolder, options.seed, player, std::cerr,
+                                                {app::runInputs(dataFolder, {})});
+        if (!recording)
+            return exitAfterError;
+    }
     return app::runGame(*host, dataFolder, options.seed, missingFileAdvice, recording.get(),
                         kept ? &kept->keeping : nullptr);
 }

@@ -111,17 +111,18 @@ int main()
     {
         machine::web::WebHost host(webOptions);
         runningHost = &host;
-        // Without it the game runs all the same, and the page has no recording to save.
-        std::ostringstream noReason;
-        // The page reads the journal as it grows.
-        auto recording = app::SessionRecording::open(journalFile, host, dataFolder, options.seed, noReason,
-                                                     {{}, machine::OutputFile::Mode::InPlace, journalLimitBytes});
-        runningRecording = recording.get();
         // The practice log goes to the page, which keeps it for the player it names (practice.js).
         app::PracticeKeeping practice;
         char* player = vq_practice_player();
         practice.player = player;
         std::free(player);
+        // Without it the game runs all the same, and the page has no recording to save.
+        std::ostringstream noReason;
+        // The page reads the journal as it grows; it names the same player.
+        auto recording =
+            app::SessionRecording::open(journalFile, host, dataFolder, options.seed, practice.player, noReason,
+                                        {{}, machine::OutputFile::Mode::InPlace, journalLimitBytes});
+        runningRecording = recording.get();
         practice.sink = [](std::string_view chunk) { vq_practice_write(std::string(chunk).c_str()); };
         status = app::runGame(host, dataFolder, options.seed, {}, recording.get(), &practice);
         runningRecording = nullptr;

@@ -16,8 +16,7 @@
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vq_practice_report(const char* logs)
 {
     static std::string page;
-    const app::PracticeLogRead read = app::readPracticeLog(logs);
-    page = app::practiceReportHtml(read.sessions, {});
+    page = app::practiceReportHtml(app::readPracticeLog(logs), {});
     return page.c_str();
 }
 

@@ -355,6 +355,7 @@
   // sessions are never one.
   async function importFiles(files) {
     let added = 0, known = 0, unreadable = 0;
+    const later = [];
     try {
       const practice = await loadPracticeModule();
       await keepLive();
@@ -371,6 +372,8 @@
       found.forEach(function (s, i) {
         if (keep.has(kept.length + i)) {
           records.push({id: s.key, player: s.player || 'Unnamed', session: s.id, text: s.lines, kept: Date.now()});
+          // Kept for a later version of the page, which can report it; this one says why it cannot.
+          if (s.leftOut) later.push(s.leftOut);
         } else {
           known += 1;
         }
@@ -391,7 +394,8 @@
       await writing;
       importNote = added + ' session' + (added === 1 ? '' : 's') + ' imported' +
                    (known ? ', ' + known + ' already kept' : '') +
-                   (unreadable ? ', ' + unreadable + ' file' + (unreadable === 1 ? '' : 's') + ' with no practice' : '') + '.';
+                   (unreadable ? ', ' + unreadable + ' file' + (unreadable === 1 ? '' : 's') + ' with no practice' : '') +
+                   (later.length ? '; kept but left out of the report: ' + later.join('; ') : '') + '.';
       showView(undefined, stored);
     } catch (error) {
       // One transaction: a refusal keeps none of them, and takes nothing kept away.
