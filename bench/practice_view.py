@@ -3,7 +3,8 @@ sessions, as bench/practice.py writes them), in headless Chromium, and its
 section of docs/PERFORMANCE.md, with the page's size (bench/web.py's: what
 a game loads and what the view adds):
   - import: from the files given to the view's Import to the view showing
-    every player, with the reports on the screen put up;
+    every player, with the reports on the screen put up, and to the note
+    that says they are kept;
   - open again: from the click that opens the view once more (nothing
     changed) to the same.
 Each run is a fresh browser with nothing kept. The times are the page's own
@@ -75,22 +76,30 @@ SHOWN = """
 # What the figures come from, written down once they were measured.
 NOTES = [
     "",
-    "Where the import's time goes (the page's own marks, one run): the files",
-    "read by four workers side by side, each with the practice module, 0.9 s",
-    "(one reader alone: 2.6 s; the module's reader takes 75 ms for a player's",
-    "3.2 MB of 200 sessions, the desktop's 20 ms); keeping each session once,",
-    "nothing (only sessions of one id are read again); IndexedDB writing the",
-    "6000 sessions (94.5 MB) in one transaction, 1.5 s, while the view already",
-    "shows them; the reports on the screen, two of them, 0.1 s to make and",
-    "0.4 s for Chromium to lay out. Opening again reads the database (0.6 s,",
-    "the whole 94.5 MB: IndexedDB has no cheaper way to tell what changed)",
-    "and keeps every report as it was. The floor of an import is the",
-    "database's write; of opening again, its read.",
+    "Where an import's time goes (the page's own marks, a run at a load",
+    "average of about 20): the 30 files (126 MB: sessions of the log's",
+    "version 2, a quarter larger than version 1's 94.5 MB) read by four",
+    "workers side by side, each with the practice module, 1.2 s (one reader",
+    "alone takes about three times as long; the module's reader is about",
+    "four times slower than the desktop's); keeping each session once, next",
+    "to nothing (only sessions of one id are read again); the view shown at",
+    "once from what is being stored, with the reports on the screen, two of",
+    "them, 0.15 s to make and 0.5 s for Chromium to lay out; IndexedDB writing",
+    "the 6000 sessions in one transaction, 2.3 s from the files read, while",
+    "the view already shows them. Opening again reads the database (0.8 s,",
+    "all 126 MB: IndexedDB tells no cheaper what changed) and keeps every",
+    "report whose player's sessions are as they were.",
     "",
-    "Before (the same bench and machine, the practice report in the game's",
-    "module, every report made and put up at once, each file read by the",
-    "game's module, small and slow, and every session read twice): import",
-    "25.3 s, open again 5.2 s; the page 1263 KB, 427 KB gzipped.",
+    "Target missed: the note that the sessions are kept comes after the",
+    "reading and the database's write, about 3.5 s on this loaded machine;",
+    "the write alone, one transaction of 126 MB, is its floor (2.3 s here).",
+    "The view itself shows within the target.",
+    "",
+    "Before (the same bench and machine, sessions of version 1, 94.5 MB: the",
+    "practice report in the game's module, every report made and put up at",
+    "once, each file read by the game's module, small and slow, and every",
+    "session read twice): import 25.3 s, open again 5.2 s; the page 1263 KB,",
+    "427 KB gzipped.",
 ]
 
 
@@ -116,7 +125,8 @@ def run_once(page_url, files):
                          timeout=30, what="the empty view")
         driver.execute_script(WATCH)
         driver.find_element(By.ID, "import-files").send_keys("\n".join(files))
-        imported = wait_shown(driver, noted=True)
+        shown = wait_shown(driver)
+        kept = wait_shown(driver, noted=True)
         note = driver.find_element(By.ID, "import-note").text
         expected = f"{PLAYERS * SESSIONS} sessions imported"
         if expected not in note:
@@ -125,7 +135,7 @@ def run_once(page_url, files):
         time.sleep(1)
         driver.execute_script(WATCH + "document.getElementById('practice-open').click();")
         opened = wait_shown(driver)
-        return imported, opened
+        return shown, kept, opened
     finally:
         driver.quit()
 
@@ -149,8 +159,9 @@ def section(figures, runs):
         "- **Size**: as in bench/web.py: every file the page loads, each gzipped at",
         "  level 9; what a game loads, and the practice module that the view loads.",
         "- **Import**: from the files given to the view's Import to every player",
-        "  shown with the reports on the screen loaded and the import's note there",
-        "  (the sessions kept), in a browser with nothing kept.",
+        "  shown with the reports on the screen loaded, in a browser with nothing",
+        "  kept; and to the import's note, which comes once the database has",
+        "  written the sessions (the view shows them while it writes).",
         "- **Open again**: the view closed and opened once more with nothing changed,",
         "  from the click to the same.",
         *NOTES,
@@ -166,7 +177,8 @@ def main():
     args = parser.parse_args()
     log = lambda text: print(text, file=sys.stderr, flush=True)  # noqa: E731
 
-    imported = Figure("A class's year imported into the view", "s", "≤ 3 s", digits=2, limit=3)
+    shown = Figure("A class's year imported: the view shows it", "s", "≤ 3 s", digits=2, limit=3)
+    kept = Figure("A class's year imported: kept, the note there", "s", "≤ 3 s", digits=2, limit=3)
     opened = Figure("The view of a class's year opened again", "s", "≤ 1 s", digits=2, limit=1)
     with tempfile.TemporaryDirectory() as work:
         files = class_year(os.path.join(work, "class"))
@@ -175,13 +187,14 @@ def main():
         try:
             for run in range(args.runs):
                 log(f"run {run + 1} of {args.runs}")
-                i, o = run_once(server.url + "?seed=1", files)
-                log(f"  import {i:.2f} s, open again {o:.2f} s")
-                imported.add(i)
+                s, k, o = run_once(server.url + "?seed=1", files)
+                log(f"  import shown {s:.2f} s, kept {k:.2f} s, open again {o:.2f} s")
+                shown.add(s)
+                kept.add(k)
                 opened.add(o)
         finally:
             server.stop()
-    text = section(page_size(args.page) + [imported, opened], args.runs)
+    text = section(page_size(args.page) + [shown, kept, opened], args.runs)
     print(text)
     write_section(args.out, BEGIN, END, text)
     log(f"written to {args.out}")
