@@ -118,7 +118,8 @@ def run_once(page_url, files):
     driver = browser.chromium()
     try:
         driver.get(page_url)
-        browser.wait_for(lambda: driver.execute_script("return !!(window.Module && Module.vq && Module.vq.practiceRead)"),
+        game = "return !!(window.Module && Module.vq && Module.vq.practiceRead)"
+        browser.wait_for(lambda: driver.execute_script(game),
                          timeout=30, what="the game")
         driver.find_element(By.ID, "practice-open").click()
         browser.wait_for(lambda: "No practice is kept" in driver.find_element(By.ID, "practice").text,

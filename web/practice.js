@@ -388,13 +388,15 @@
       const now = new Map(kept.map(function (s) { return [s.id, s]; }));
       gone.forEach(function (s) { now.delete(s.id); });
       records.forEach(function (record) { now.set(record.id, record); });
-      const stored = Array.from(now.keys()).sort(indexedDB.cmp.bind(indexedDB)).map(function (id) { return now.get(id); });
+      const stored = Array.from(now.keys()).sort(indexedDB.cmp.bind(indexedDB))
+        .map(function (id) { return now.get(id); });
       importNote = '';
       showView(undefined, stored);
       await writing;
       importNote = added + ' session' + (added === 1 ? '' : 's') + ' imported' +
                    (known ? ', ' + known + ' already kept' : '') +
-                   (unreadable ? ', ' + unreadable + ' file' + (unreadable === 1 ? '' : 's') + ' with no practice' : '') +
+                   (unreadable ? ', ' + unreadable + ' file' + (unreadable === 1 ? '' : 's') + ' with no practice'
+                               : '') +
                    (later.length ? '; kept but left out of the report: ' + later.join('; ') : '') + '.';
       showView(undefined, stored);
     } catch (error) {
