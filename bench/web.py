@@ -26,11 +26,11 @@ CPU_SECONDS = 20
 # What a missed target comes from.
 TITLE_FLOOR = ("the floor is the page that does nothing, the row above: this headless Chromium's own timers "
                "in its browser and renderer processes; the title adds its 4 looks a second for a key")
-GAME_FLOOR = ("the running audio context costs about 1.3 % (the renderer's audio thread and the audio service, "
-              "100 callbacks a second), the difference to the muted row. Letting it rest between the descent's "
-              "tones costs more (measured: about 3.4 % in all, as the browser starts and stops its output each "
-              "time); a longer buffer costs less (about 2.1 % in all with 50 ms) but each tone would be heard some "
-              "40 ms later than now (84 ms after its start in place of 42 ms)")
+GAME_FLOOR = ("the running audio context costs the difference to the muted row (the renderer's audio thread and "
+              "the audio service, 100 callbacks a second). Letting it rest between the descent's tones costs more "
+              "(measured apart: the browser process then starts and stops its output at every tone, about 0.9 % "
+              "more); a longer buffer costs less (about a third less in all with 50 ms) but each tone would be "
+              "heard about 40 ms later than now (84 ms after its start in place of 42 ms)")
 TTI_FLOOR = ("python's http.server sends the files as they are: 1.2 MB at Lighthouse's simulated 1.6 Mbit/s "
              "take 6 s alone; a server that compresses sends about a third of it")
 

@@ -8,7 +8,9 @@ cd "$(dirname "$0")/.."
 
 lighthouse_version=12.2.3
 source tools/packages.sh
-ensure_packages "${browser_test_packages[@]}" npm
+ensure_packages "${browser_test_packages[@]}"
+# The npm that comes with Node where it does, Debian's otherwise.
+command -v npm > /dev/null || ensure_packages npm
 ./tools/build-web.sh
 lighthouse=${VQ_BUILD_DIR:-build}/lighthouse
 installed=$(cat "$lighthouse/node_modules/lighthouse/package.json" 2>/dev/null |

@@ -8,7 +8,10 @@
 // the page loads only when its Practice view opens, is kept with the rest,
 // so that the view works offline too.
 const build = '@VQ_BUILD@';
-const cacheName = 'velloquintarix-' + build;
+// Another copy of the page under another path of the same site keeps caches of its own.
+const cachePrefix = 'velloquintarix ' + self.registration.scope + ' ';
+const cacheName = cachePrefix + build;
+const earlierCacheName = 'velloquintarix';  // the one cache of the versions before builds had theirs
 const pageFiles = ['./', 'index.html', 'page.js', 'page.css', 'pad.js', 'pad.css', 'practice.js', 'practice-reader.js',
                    'practice.css', 'manifest.webmanifest', 'velloquintarix-@VQ_BUILD@.js', 'velloquintarix-@VQ_BUILD@.wasm',
                    'velloquintarix-@VQ_BUILD@.data', 'velloquintarix-practice-@VQ_BUILD@.js',
@@ -22,7 +25,9 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys()
-    .then((names) => Promise.all(names.filter((name) => name !== cacheName).map((name) => caches.delete(name))))
+    .then((names) => Promise.all(names.filter((name) => name === earlierCacheName ||
+                                               (name.startsWith(cachePrefix) && name !== cacheName))
+      .map((name) => caches.delete(name))))
     .then(() => self.clients.claim()));
 });
 

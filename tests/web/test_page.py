@@ -354,6 +354,38 @@ class Controllers(PageCase):
                          what="a game in joystick mode started by the pad's press")
 
 
+class Layout(PageCase):
+    def test_the_parts_of_the_page_keep_their_places_from_the_first_paint(self):
+        watch = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.vqShifts = [];
+            new PerformanceObserver((list) => {
+              for (const entry of list.getEntries()) {
+                if (!entry.hadRecentInput) {
+                  window.vqShifts.push(entry.value.toFixed(3) + ' ' + entry.sources.map((s) => s.node && s.node.id));
+                }
+              }
+            }).observe({type: 'layout-shift', buffered: true});"""})
+        # Each file a tenth of a second away, from the server itself: a page
+        # that shows before its scripts have run shows in its first places.
+        self.driver.execute_cdp_cmd("Network.enable", {})
+        self.driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
+        self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 100, "downloadThroughput": 4e6, "uploadThroughput": 4e6})
+        try:
+            for screen, touch in (("a desktop's window", False), ("a phone", True)):
+                with self.subTest(screen):
+                    if touch:
+                        browser.emulate_touch_screen(self.driver, 412, 823)
+                    self.driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+                    self.open_title()
+                    time.sleep(1)  # what the practice store and the game's start change comes meanwhile
+                    shifts = self.js("return window.vqShifts")
+                    self.assertLessEqual(sum(float(s.split()[0]) for s in shifts), 0.02, shifts)
+        finally:
+            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": watch["identifier"]})
+            self.driver.execute_cdp_cmd("Network.disable", {})
+
+
 class Saves(PageCase):
     def test_save_picture_downloads_the_screen_as_a_320x200_png(self):
         self.open_title()

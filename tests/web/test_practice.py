@@ -422,6 +422,8 @@ class PracticeUpdate(PracticeCase):
                 kept = sorted(self.kept_texts())
                 self.assertEqual(["Ann", "Bo", "Player 1"], [player for player, _ in kept])
 
+                # The one cache of the page's versions before builds had caches of their own.
+                self.driver.execute_async_script("caches.open('velloquintarix').then(() => arguments[0]())")
                 following = self.next_build(served)
                 self.serve_a_month_old(served)
                 for visit in range(2):
