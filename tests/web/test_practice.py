@@ -341,7 +341,9 @@ class PracticeDelete(PracticeCase):
         self.open_view()
         self.assertIn("2 sessions imported, 1 already kept", self.import_files(TWO_PLAYERS))
         self.js("window.confirm = () => true;")
-        self.driver.find_element(By.CSS_SELECTOR, ".practice-player[data-player='Player 1'] .delete").click()
+        # Clicked by the page's own script: the player's button lies below two reports of 70 % of the
+        # window's height each, where a click of the driver's pointer has been seen to miss on a loaded machine.
+        self.js("document.querySelector(\".practice-player[data-player='Player 1'] .delete\").click()")
         browser.wait_for(lambda: [player for player, _, _ in self.open_view()] == ["Ann", "Bo"],
                          what="the view without the player")
         self.assertEqual(["Ann", "Bo"], sorted(player for player, _ in self.kept_texts()))
