@@ -62,7 +62,7 @@ foreach(module ${modules})
   set(files ${endings_${module}})
   list(REMOVE_ITEM files js)
   foreach(ending ${files})
-    file(COPY_FILE ${GAME}/${module}.${ending} ${SITE}/${module}-${build}.${ending} ONLY_IF_DIFFERENT)
+    configure_file(${GAME}/${module}.${ending} ${SITE}/${module}-${build}.${ending} COPYONLY)
   endforeach()
   # The .js names the files it loads as quoted strings.
   file(READ ${GAME}/${module}.js script)
