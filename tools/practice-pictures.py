@@ -57,7 +57,7 @@ with tempfile.TemporaryDirectory() as work:
                   static now() { return new RealDate(2026, 0, 31, 12).getTime(); }
                 };"""})
             driver.get(server.url + "?seed=1")
-            browser.wait_for(lambda: driver.execute_script("return !!(Module.vq && Module.vq.practiceReport)"),
+            browser.wait_for(lambda: driver.execute_script("return !!(Module.vq && Module.vq.practiceExportName)"),
                              30, "the game")
             driver.find_element("id", "practice-open").click()
             driver.find_element("id", "import-files").send_keys(str(exported))
@@ -67,8 +67,13 @@ with tempfile.TemporaryDirectory() as work:
                 'iframe.practice-report').length > 1"""), 30, "the reports")
             # The tablet as a teacher has it, the class first; the phone as a
             # parent has it, a child's report at the top: their state first.
-            if name == "practice-phone":
-                driver.execute_script("document.querySelector('.practice-player').scrollIntoView()")
+            shown = ".practice-player iframe" if name == "practice-phone" else ".practice-class iframe"
+            driver.execute_script(f"document.querySelector('{shown}').scrollIntoView()")
+            browser.wait_for(lambda: driver.execute_script(f"""const f = document.querySelector('{shown}');
+                return f.srcdoc && f.contentDocument.querySelector('h1') &&
+                       Math.abs(f.getBoundingClientRect().height - f.contentDocument.documentElement.scrollHeight) <= 1"""),
+                             30, "the report")
+            driver.execute_script(f"document.querySelector('{shown}').parentElement.scrollIntoView()")
             driver.save_screenshot(str(docs / f"{name}.png"))
         finally:
             driver.quit()
