@@ -260,8 +260,9 @@ int runReport(const ReportRequest& request, const std::filesystem::path& dataFol
             ++to;
         runs.push_back(std::span(keys).subspan(from, to - from));
     }
-    const std::size_t workers =
-        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::min<std::size_t>(8, runs.size()));
+    // One worker at least, also when no session is wanted and there is no player.
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
+                                                        std::clamp<std::size_t>(runs.size(), 1, 8));
     const std::size_t ahead = 2 * workers;  // players done but not yet written, at most
     std::vector<std::optional<TallyPart>> done(runs.size());
     std::mutex lock;

@@ -132,7 +132,8 @@ int runScript(const Options& options, const std::filesystem::path& dataFolder, S
     machine::headless::HeadlessHost host;
     std::unique_ptr<SessionRecording> recording;
     if (options.recordFile) {
-        recording = SessionRecording::open(*options.recordFile, host, dataFolder, options.seed, streams.err, {inputs});
+        recording = SessionRecording::open(*options.recordFile, host, dataFolder, options.seed, streams.err,
+                                           {.inputs = inputs, .keptSession = practice ? practice->file : ""});
         if (!recording)
             return exitAfterError;
     }

@@ -179,29 +179,45 @@ std::optional<KeptSession> keepSession(const std::optional<std::string>& player,
     if (!kept.file)
         return std::nullopt;
     kept.keeping.sink = [file = kept.file.get()](std::string_view chunk) { file->write(chunk); };
+    kept.keeping.file = kept.file->path();
     return kept;
 }
 
 std::vector<std::filesystem::path> keptSessionFiles(const std::filesystem::path& root,
                                                     const std::optional<std::string>& player,
-                                                    const std::optional<std::string>& since)
+                                                    const std::optional<std::string>& since,
+                                                    std::vector<UnreadFolder>* unread)
 {
     std::vector<std::filesystem::path> folders;
     std::error_code error;
+    // A folder that is not there holds no sessions; one that cannot be read is no such folder.
+    const auto unreadable = [&](const std::filesystem::path& folder) {
+        if (!error || error == std::errc::no_such_file_or_directory)
+            return false;
+        if (unread)
+            unread->push_back({folder, error});
+        return true;
+    };
     if (player) {
         folders.push_back(root / playerFolderName(*player));
     } else {
-        for (const auto& entry : std::filesystem::directory_iterator(root, error))
-            if (entry.is_directory(error))
+        std::filesystem::directory_iterator players(root, error);
+        if (unreadable(root))
+            return {};
+        for (const auto& entry : players)
+            if (std::error_code ignored; entry.is_directory(ignored))
                 folders.push_back(entry.path());
     }
     std::sort(folders.begin(), folders.end());
     std::vector<std::filesystem::path> files;
     for (const auto& folder : folders) {
         std::vector<std::filesystem::path> sessions;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::filesystem::directory_iterator entries(folder, error);
+        if (unreadable(folder))
+            continue;
+        for (const auto& entry : entries) {
             const std::string name = entry.path().filename().string();
-            if (!entry.is_regular_file(error) || entry.path().extension() != keptSessionExtension)
+            if (std::error_code ignored; !entry.is_regular_file(ignored) || entry.path().extension() != keptSessionExtension)
                 continue;
             // The name begins with the session's date, so that the text compares as the dates do.
             if (since && name.compare(0, since->size(), *since) < 0)

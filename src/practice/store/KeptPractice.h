@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -81,11 +82,19 @@ struct KeptSession {
 // and the game goes on without.
 std::optional<KeptSession> keepSession(const std::optional<std::string>& player, std::ostream& err);
 
+// A folder of kept practice that is there but cannot be read, and why.
+struct UnreadFolder {
+    std::filesystem::path folder;
+    std::error_code why;
+};
+
 // The kept sessions' files, oldest first in each player's folder: of the
 // player given or of all, and of the sessions started on the date given
-// (YYYY-MM-DD) or later.
+// (YYYY-MM-DD) or later. The folders that are there but cannot be read
+// (a permission) go to `unread`, the folder of all players first.
 std::vector<std::filesystem::path> keptSessionFiles(const std::filesystem::path& root,
                                                     const std::optional<std::string>& player,
-                                                    const std::optional<std::string>& since);
+                                                    const std::optional<std::string>& since,
+                                                    std::vector<UnreadFolder>* unread = nullptr);
 
 }  // namespace app
