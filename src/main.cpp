@@ -17,6 +17,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/LivePractice.h"
 #include "app/PracticeReport.h"
 #include "app/Recording.h"
 #include "app/Replay.h"
@@ -64,7 +65,7 @@ int runWindowed(const app::Options& options, const std::filesystem::path& dataFo
     // With --keep-practice (as the desktop menu starts the game), the session's practice for its player.
     std::optional<app::KeptSession> kept;
     if (options.keepPractice)
-        kept = app::keepSession(options.player, std::cerr);
+        kept = app::keepSessionOn(*host, options.player, std::cerr);
     // With --record, a journal of every answer the window gives the game.
     std::unique_ptr<app::SessionRecording> recording;
     if (options.recordFile) {

@@ -14,7 +14,19 @@ std::unique_ptr<PracticeLogWriter> startPracticeLog(const PracticeKeeping& keepi
     header.startTimeOfDayMicros = host.timeOfDayAtStartMicros();
     header.id = practiceSessionId(header.date, header.startTimeOfDayMicros, seed);
     return std::make_unique<PracticeLogWriter>(
-        header, keeping.sink, [&host] { return host.nowMicros(); }, [&host] { return host.pausedMicros(); });
+        header, keeping.sink, [&host] { return host.nowMicros(); }, [&host] { return host.pausedMicros(); },
+        keeping.onlyPlayed);
+}
+
+std::optional<KeptSession> keepSessionOn(machine::Host& host, const std::optional<std::string>& player,
+                                         std::ostream& err)
+{
+    std::optional<KeptSession> kept = keepSession(player, err);
+    if (!kept)
+        host.setTitleWords(practiceNotKeptTitleWords);
+    else
+        kept->file->tellFailureTo([&host] { host.setTitleWords(practiceNotKeptTitleWords); });
+    return kept;
 }
 
 }  // namespace app

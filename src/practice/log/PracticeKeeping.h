@@ -14,6 +14,7 @@ struct PracticeKeeping {
     std::string player;
     PracticeSink sink;
     std::filesystem::path file{};
+    bool onlyPlayed = false;  // a session without a game is not kept
 };
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ostream>
 #include <system_error>
+#include <utility>
 
 #include "machine/LocalTime.h"
 #include "machine/UserMessage.h"
@@ -113,15 +114,14 @@ KeptSessionFile::~KeptSessionFile()
     if (!failed_ && ::fdatasync(descriptor_) != 0)
         failed(errno);
     ::close(descriptor_);
-    // A program that ended before its first line (a script that did not
-    // read) leaves no empty session behind.
+    // A program that ended before its first line was written (no game, a
+    // disk full from the start) leaves no empty session behind.
     if (!wroteAnything_)
         ::unlink(path_.c_str());
 }
 
 void KeptSessionFile::write(std::string_view chunk)
 {
-    wroteAnything_ = wroteAnything_ || !chunk.empty();
     while (!failed_ && !chunk.empty()) {
         const ssize_t written = ::write(descriptor_, chunk.data(), chunk.size());
         if (written < 0 && errno == EINTR)
@@ -130,8 +130,12 @@ void KeptSessionFile::write(std::string_view chunk)
             failed(written < 0 ? errno : ENOSPC);
             return;
         }
+        wroteAnything_ = true;
         chunk.remove_prefix(static_cast<std::size_t>(written));
     }
+    // A failure of the syncing thread is told here, on the writer's.
+    if (failed_ && notice_ && !std::exchange(noticed_, true))
+        notice_();
     std::lock_guard lock(mutex_);
     unsynced_ = true;
 }
@@ -180,6 +184,7 @@ std::optional<KeptSession> keepSession(const std::optional<std::string>& player,
         return std::nullopt;
     kept.keeping.sink = [file = kept.file.get()](std::string_view chunk) { file->write(chunk); };
     kept.keeping.file = kept.file->path();
+    kept.keeping.onlyPlayed = true;
     return kept;
 }
 
@@ -200,6 +205,9 @@ std::vector<std::filesystem::path> keptSessionFiles(const std::filesystem::path&
     };
     if (player) {
         folders.push_back(root / playerFolderName(*player));
+        // The sessions kept while names became folders the first way.
+        if (const std::string first = playerFolderName(*player, FolderNaming::First); first != folders.front().filename())
+            folders.push_back(root / first);
     } else {
         std::filesystem::directory_iterator players(root, error);
         if (unreadable(root))
@@ -218,6 +226,9 @@ std::vector<std::filesystem::path> keptSessionFiles(const std::filesystem::path&
         for (const auto& entry : entries) {
             const std::string name = entry.path().filename().string();
             if (std::error_code ignored; !entry.is_regular_file(ignored) || entry.path().extension() != keptSessionExtension)
+                continue;
+            // A program killed before its session's first line leaves it empty: no session at all.
+            if (std::error_code ignored; entry.file_size(ignored) == 0)
                 continue;
             // The name begins with the session's date, so that the text compares as the dates do.
             if (since && name.compare(0, since->size(), *since) < 0)

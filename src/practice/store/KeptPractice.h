@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <mutex>
@@ -50,6 +51,8 @@ public:
 
     // Whole lines of the practice log.
     void write(std::string_view chunk);
+    // Called once, on the thread that writes, when the session goes unkept.
+    void tellFailureTo(std::function<void()> notice) { notice_ = std::move(notice); }
     const std::filesystem::path& path() const { return path_; }
 
 private:
@@ -62,6 +65,8 @@ private:
     std::ostream& err_;
     std::atomic<bool> failed_ = false;  // set by either thread
     bool wroteAnything_ = false;
+    std::function<void()> notice_;
+    bool noticed_ = false;
 
     std::mutex mutex_;  // guards the two below and the stream err_ between the threads
     std::condition_variable wake_;
