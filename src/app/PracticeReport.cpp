@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <ostream>
@@ -15,6 +16,8 @@
 #include "app/RunInputs.h"
 #include "app/UserFile.h"
 #include "machine/UserMessage.h"
+#include "machine/journal/JournalFormat.h"
+#include "practice/log/PracticeLogFormat.h"
 #include "practice/log/PracticeLogReader.h"
 #include "practice/report/PracticeOutput.h"
 #include "practice/report/ReportStream.h"
@@ -77,11 +80,21 @@ struct FileLog {
     bool ofJournal = false;
 };
 
+// What practice logs and journals both begin with: a file that begins
+// otherwise is read no further than its first bytes, which say why.
+constexpr std::string_view reportedFilesOpening = [] {
+    const std::string_view log = practicelog::magic, journal = machine::journal::magicLine;
+    std::size_t same = 0;
+    while (same < log.size() && same < journal.size() && log[same] == journal[same])
+        ++same;
+    return log.substr(0, same);
+}();
+
 // The file's practice log: itself, or its journal's.
 std::optional<FileLog> logOf(const std::string& file, const std::filesystem::path& dataFolder,
                              std::string_view dataAdvice, std::ostream& err)
 {
-    auto text = readUserFile(file, "file", machine::shownPath(file), err);
+    auto text = readUserFile(file, "file", machine::shownPath(file), err, reportedFilesOpening);
     if (!text)
         return std::nullopt;
     if (isPracticeLog(*text))
@@ -116,9 +129,11 @@ struct TallyPart {
 
 // Adds the player's sessions of the keys to the part's tally, a file read
 // once for all of them, only the sessions wanted kept. A file with a fault
-// past what the first look read is left out.
+// past what the first look read is left out, and so is one that no longer
+// holds a session the first look found (it changed meanwhile): a session
+// promised is reported or said to be missing, never dropped without a word.
 void tallyKeys(std::span<const SessionKey> keys, const ReportRequest& request,
-               const std::map<std::size_t, std::string>& journalLogs, TallyPart& part)
+               const std::map<std::size_t, std::string>& keptLogs, TallyPart& part)
 {
     part.tally.options = request.options;
     std::map<std::size_t, std::vector<std::uint32_t>> wanted;  // of each file, the ordinals
@@ -137,8 +152,8 @@ void tallyKeys(std::span<const SessionKey> keys, const ReportRequest& request,
             const std::string& file = request.files[key.file];
             std::optional<std::string> log;
             std::ostringstream why;
-            if (auto journal = journalLogs.find(key.file); journal != journalLogs.end())
-                log = journal->second;
+            if (auto kept = keptLogs.find(key.file); kept != keptLogs.end())
+                log = kept->second;
             else
                 log = readUserFile(file, "file", machine::shownPath(file), why);
             const std::vector<std::uint32_t>& keep = wanted[key.file];
@@ -152,8 +167,14 @@ void tallyKeys(std::span<const SessionKey> keys, const ReportRequest& request,
                 continue;
             }
         }
-        if (auto session = cached.find(key.ordinal); session != cached.end())
-            addSession(part.tally, session->second);
+        const auto session = cached.find(key.ordinal);
+        if (session == cached.end() || identityOf(session->second).id != key.identity.id) {
+            const std::string& file = request.files[key.file];
+            part.unread[key.file] = machine::messageLine(
+                machine::shownPath(file) + ": the file changed while it was read (left out of the report)");
+            continue;
+        }
+        addSession(part.tally, session->second);
     }
 }
 
@@ -191,11 +212,12 @@ int runReport(const ReportRequest& request, const std::filesystem::path& dataFol
 {
     int status = 0;
     ReportSources sources;
-    // First each file is read once for its sessions' keys, the practice logs
-    // of journals kept (they are small), so that the sessions can then be
-    // taken in order, each player's in the order played.
+    // First each file is read once for its sessions' keys, so that the
+    // sessions can then be taken in order, each player's in the order played.
+    // Kept from this reading: the practice logs of journals (they are small),
+    // and what cannot be read twice (a pipe, the standard input, a FIFO).
     std::vector<SessionKey> keys;
-    std::map<std::size_t, std::string> journalLogs;
+    std::map<std::size_t, std::string> keptLogs;
     Ranks players, dates;
     for (std::size_t f = 0; f < request.files.size(); ++f) {
         const std::string& file = request.files[f];
@@ -213,8 +235,8 @@ int runReport(const ReportRequest& request, const std::filesystem::path& dataFol
         if (log && !error) {
             ++sources.files;
             keys.insert(keys.end(), fileKeys.begin(), fileKeys.end());
-            if (log->ofJournal)
-                journalLogs[f] = std::move(log->text);
+            if (std::error_code error; log->ofJournal || !std::filesystem::is_regular_file(file, error))
+                keptLogs[f] = std::move(log->text);
         } else {
             if (error)
                 tellUnread(file, *error, streams.err);
@@ -268,31 +290,53 @@ int runReport(const ReportRequest& request, const std::filesystem::path& dataFol
     std::mutex lock;
     std::condition_variable changed;
     std::size_t next = 0, written = 0;  // players
+    // What a thread threw (no memory left): the others stop, and it goes on
+    // to the program's one line once every thread is joined.
+    std::exception_ptr failure;
+    const auto stopAll = [&] {
+        std::lock_guard held(lock);
+        if (!failure)
+            failure = std::current_exception();
+        next = runs.size();
+        changed.notify_all();
+    };
     std::vector<std::thread> threads;
     for (std::size_t w = 0; w < workers; ++w)
         threads.emplace_back([&] {
-            for (;;) {
-                std::unique_lock held(lock);
-                changed.wait(held, [&] { return next == runs.size() || next < written + ahead; });
-                if (next == runs.size())
-                    return;
-                const std::size_t run = next++;
-                held.unlock();
-                TallyPart part;
-                tallyKeys(runs[run], request, journalLogs, part);
-                held.lock();
-                done[run] = std::move(part);
-                changed.notify_all();
+            try {
+                for (;;) {
+                    std::unique_lock held(lock);
+                    changed.wait(held, [&] { return next == runs.size() || next < written + ahead; });
+                    if (next == runs.size())
+                        return;
+                    const std::size_t run = next++;
+                    held.unlock();
+                    TallyPart part;
+                    tallyKeys(runs[run], request, keptLogs, part);
+                    held.lock();
+                    done[run] = std::move(part);
+                    changed.notify_all();
+                }
+            } catch (...) {
+                stopAll();
             }
         });
+    const auto joinAll = [&] {
+        for (std::thread& thread : threads)
+            thread.join();
+        if (failure)
+            std::rethrow_exception(failure);
+    };
 
     ReportStream stream(request, runInputs(dataFolder, request.files));
     ReportCounts counts;
     counts.duplicatesLeftOut = static_cast<int>(before - keys.size());
     std::set<std::size_t> unread;
-    for (std::size_t run = 0; run < runs.size(); ++run) {
+    for (std::size_t run = 0; run < runs.size(); ++run) try {
         std::unique_lock held(lock);
-        changed.wait(held, [&] { return done[run].has_value(); });
+        changed.wait(held, [&] { return done[run].has_value() || failure; });
+        if (failure)
+            break;
         TallyPart part = std::move(*done[run]);
         done[run].reset();
         written = run + 1;
@@ -307,9 +351,11 @@ int runReport(const ReportRequest& request, const std::filesystem::path& dataFol
             counts.sessions += player.sessions.size();
             stream.add(player, streams.err);
         }
+    } catch (...) {
+        stopAll();
+        break;
     }
-    for (std::thread& thread : threads)
-        thread.join();
+    joinAll();
     sources.files -= static_cast<int>(unread.size());
     sources.filesLeftOut += static_cast<int>(unread.size());
     if (!unread.empty())

@@ -186,12 +186,52 @@ TEST(PracticeReport, AClassOfGeneratedSessionsShowsWhoIsFluentInWhat)
     EXPECT_EQ(classTable.rows[5][5], "0");
 }
 
+// A clock set wrong (a computer's date lost) dates a session years before
+// any practice log was written. It still counts, but the player's first week
+// is the week of the first session dated rightly, not the wrong one's alone.
+TEST(PracticeReport, ASessionDatedInThePastByAWrongClockDoesNotMakeTheFirstWeek)
+{
+    // A session of the date that makes the rows a fluent: three quick hits each.
+    const auto session = [](const std::string& date, const std::string& id, int fromRow, int toRow) {
+        std::string log = "velloquintarix practice 1\nprogram 1.0.0\nplayer Ann\nsession " + id + "\nstart " + date +
+                          " 09:30:00.000\n" + keyboardGame + "0 at 1\n";
+        int ms = 0;
+        for (int a = fromRow; a <= toRow; ++a)
+            for (int b = 0; b < 10; ++b)
+                for (int round = 0; round < 3; ++round) {
+                    log += std::to_string(ms) + " ship 1 " + std::to_string(a) + ' ' + std::to_string(b) + '\n';
+                    ms += 2000;
+                    log += std::to_string(ms) + " hit 1 " + std::to_string(a + b) + '\n';
+                }
+        return log;
+    };
+    const std::string firstWeek = session("2026-12-21", "a", 0, 2) + session("2026-12-24", "b", 3, 3);
+    const std::string later = session("2027-01-20", "c", 4, 5);
+    const std::string wrongClock = session("2000-01-01", "w", 9, 9);
+    struct Case {
+        const char* what;
+        std::string log;
+        int fluent, afterFirstWeek;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"rightly dated", firstWeek + later, 60, 40},
+             {"one session dated by a wrong clock", wrongClock + firstWeek + later, 70, 50},
+             {"only wrongly dated sessions", wrongClock, 10, 10},
+         }) {
+        const app::PracticeTally tally = tallyOf(c.log);
+        ASSERT_EQ(tally.players.size(), 1u) << c.what;
+        EXPECT_EQ(app::fluentCount(tally.players[0]), c.fluent) << c.what;
+        EXPECT_EQ(tally.players[0].fluentAfterFirstWeek, c.afterFirstWeek) << c.what;
+    }
+}
+
 // The facts to practise take every fact tied with the last one taken.
 TEST(PracticeReport, FactsToPractiseAreNotCutByTies)
 {
     std::string events = keyboardGame + "0 at 1\n";
     for (int b = 0; b < 8; ++b)
-        events += "0 ship 1 2 " + std::to_string(b) + "\n" + std::to_string(b * 10 + 5) + " miss 1 99\n";
+        events += std::to_string(b * 10) + " ship 1 2 " + std::to_string(b) + "\n" + std::to_string(b * 10 + 5) +
+                  " miss 1 99\n";
     const auto next = app::factsToPractise(tallyOf(header("Ann", "s1") + events).players[0], 6, 4000);
     EXPECT_EQ(next.size(), 8u);
 }

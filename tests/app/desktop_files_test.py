@@ -229,6 +229,108 @@ class Recording(Folder):
         self.assertRegex(self.read("window.vqj").splitlines()[-1], r"^end 0 ")
 
 
+LOG = """velloquintarix practice 1
+program 1.0.0
+player Ann
+session 20261220-161502.250000
+start 2026-12-20 16:15:02.250
+1000 game 7 9 2 keys
+1000 wave 1
+1198 hit 2 10
+2202 miss 2 3
+33203 end left
+33203 bye
+"""
+
+
+class Inputs(Folder):
+    """What the report reads: every field within what a session can hold, the rest a bad line."""
+
+    def test_a_line_past_what_a_session_holds_is_refused(self):
+        day = 24 * 60 * 60 * 1000
+        # name, the log, the line refused and why
+        cases = [
+            ("a player's name of a megabyte", LOG.replace("player Ann", "player " + "A" * 1000000), 3,
+             'the header\'s "player" is longer than 500 bytes'),
+            ("a time past a thousand days", LOG.replace("33203 end", f"{1000 * day + 1} end"), 10,
+             r"an event begins with its time in ms, within 86400000000 ms"),
+            ("pauses past a thousand days", LOG.replace("2202 miss", f"2202 pause {600 * day}\n2202 pause {400 * day + 1}\n2202 miss"), 10,
+             r"a pause gives its length in ms, the session's pauses within 86400000000 ms"),
+            ("a time that runs backwards", LOG.replace("2202 miss", "1100 miss"), 9,
+             r"an event's time is before the time of the event before it"),
+            ("a second of 60", LOG.replace("16:15:02.250", "16:15:60.250"), 5,
+             r"the start is a date and a time of day: YYYY-MM-DD HH:MM:SS\.mmm"),
+        ]
+        for name, log, line, why in cases:
+            with self.subTest(name):
+                self.write("bad.practice", log)
+                run = self.run_game("--report", "bad.practice", TWO_PLAYERS)
+                self.assertEqual(run.returncode, 3, run.stderr)
+                self.assertRegex(run.stderr.decode(),
+                                 f"^velloquintarix: {re.escape(self.path('bad.practice'))}:{line}: {why} "
+                                 r"\(left out of the report\)\n$")
+                self.assertIn(b"2 sessions of 2 players from 1 file (1 file left out", run.stdout)
+        with self.subTest("a whole log within the bounds"):
+            self.write("good.practice", LOG.replace("2202 miss", f"2202 pause {999 * day}\n2202 miss"))
+            run = self.run_game("--report", "good.practice")
+            self.assertEqual(run.returncode, 0, run.stderr)
+
+    def test_a_file_that_begins_as_neither_log_nor_journal_is_read_no_further(self):
+        # An endless device: its first bytes already say what it is not.
+        run = self.run_game("--report", "/dev/zero")
+        self.assertEqual(run.returncode, 3)
+        self.assertEqual(run.stderr.decode(), "velloquintarix: /dev/zero:1: a byte that no journal line holds "
+                                              "(binary data?) (left out of the report)\n")
+
+    def test_a_player_name_longer_than_a_log_holds_is_refused_at_once(self):
+        run = self.run_game("--report", "--player", "x" * 501)
+        self.assertEqual(run.returncode, 2)
+        self.assertEqual(run.stderr.decode(), "velloquintarix: --player takes a name of at most 500 bytes "
+                                              "(velloquintarix --help lists the options)\n")
+
+
+class ReadOnce(Folder):
+    """What cannot be read twice (a pipe, the standard input, a named FIFO) is read once, and reported."""
+
+    def report_of(self, run):
+        self.assertEqual(run.returncode, 0, run.stderr)
+        return run.stdout.decode().splitlines()[0]
+
+    def test_a_pipe_is_reported_as_a_file_is(self):
+        with open(TWO_PLAYERS, "rb") as f:
+            log = f.read()
+        whole = "Practice report: 2 sessions of 2 players from 1 file (1 saved twice, counted once)"
+        # name, the report's files, its standard input, the report's first line
+        cases = [
+            ("the standard input", ["/dev/stdin"], log, whole),
+            ("a pipe beside the same file", ["/dev/stdin", TWO_PLAYERS], log,
+             "Practice report: 2 sessions of 2 players from 2 files (4 saved twice, counted once)"),
+        ]
+        for name, files, stdin, first in cases:
+            with self.subTest(name):
+                self.assertEqual(self.report_of(self.run_game("--report", *files, stdin=stdin)), first)
+        with self.subTest("a shell's pipe of a file"):
+            run = subprocess.run(["/bin/bash", "-c", 'exec "$1" --data "$2" --report <(cat "$3")', "sh", GAME, DATA,
+                                  TWO_PLAYERS], cwd=self.dir, capture_output=True, timeout=120)
+            self.assertEqual(self.report_of(run), whole)
+
+    def test_a_named_fifo_is_read_once_and_does_not_hang(self):
+        fifo = self.path("log.fifo")
+        os.mkfifo(fifo)
+        game = subprocess.Popen([GAME, "--data", DATA, "--report", fifo], cwd=self.dir, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE)
+        with open(fifo, "wb") as writer, open(TWO_PLAYERS, "rb") as f:
+            writer.write(f.read())
+        try:
+            out, err = game.communicate(timeout=60)
+        except subprocess.TimeoutExpired:
+            game.kill()
+            game.communicate()
+            self.fail("the report waits for the FIFO to be written twice")
+        self.assertEqual(game.returncode, 0, err)
+        self.assertTrue(out.startswith(b"Practice report: 2 sessions of 2 players from 1 file"), out[:100])
+
+
 class KeptFolders(Folder):
     """The report of the kept practice reads every player's folder, or says which it cannot."""
 

@@ -46,7 +46,7 @@ std::optional<std::int64_t> clockMsOf(std::string_view text)
     if (text.size() != 12 || text[2] != ':' || text[5] != ':' || text[8] != '.')
         return std::nullopt;
     auto h = machine::wholeNumber<int>(text.substr(0, 2), 0, 23), m = machine::wholeNumber<int>(text.substr(3, 2), 0, 59),
-         s = machine::wholeNumber<int>(text.substr(6, 2), 0, 60), ms = machine::wholeNumber<int>(text.substr(9, 3), 0, 999);
+         s = machine::wholeNumber<int>(text.substr(6, 2), 0, 59), ms = machine::wholeNumber<int>(text.substr(9, 3), 0, 999);
     if (!h || !m || !s || !ms)
         return std::nullopt;
     return ((*h * 60LL + *m) * 60 + *s) * 1000 + *ms;
@@ -106,6 +106,8 @@ private:
         session_->formatVersion = *version;
         headerLine_ = 0;
         events_ = 0;
+        lastMs_ = 0;
+        pausedMs_ = 0;
         inGame_ = false;
         return {};
     }
@@ -116,6 +118,9 @@ private:
         if (!text.starts_with(word) || (text.size() > word.size() && text[word.size()] != ' '))
             return "the header's line \"" + std::string(word) + "\" is expected here";
         const std::string_view value = text.size() > word.size() ? text.substr(word.size() + 1) : std::string_view{};
+        if (value.size() > pl::longestHeaderValue)
+            return "the header's \"" + std::string(word) + "\" is longer than " + std::to_string(pl::longestHeaderValue) +
+                   " bytes";
         ++headerLine_;
         if (word == pl::programWord)
             session_->program = value;
@@ -140,9 +145,13 @@ private:
     {
         if (words.size() < 2)
             return "an event is a time and a word";
-        auto ms = machine::wholeNumber<std::int64_t>(words[0], 0, INT64_MAX / 2);
+        auto ms = machine::wholeNumber<std::int64_t>(words[0], 0, pl::longestSessionMs);
         if (!ms)
-            return "an event begins with its time in ms";
+            return "an event begins with its time in ms, within " + std::to_string(pl::longestSessionMs) + " ms";
+        // The game's clock never runs backwards, so neither do a session's times.
+        if (*ms < lastMs_)
+            return "an event's time is before the time of the event before it";
+        lastMs_ = *ms;
         const std::string_view word = words[1];
         const std::size_t args = words.size() - 2;
         auto arg = [&](std::size_t i, int low, int high) { return machine::wholeNumber<int>(words[i + 2], low, high); };
@@ -153,9 +162,12 @@ private:
             return {};
         }
         if (word == pl::pauseWord) {
-            auto paused = args == 1 ? machine::wholeNumber<std::int64_t>(words[2], 0, INT64_MAX / 2) : std::nullopt;
+            auto paused = args == 1 ? machine::wholeNumber<std::int64_t>(words[2], 0, pl::longestSessionMs - pausedMs_)
+                                    : std::nullopt;
             if (!paused)
-                return "a pause gives its length in ms";
+                return "a pause gives its length in ms, the session's pauses within " +
+                       std::to_string(pl::longestSessionMs) + " ms";
+            pausedMs_ += *paused;
             e.kind = PracticeEventKind::Pause;
             e.pausedMs = *paused;
             return add(e);
@@ -233,6 +245,8 @@ private:
     std::size_t events_ = 0;  // event lines of the session so far
     std::optional<PracticeSession> session_;
     std::size_t headerLine_ = 0;
+    std::int64_t lastMs_ = 0;    // the time of the session's last event
+    std::int64_t pausedMs_ = 0;  // the session's pauses so far
     bool inGame_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "machine/Fnv1a.h"
+#include "practice/log/PracticeLogFormat.h"
 
 namespace app {
 
@@ -89,7 +90,14 @@ public:
         row_.medianRecallMs = medianOf(recall_);
         row_.medianFindingMs = medianOf(finding_);
         row_.fluentSoFar = fluentCount(player_);
-        if (player_.sessions.empty() || row_.date <= dateAfter(player_.sessions.front().date, 6))
+        // A session dated by a clock set wrong, years back, counts, but its
+        // week is not the player's first unless no session is dated rightly.
+        const bool datedRightly = row_.date >= practicelog::firstSessionsDate;
+        if (player_.sessions.empty() || (datedRightly && !player_.firstWeekDatedRightly)) {
+            player_.firstWeekFrom = row_.date;
+            player_.firstWeekDatedRightly = datedRightly;
+        }
+        if (row_.date <= dateAfter(player_.firstWeekFrom, 6))
             player_.fluentAfterFirstWeek = row_.fluentSoFar;
         player_.sessions.push_back(row_);
     }

@@ -85,6 +85,10 @@ struct PlayerTally {
     std::vector<GameRow> games;
     int largestAddend = 0;  // of the ranges played
     int fluentAfterFirstWeek = 0;
+    // The first week's first day: of the first session dated rightly, else
+    // of the first session.
+    std::string firstWeekFrom;
+    bool firstWeekDatedRightly = false;
 
     FactRecord& fact(int a, int b) { return facts[static_cast<std::size_t>(a * factSide + b)]; }
     const FactRecord& fact(int a, int b) const { return facts[static_cast<std::size_t>(a * factSide + b)]; }
