@@ -17,7 +17,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
-#include "app/LivePractice.h"
+#include "app/KeptSessionOnHost.h"
 #include "app/PracticeReport.h"
 #include "app/Recording.h"
 #include "app/Replay.h"

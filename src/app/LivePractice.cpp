@@ -18,15 +18,4 @@ std::unique_ptr<PracticeLogWriter> startPracticeLog(const PracticeKeeping& keepi
         keeping.onlyPlayed);
 }
 
-std::optional<KeptSession> keepSessionOn(machine::Host& host, const std::optional<std::string>& player,
-                                         std::ostream& err)
-{
-    std::optional<KeptSession> kept = keepSession(player, err);
-    if (!kept)
-        host.setTitleWords(practiceNotKeptTitleWords);
-    else
-        kept->file->tellFailureTo([&host] { host.setTitleWords(practiceNotKeptTitleWords); });
-    return kept;
-}
-
 }  // namespace app

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LivePractice.h"
+#include "app/KeptSessionOnHost.h"
 #include "machine/headless/HeadlessHost.h"
 #include "support/TestSupport.h"
 
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 // A game started from the desktop's menu has nobody reading standard error:
 // a session that cannot be kept, at its start or later, is said in the
 // window's title, as a failed recording is.
-TEST(LivePractice, ASessionThatCannotBeKeptIsSaidInTheWindowsTitle)
+TEST(KeptSessionOnHost, ASessionThatCannotBeKeptIsSaidInTheWindowsTitle)
 {
     const fs::path folder = testsupport::makeTempFolder();
     std::ofstream(folder / "file") << "x";
