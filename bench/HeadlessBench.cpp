@@ -99,7 +99,8 @@ void onePass(benchmark::State& state)
             }
             play::loopEntry(machine, *records);
             break;
-        case play::PassResult::GameOver:
+        case play::PassResult::RunTimeOver:
+        case play::PassResult::EndedWithT:
             play::startGame(machine, records->game, records->settings);
             play::startWave(machine, *records);
             play::loopEntry(machine, *records);
@@ -126,7 +127,7 @@ public:
         if (passes++ == 0)
             player_.newGame(hands_);
         player_.afterPass(records, hands_);
-        if (pass.result == play::PassResult::GameOver)
+        if (play::isGameOver(pass.result))
             host_.endAt(host_.nowMicros() + 4000000);
     }
     std::int64_t passes = 0;

@@ -99,7 +99,7 @@ public:
         if (newGameAt_ < 0)
             newGameAt_ = host_.nowMicros();
         // A game ends at its run time, by T, or with the crash of its last wave.
-        const bool ended = pass.result == play::PassResult::GameOver ||
+        const bool ended = play::isGameOver(pass.result) ||
                            (pass.result == play::PassResult::Crash && records.game.waveCount >= play::wavesPerGame);
         if (!ended)
             return;

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -14,10 +15,12 @@
 #include "app/PageQuery.h"
 #include "app/Recording.h"
 #include "app/RunGame.h"
+#include "machine/LocalTime.h"
 #include "machine/web/WebHost.h"
 #include "machine/web/WebPage.h"
 #include "machine/window/WindowOptions.h"
 #include "practice/log/PracticeLogReader.h"
+#include "practice/log/SessionTexts.h"
 #include "practice/report/PracticeHtml.h"
 
 namespace {
@@ -69,6 +72,35 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vq_practice_report(const char* logs)
     const app::PracticeLogRead read = app::readPracticeLog(logs);
     page = app::practiceReportHtml(read.sessions, {});
     return page.c_str();
+}
+
+// The page keeps sessions as the game reads them: a log's sessions, each its
+// own text with its player and key, and where the log stops reading (JSON).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vq_practice_read(const char* log)
+{
+    static std::string json;
+    json = app::sessionTextsJson(app::sessionTextsOf(log));
+    return json.c_str();
+}
+
+// Of the sessions given one after another, the places of those to keep,
+// each session once (JSON).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vq_practice_kept_once(const char* logs)
+{
+    static std::string json;
+    json = app::placesJson(app::sessionsKeptOnce(logs));
+    return json.c_str();
+}
+
+// The name of the file the page exports a player's sessions (or all) into.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vq_practice_export_name(const char* who)
+{
+    static std::string name;
+    char date[16];
+    const std::tm local = machine::localTime(std::time(nullptr));
+    std::strftime(date, sizeof date, "%Y%m%d", &local);
+    name = app::exportFileName(who, date);
+    return name.c_str();
 }
 
 int main()

@@ -15,7 +15,7 @@ set(mayInclude_app app practice flow play display machine machine/window machine
     machine/journal)
 # Practice keeps and reports what the game records, knowing no host, nor the
 # program around the game.
-set(mayInclude_practice practice play display machine)
+set(mayInclude_practice practice play machine)
 set(mayInclude_flow flow play display machine)
 set(mayInclude_play play display machine)
 set(mayInclude_display display machine)

@@ -19,7 +19,7 @@ cmake --build "$build" -j"$(nproc)" --target fuzzers
 
 # Target and the longest input it is given: a picture file is 16 KB of screen
 # memory behind its header, so its inputs may be a little longer than that.
-targets=(script_parser:4096 number_reader:8192 picture_file:17000 journal_reader:8192)
+targets=(script_parser:4096 number_reader:8192 picture_file:17000 journal_reader:8192 practice_log:8192)
 
 mkdir -p "$build/artifacts"
 pids=()

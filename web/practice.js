@@ -18,32 +18,10 @@
   const practiceView = document.getElementById('practice');
   const notice = document.getElementById('practice-notice');
 
-  // --- the practice log's text, as the game's writer makes it -------------
-
-  // The line that begins each session, and the lines of its header that say
-  // whose it is and which session it is.
-  const sessionStart = /^velloquintarix practice \d+$/m;
-  const headerLine = function (text, word) {
-    const match = new RegExp('^' + word + ' (.*)$', 'm').exec(text.slice(0, 2000));
-    return match ? match[1] : null;
-  };
-
-  // The sessions of an exported or kept file, each as its own text.
-  function splitSessions(text) {
-    const starts = [];
-    const pattern = new RegExp(sessionStart.source, 'gm');
-    for (let match; (match = pattern.exec(text));) starts.push(match.index);
-    return starts.map(function (start, i) { return text.slice(start, i + 1 < starts.length ? starts[i + 1] : undefined); });
-  }
-
-  // A session is the same wherever it was kept or imported: the game writes
-  // its identity in the header; a text without one is known by its content.
-  async function sessionIdentity(text) {
-    const written = headerLine(text, 'session');
-    if (written) return written;
-    const digest = await crypto.subtle.digest('SHA-256', new TextEncoder().encode(text));
-    return Array.from(new Uint8Array(digest), function (b) { return b.toString(16).padStart(2, '0'); }).join('');
-  }
+  // The practice log is read by the game's own reader (Module.vq.practiceRead
+  // and the rest, WebLibrary.js): a log's sessions, each with its player and
+  // the key it is kept under, what stops it reading, which sessions to keep
+  // once, the name of an export file.
 
   // --- the database ---------------------------------------------------------
 
@@ -79,20 +57,28 @@
 
   // --- the session being played -----------------------------------------
 
-  const live = {id: null, player: currentPlayer(), text: '', saved: 0, timer: 0, saving: null, refused: false, dropped: false};
+  const live = {id: null, hasGame: false, player: currentPlayer(), text: '', saved: 0, timer: 0, saving: null, refused: false, dropped: false};
 
   function showNotice(text) {
     notice.textContent = text;
     notice.hidden = !text;
   }
 
-  // A page opened and left without a game played keeps nothing.
-  const hasGame = function (text) { return /^\d+ game /m.test(text); };
+  // The session's key and whether a game began in it, as the game reads the
+  // log so far. A page opened and left without a game played keeps nothing.
+  function readLive() {
+    if ((live.id && live.hasGame) || !Module.vq.practiceRead) return;
+    const session = Module.vq.practiceRead(live.text).sessions[0];
+    if (!session) return;
+    live.id = live.id || session.key;
+    live.hasGame = session.hasGame;
+  }
 
   function keepLive() {
     clearTimeout(live.timer);
     live.timer = 0;
-    if (!live.id || !hasGame(live.text) || live.refused || live.dropped || live.saved === live.text.length) return live.saving || Promise.resolve();
+    readLive();
+    if (!live.id || !live.hasGame || live.refused || live.dropped || live.saved === live.text.length) return live.saving || Promise.resolve();
     const length = live.text.length;
     const record = {id: live.id, player: live.player, text: live.text, kept: Date.now()};
     live.saving = Promise.resolve(live.saving).then(function () { return putSession(record); }).then(function () {
@@ -108,10 +94,6 @@
 
   function onPractice(text) {
     live.text += text;
-    if (!live.id) {
-      live.id = headerLine(live.text, 'session') ||
-                'page-' + Date.now() + '-' + Math.floor(Math.random() * 0x100000000).toString(16);
-    }
     if (!live.timer) live.timer = setTimeout(keepLive, keepEveryMillis);
   }
 
@@ -193,15 +175,11 @@
     return Module.vq.practiceReport(joined(sessions));
   }
 
-  function fileDate() {
-    const now = new Date();
-    return now.getFullYear() + String(now.getMonth() + 1).padStart(2, '0') + String(now.getDate()).padStart(2, '0');
-  }
-
   function exportSessions(sessions, who) {
+    if (!Module.vq.practiceExportName) return;
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([joined(sessions)], {type: 'text/plain'}));
-    link.download = 'velloquintarix-practice-' + who.replace(/[^A-Za-z0-9_-]+/g, '_') + '-' + fileDate() + '.vqp';
+    link.download = Module.vq.practiceExportName(who);
     document.body.appendChild(link);
     link.click();
     link.remove();
@@ -222,26 +200,32 @@
   }
 
   // Sessions from files of other devices: the same session twice is kept once,
-  // the more complete of the two.
+  // the more complete of the two, by the game's own rule; two players'
+  // sessions are never one.
   async function importFiles(files) {
+    if (!Module.vq.practiceRead) return;
     let added = 0, known = 0, unreadable = 0;
-    const existing = new Map((await allSessions()).map(function (s) { return [s.id, s]; }));
+    const kept = await allSessions();
+    const found = [];
     for (const file of files) {
-      const sessions = splitSessions(await file.text());
-      if (sessions.length === 0) unreadable += 1;
-      for (const text of sessions) {
-        const id = await sessionIdentity(text);
-        const before = existing.get(id);
-        if (before && before.text.length >= text.length) {
-          known += 1;
-          continue;
-        }
-        const record = {id: id, player: headerLine(text, 'player') || 'Unnamed', text: text, kept: Date.now()};
-        await putSession(record);
-        existing.set(id, record);
-        added += 1;
-      }
+      const read = Module.vq.practiceRead(await file.text());
+      if (read.sessions.length === 0) unreadable += 1;
+      found.push(...read.sessions);
     }
+    const texts = kept.map(function (s) { return s.text; }).concat(found.map(function (s) { return s.lines; }));
+    const keep = new Set(Module.vq.practiceKeptOnce(texts.join('')));
+    await transaction('readwrite', function (store) {
+      // A longer save takes the place of the one kept; the session being played stays.
+      kept.forEach(function (s, i) { if (!keep.has(i) && s.id !== live.id) store.delete(s.id); });
+      found.forEach(function (s, i) {
+        if (!keep.has(kept.length + i)) {
+          known += 1;
+          return;
+        }
+        store.put({id: s.key, player: s.player || 'Unnamed', text: s.lines, kept: Date.now()});
+        added += 1;
+      });
+    });
     importNote = added + ' session' + (added === 1 ? '' : 's') + ' imported' +
                  (known ? ', ' + known + ' already kept' : '') +
                  (unreadable ? ', ' + unreadable + ' file' + (unreadable === 1 ? '' : 's') + ' with no practice' : '') + '.';

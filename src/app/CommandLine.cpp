@@ -25,7 +25,7 @@ struct OptionRow {
     Takes takes;
     std::string_view value;   // the value's word in --help ("DIR", "N")
     std::string_view needs;   // what the error says it needs, when it takes a value
-    int low = 0, high = 0;    // a number option's range; high == 0 for other values
+    int low = 0, high = 0;    // a number option's range, checked before apply; high == 0 for other values
     std::string_view help;    // the lines of --help, without their indent
     // Stores the value (empty for a flag); returns why it is refused, or empty.
     std::string (*apply)(Options&, std::string_view value);
@@ -66,21 +66,21 @@ constexpr std::array optionTable = {
     OptionRow{"--fullscreen", "", Takes::Nothing, "", "", 0, 0, "start in fullscreen (Alt+Enter or F11 toggles it)",
                [](Options& o, std::string_view) { o.fullscreen = true; return std::string(); }},
     OptionRow{"--scale", "", Takes::OneValue, "N", "a whole number", 1, 16,
-               "window size N times 320x240, N from 1 to 16\n(default: the largest that fits the desktop)",
-               [](Options& o, std::string_view v) { o.scale = *machine::wholeNumber<int>(v, 1, 16); return std::string(); }},
+               "window size N times 320x240, N from {low} to {high}\n(default: the largest that fits the desktop)",
+               [](Options& o, std::string_view v) { o.scale = *machine::wholeNumber<int>(v); return std::string(); }},
     OptionRow{"--mute", "", Takes::Nothing, "", "", 0, 0, "no sound",
                [](Options& o, std::string_view) { o.mute = true; return std::string(); }},
-    OptionRow{"--volume", "", Takes::OneValue, "N", "a number", 0, 100, "sound volume 0..100 (default 30)",
-               [](Options& o, std::string_view v) { o.volume = *machine::wholeNumber<int>(v, 0, 100); return std::string(); }},
+    OptionRow{"--volume", "", Takes::OneValue, "N", "a number", 0, 100, "sound volume {low}..{high} (default 30)",
+               [](Options& o, std::string_view v) { o.volume = *machine::wholeNumber<int>(v); return std::string(); }},
     OptionRow{"--headless", "", Takes::Nothing, "", "", 0, 0,
                "run without window or sound, in virtual time, driven by the\ncommands of --script",
                [](Options& o, std::string_view) { o.headless = true; return std::string(); }},
     OptionRow{"--script", "", Takes::OneValue, "FILE", "a file (or - for standard input)", 0, 0,
                "with --headless: the file of commands (- for standard input)",
                [](Options& o, std::string_view v) { return storeString(o.scriptFile, v, "--script"); }},
-    OptionRow{"--seed", "", Takes::OneValue, "N", "a number", 0, 65535, "with --headless: the random seed 0..65535",
+    OptionRow{"--seed", "", Takes::OneValue, "N", "a number", 0, 65535, "with --headless: the random seed {low}..{high}",
                [](Options& o, std::string_view v) {
-                   o.seed = static_cast<std::uint16_t>(*machine::wholeNumber<int>(v, 0, 65535));
+                   o.seed = static_cast<std::uint16_t>(*machine::wholeNumber<int>(v));
                    return std::string();
                }},
     OptionRow{"--record", "", Takes::OneValue, "FILE", "a file for the journal", 0, 0,
@@ -114,7 +114,7 @@ constexpr std::array optionTable = {
                [](Options& o, std::string_view v) { return storeString(o.reportSvg, v, "--report-svg"); }},
     OptionRow{"--chart-scale", "", Takes::OneValue, "N", "a whole number", 1, 8,
                "with --report-png: N pixels for each of the chart's (default 2)",
-               [](Options& o, std::string_view v) { o.chartScale = *machine::wholeNumber<int>(v, 1, 8); return std::string(); }},
+               [](Options& o, std::string_view v) { o.chartScale = *machine::wholeNumber<int>(v); return std::string(); }},
     OptionRow{"--report-html", "", Takes::OneValue, "FILE", "a file for the page", 0, 0,
                "with --report: the report as one printable page, per player\nand for the class, with its charts",
                [](Options& o, std::string_view v) { return storeString(o.reportHtml, v, "--report-html"); }},
@@ -255,6 +255,21 @@ ParseResult parseCommandLine(const std::vector<std::string_view>& arguments)
     return result;
 }
 
+namespace {
+
+// The row's help with its range, written once in the row, in the place of
+// {low} and {high}.
+std::string helpOf(const OptionRow& row)
+{
+    std::string help(row.help);
+    for (const auto& [mark, value] : {std::pair{std::string_view("{low}"), row.low}, std::pair{std::string_view("{high}"), row.high}})
+        if (const std::size_t at = help.find(mark); at != std::string::npos)
+            help.replace(at, mark.size(), std::to_string(value));
+    return help;
+}
+
+}  // namespace
+
 std::string usageText()
 {
     constexpr std::size_t helpColumn = 21;
@@ -268,7 +283,7 @@ std::string usageText()
         // A label too long for its column gets its help on the lines below.
         text += label + (label.size() + 1 < helpColumn ? std::string(helpColumn - label.size(), ' ')
                                                        : "\n" + std::string(helpColumn, ' '));
-        for (char c : row.help)
+        for (char c : helpOf(row))
             text += c == '\n' ? "\n" + std::string(helpColumn, ' ') : std::string(1, c);
         text += '\n';
     }

@@ -1,12 +1,10 @@
 #include "app/PracticeReport.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <exception>
+#include <deque>
+#include <future>
 #include <map>
-#include <mutex>
 #include <ostream>
-#include <set>
 #include <span>
 #include <sstream>
 #include <thread>
@@ -15,6 +13,7 @@
 #include "app/JournalPractice.h"
 #include "app/RunInputs.h"
 #include "app/UserFile.h"
+#include "machine/Spool.h"
 #include "machine/UserMessage.h"
 #include "machine/journal/JournalFormat.h"
 #include "practice/log/PracticeLogFormat.h"
@@ -27,8 +26,9 @@ namespace app {
 namespace {
 
 // A session as the first reading found it: enough to order it and to find
-// it again, without its events. Kept for every session, so small: the
-// player and the date are their ranks among all the names and dates.
+// its lines again where they were put aside, without its events. Kept for
+// every session, so small: the player and the date are their ranks among
+// all the names and dates.
 struct SessionKey {
     std::uint32_t player = 0, date = 0;
     std::int64_t start = 0;
@@ -36,6 +36,8 @@ struct SessionKey {
     std::uint32_t events = 0;
     std::uint32_t file = 0;
     std::uint32_t ordinal = 0;  // its place among the file's sessions
+    std::uint64_t linesAt = 0;  // its lines, put aside
+    std::uint64_t linesLength = 0;
 };
 
 // Names (or dates) as small numbers that sort as the names do: each its
@@ -124,58 +126,164 @@ bool readLog(const std::string& file, const std::string& log, std::ostream& err,
 // What one worker made of a player's sessions.
 struct TallyPart {
     PracticeTally tally;
-    std::map<std::size_t, std::string> unread;  // files left out, and why
+    bool lost = false;  // a session put aside could not be read back
 };
 
-// Adds the player's sessions of the keys to the part's tally, a file read
-// once for all of them, only the sessions wanted kept. A file with a fault
-// past what the first look read is left out, and so is one that no longer
-// holds a session the first look found (it changed meanwhile): a session
-// promised is reported or said to be missing, never dropped without a word.
-void tallyKeys(std::span<const SessionKey> keys, const ReportRequest& request,
-               const std::map<std::size_t, std::string>& keptLogs, TallyPart& part)
+// Adds the player's sessions of the keys to the part's tally, each read in
+// full from the lines the first reading put aside: no input is read twice,
+// so a pipe or a named FIFO reports as a file does.
+void tallyKeys(std::span<const SessionKey> keys, const ReportRequest& request, const machine::Spool& shelf,
+               TallyPart& part)
 {
     part.tally.options = request.options;
-    std::map<std::size_t, std::vector<std::uint32_t>> wanted;  // of each file, the ordinals
-    for (const SessionKey& key : keys)
-        wanted[key.file].push_back(key.ordinal);
-    for (auto& [file, ordinals] : wanted)
-        std::sort(ordinals.begin(), ordinals.end());
-    std::size_t cachedFile = SIZE_MAX;
-    std::map<std::uint32_t, PracticeSession> cached;
     for (const SessionKey& key : keys) {
-        if (part.unread.count(key.file))
-            continue;
-        if (key.file != cachedFile) {
-            cached.clear();
-            cachedFile = key.file;
-            const std::string& file = request.files[key.file];
-            std::optional<std::string> log;
-            std::ostringstream why;
-            if (auto kept = keptLogs.find(key.file); kept != keptLogs.end())
-                log = kept->second;
-            else
-                log = readUserFile(file, "file", machine::shownPath(file), why);
-            const std::vector<std::uint32_t>& keep = wanted[key.file];
-            std::uint32_t ordinal = 0;
-            if (!log || !readLog(file, *log, why, [&](PracticeSession&& s) {
-                    if (std::binary_search(keep.begin(), keep.end(), ordinal))
-                        cached.emplace(ordinal, std::move(s));
-                    ++ordinal;
-                })) {
-                part.unread[key.file] = why.str();
-                continue;
-            }
-        }
-        const auto session = cached.find(key.ordinal);
-        if (session == cached.end() || identityOf(session->second).id != key.identity.id) {
-            const std::string& file = request.files[key.file];
-            part.unread[key.file] = machine::messageLine(
-                machine::shownPath(file) + ": the file changed while it was read (left out of the report)");
-            continue;
-        }
-        addSession(part.tally, session->second);
+        const auto lines = shelf.readBack(key.linesAt, key.linesLength);
+        std::optional<PracticeSession> session;
+        if (lines && !readPracticeLog(*lines, [&](PracticeSession&& s) { session = std::move(s); }) && session)
+            addSession(part.tally, *session);
+        else
+            part.lost = true;
     }
+}
+
+// What the first reading of the files found: the keys of the sessions
+// wanted, their lines put aside, and the files read and left out.
+struct FirstReading {
+    std::vector<SessionKey> keys;
+    machine::Spool shelf;
+    ReportSources sources;
+    int status = 0;
+};
+
+// What one file held: its sessions' keys (with their player and date as
+// names, until all are ranked) and their lines, or why it is left out.
+struct FileScan {
+    std::optional<FileLog> log;
+    std::vector<std::pair<SessionKey, std::string_view>> keys;
+    std::vector<std::string> dates;  // of the keys
+    bool read = false;
+    std::string told;  // what it says on standard error
+};
+
+FileScan scanFile(const ReportRequest& request, std::size_t f, const std::filesystem::path& dataFolder)
+{
+    FileScan scan;
+    const std::string& file = request.files[f];
+    std::ostringstream err;
+    scan.log = logOf(file, dataFolder, request.dataAdvice, err);
+    std::uint32_t ordinal = 0;
+    std::optional<PracticeLogError> error;
+    if (scan.log)
+        error = scanPracticeLog(scan.log->text, sessionOpeningEvents,
+                                [&](PracticeSession&& s, std::size_t events, std::string_view lines) {
+                                    if (sessionWanted(s, request.filter)) {
+                                        scan.keys.push_back({{0, 0, s.startTimeOfDayMs, identityOf(s),
+                                                              static_cast<std::uint32_t>(events),
+                                                              static_cast<std::uint32_t>(f), ordinal},
+                                                             lines});
+                                        scan.dates.push_back(std::move(s.date));
+                                    }
+                                    ++ordinal;
+                                });
+    if (error)
+        tellUnread(file, *error, err);
+    scan.read = scan.log && !error;
+    scan.told = err.str();
+    return scan;
+}
+
+// Reads each file, once, for its sessions' keys, each session's lines put
+// aside, so that the sessions can then be taken in order, each player's in
+// the order played. The files are read side by side, a few at once, and
+// taken in their order.
+void readFiles(const ReportRequest& request, const std::filesystem::path& dataFolder, std::ostream& err,
+               FirstReading& reading)
+{
+    Ranks players, dates;
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::deque<std::future<FileScan>> working;  // in the files' order
+    std::size_t next = 0;
+    while (next < request.files.size() || !working.empty()) {
+        while (next < request.files.size() && working.size() < workers)
+            working.push_back(std::async(std::launch::async, scanFile, std::cref(request), next++, std::cref(dataFolder)));
+        FileScan scan = working.front().get();
+        working.pop_front();
+        err << scan.told;
+        if (!scan.read) {
+            ++reading.sources.filesLeftOut;
+            reading.status = exitJournalMisfit;
+            continue;
+        }
+        ++reading.sources.files;
+        for (std::size_t k = 0; k < scan.keys.size(); ++k) {
+            auto& [key, lines] = scan.keys[k];
+            key.player = players.of(key.identity.player);
+            key.date = dates.of(scan.dates[k]);
+            key.linesAt = reading.shelf.size();
+            key.linesLength = lines.size();
+            reading.shelf.append(lines);
+            reading.keys.push_back(std::move(key));
+        }
+    }
+    const std::vector<std::uint32_t> playerRank = players.order(), dateRank = dates.order();
+    for (SessionKey& key : reading.keys) {
+        key.player = playerRank[key.player];
+        key.date = dateRank[key.date];
+    }
+}
+
+// Each session once, ordered by player and time; returns how many saves
+// were left out.
+std::size_t keepInOrder(std::vector<SessionKey>& keys)
+{
+    const std::size_t duplicates = keepEachSessionOnce(
+        keys, [](const SessionKey& key) -> const SessionIdentity& { return key.identity; },
+        [](const SessionKey& key) { return key.events; });
+    keys.shrink_to_fit();
+    std::sort(keys.begin(), keys.end(), [](const SessionKey& x, const SessionKey& y) {
+        return std::tie(x.player, x.date, x.start, x.identity.id, x.file, x.ordinal) <
+               std::tie(y.player, y.date, y.start, y.identity.id, y.file, y.ordinal);
+    });
+    return duplicates;
+}
+
+// Each player's sessions in full, the players shared out among the cores,
+// and each player's part of the outputs added as soon as those before are:
+// a few players' tallies are held at once, never the school's. Returns
+// false when a session put aside could not be read back.
+bool tallyInOrder(std::span<const SessionKey> keys, const ReportRequest& request, const machine::Spool& shelf,
+                  ReportStream& stream, ReportCounts& counts, std::ostream& err)
+{
+    std::vector<std::span<const SessionKey>> runs;  // each player's keys
+    for (std::size_t from = 0, to = 0; from < keys.size(); from = to) {
+        while (to < keys.size() && keys[to].player == keys[from].player)
+            ++to;
+        runs.push_back(keys.subspan(from, to - from));
+    }
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::deque<std::future<TallyPart>> working;  // in the players' order
+    std::size_t next = 0;
+    auto startNext = [&] {
+        working.push_back(std::async(std::launch::async, [&request, &shelf, run = runs[next++]] {
+            TallyPart part;
+            tallyKeys(run, request, shelf, part);
+            return part;
+        }));
+    };
+    bool whole = true;
+    while (next < runs.size() || !working.empty()) {
+        while (next < runs.size() && working.size() < workers)
+            startNext();
+        const TallyPart part = working.front().get();
+        working.pop_front();
+        whole = whole && !part.lost;
+        for (const PlayerTally& player : part.tally.players) {
+            ++counts.players;
+            counts.sessions += player.sessions.size();
+            stream.add(player, err);
+        }
+    }
+    return whole;
 }
 
 }  // namespace
@@ -210,157 +318,20 @@ std::optional<std::vector<PracticeSession>> reportedSessions(const std::string& 
 
 int runReport(const ReportRequest& request, const std::filesystem::path& dataFolder, ReplayStreams streams)
 {
-    int status = 0;
-    ReportSources sources;
-    // First each file is read once for its sessions' keys, so that the
-    // sessions can then be taken in order, each player's in the order played.
-    // Kept from this reading: the practice logs of journals (they are small),
-    // and what cannot be read twice (a pipe, the standard input, a FIFO).
-    std::vector<SessionKey> keys;
-    std::map<std::size_t, std::string> keptLogs;
-    Ranks players, dates;
-    for (std::size_t f = 0; f < request.files.size(); ++f) {
-        const std::string& file = request.files[f];
-        auto log = logOf(file, dataFolder, request.dataAdvice, streams.err);
-        std::uint32_t ordinal = 0;
-        std::vector<SessionKey> fileKeys;
-        std::optional<PracticeLogError> error;
-        if (log)
-            error = scanPracticeLog(log->text, sessionOpeningEvents, [&](PracticeSession&& s, std::size_t events) {
-                if (sessionWanted(s, request.filter))
-                    fileKeys.push_back({players.of(s.player), dates.of(s.date), s.startTimeOfDayMs, identityOf(s),
-                                        static_cast<std::uint32_t>(events), static_cast<std::uint32_t>(f), ordinal});
-                ++ordinal;
-            });
-        if (log && !error) {
-            ++sources.files;
-            keys.insert(keys.end(), fileKeys.begin(), fileKeys.end());
-            if (std::error_code error; log->ofJournal || !std::filesystem::is_regular_file(file, error))
-                keptLogs[f] = std::move(log->text);
-        } else {
-            if (error)
-                tellUnread(file, *error, streams.err);
-            ++sources.filesLeftOut;
-            status = exitJournalMisfit;
-        }
-    }
-    const std::vector<std::uint32_t> playerRank = players.order(), dateRank = dates.order();
-    for (SessionKey& key : keys) {
-        key.player = playerRank[key.player];
-        key.date = dateRank[key.date];
-    }
-
-    // Of two saves of one session, the longer.
-    std::sort(keys.begin(), keys.end(), [](const SessionKey& x, const SessionKey& y) {
-        return std::make_tuple(std::cref(x.identity.id), y.events) < std::make_tuple(std::cref(y.identity.id), x.events);
-    });
-    const std::size_t before = keys.size();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        bool duplicate = false;
-        for (std::size_t j = kept; j-- > 0 && keys[j].identity.id == keys[i].identity.id;)
-            duplicate = duplicate || sameSession(keys[j].identity, keys[i].identity);
-        if (duplicate)
-            continue;
-        if (kept != i)
-            keys[kept] = std::move(keys[i]);
-        ++kept;
-    }
-    keys.resize(kept);
-    keys.shrink_to_fit();
-    std::sort(keys.begin(), keys.end(), [](const SessionKey& x, const SessionKey& y) {
-        return std::tie(x.player, x.date, x.start, x.identity.id, x.file, x.ordinal) <
-               std::tie(y.player, y.date, y.start, y.identity.id, y.file, y.ordinal);
-    });
-
-    // Then each player's sessions in full, the players shared out among the
-    // cores, and each player's part of the outputs written as soon as those
-    // before are: a few players' tallies are held at once, never the school's.
-    std::vector<std::span<const SessionKey>> runs;  // each player's keys
-    for (std::size_t from = 0, to = 0; from < keys.size(); from = to) {
-        while (to < keys.size() && keys[to].player == keys[from].player)
-            ++to;
-        runs.push_back(std::span(keys).subspan(from, to - from));
-    }
-    // One worker at least, also when no session is wanted and there is no player.
-    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
-                                                        std::clamp<std::size_t>(runs.size(), 1, 8));
-    const std::size_t ahead = 2 * workers;  // players done but not yet written, at most
-    std::vector<std::optional<TallyPart>> done(runs.size());
-    std::mutex lock;
-    std::condition_variable changed;
-    std::size_t next = 0, written = 0;  // players
-    // What a thread threw (no memory left): the others stop, and it goes on
-    // to the program's one line once every thread is joined.
-    std::exception_ptr failure;
-    const auto stopAll = [&] {
-        std::lock_guard held(lock);
-        if (!failure)
-            failure = std::current_exception();
-        next = runs.size();
-        changed.notify_all();
-    };
-    std::vector<std::thread> threads;
-    for (std::size_t w = 0; w < workers; ++w)
-        threads.emplace_back([&] {
-            try {
-                for (;;) {
-                    std::unique_lock held(lock);
-                    changed.wait(held, [&] { return next == runs.size() || next < written + ahead; });
-                    if (next == runs.size())
-                        return;
-                    const std::size_t run = next++;
-                    held.unlock();
-                    TallyPart part;
-                    tallyKeys(runs[run], request, keptLogs, part);
-                    held.lock();
-                    done[run] = std::move(part);
-                    changed.notify_all();
-                }
-            } catch (...) {
-                stopAll();
-            }
-        });
-    const auto joinAll = [&] {
-        for (std::thread& thread : threads)
-            thread.join();
-        if (failure)
-            std::rethrow_exception(failure);
-    };
-
-    ReportStream stream(request, runInputs(dataFolder, request.files));
+    FirstReading reading;
+    readFiles(request, dataFolder, streams.err, reading);
     ReportCounts counts;
-    counts.duplicatesLeftOut = static_cast<int>(before - keys.size());
-    std::set<std::size_t> unread;
-    for (std::size_t run = 0; run < runs.size(); ++run) try {
-        std::unique_lock held(lock);
-        changed.wait(held, [&] { return done[run].has_value() || failure; });
-        if (failure)
-            break;
-        TallyPart part = std::move(*done[run]);
-        done[run].reset();
-        written = run + 1;
-        changed.notify_all();
-        held.unlock();
-        // A file left out is told once, whichever players' sessions it held.
-        for (const auto& [file, why] : part.unread)
-            if (unread.insert(file).second)
-                streams.err << why;
-        for (const PlayerTally& player : part.tally.players) {
-            ++counts.players;
-            counts.sessions += player.sessions.size();
-            stream.add(player, streams.err);
-        }
-    } catch (...) {
-        stopAll();
-        break;
+    counts.duplicatesLeftOut = static_cast<int>(keepInOrder(reading.keys));
+    ReportStream stream(request, runInputs(dataFolder, request.files));
+    const bool whole = reading.shelf.readable() &&
+                       tallyInOrder(reading.keys, request, reading.shelf, stream, counts, streams.err);
+    const int status = stream.finish(counts, reading.sources, reading.status, streams.out, streams.err);
+    // A session the first reading found is in the report, or the report fails.
+    if (!whole) {
+        streams.err << machine::messageLine("the report's sessions put aside in a temporary file were lost");
+        return 1;
     }
-    joinAll();
-    sources.files -= static_cast<int>(unread.size());
-    sources.filesLeftOut += static_cast<int>(unread.size());
-    if (!unread.empty())
-        status = exitJournalMisfit;
-    return stream.finish(counts, sources, status, streams.out, streams.err);
+    return status;
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -18,6 +19,13 @@ public:
     Spool& operator=(const Spool&) = delete;
 
     void append(std::string_view bytes);
+    // How many bytes were put aside: where the next ones begin.
+    std::size_t size() const { return size_; }
+    // The bytes put aside from offset on, read back (from any thread, once
+    // nothing more is appended after readable() said so); nothing when they
+    // were lost.
+    bool readable();
+    std::optional<std::string> readBack(std::size_t offset, std::size_t length) const;
     // Writes the bytes put aside to out; false when some were lost (the
     // temporary file could not be written or read back).
     bool copyTo(std::ostream& out);
@@ -25,6 +33,7 @@ public:
 private:
     std::FILE* file_ = nullptr;
     std::string memory_;
+    std::size_t size_ = 0;
     bool lost_ = false;
 };
 

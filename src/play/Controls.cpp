@@ -53,7 +53,7 @@ PassResult handleKeyboardKey(machine::Machine& machine, GameRecords& records)
     case KeyAction::Fire:
         return fireLaser(machine, records);
     case KeyAction::EndGame:
-        return PassResult::GameOver;
+        return PassResult::EndedWithT;
     case KeyAction::Leave:
         return PassResult::Leave;
     case KeyAction::None:
@@ -67,7 +67,7 @@ PassResult handleJoystickModeKey(machine::Machine& machine, const GameTables& ta
     std::string key = machine.pollKey();
     switch (joystickModeAction(keyMapPosition(tables.joystickKeyMap, key))) {
     case KeyAction::EndGame:
-        return PassResult::GameOver;
+        return PassResult::EndedWithT;
     case KeyAction::Leave:
         return PassResult::Leave;
     default:

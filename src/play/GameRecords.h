@@ -10,6 +10,9 @@
 
 namespace play {
 
+// An addend is one digit: a problem range is the largest addend, 1..9.
+inline constexpr int largestAddend = 9;
+
 // The settings the options menu changes; they start at their defaults on every run.
 struct GameSettings {
     std::int16_t skillLevel = 7;      // 1..9, index into descentDelay

@@ -27,7 +27,8 @@ WaveEnd playWave(machine::Machine& machine, GameRecords& records, PassObserver* 
     loopEntry(machine, records);
     for (;;) {
         switch (observedPass(machine, records, observer)) {
-        case PassResult::GameOver:
+        case PassResult::RunTimeOver:
+        case PassResult::EndedWithT:
             return WaveEnd::ScoreScreen;
         case PassResult::Leave:
             return WaveEnd::LeaveProgram;

@@ -40,7 +40,7 @@ PassResult runPass(machine::Machine& machine, GameRecords& records)
 {
     GameState& game = records.game;
     if (runTimeOver(game, readClock(machine.clockText())))
-        return PassResult::GameOver;
+        return PassResult::RunTimeOver;
     ++game.tickCounter;
     if (game.tickCounter > descentDelay(records.tables, records.settings)) {
         game.tickCounter = 0;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "practice/log/PracticeLogReader.h"
 #include "practice/report/PracticeHtml.h"
 #include "practice/report/PracticeOutput.h"
+#include "practice/report/ReportComposer.h"
 #include "practice/tally/PracticeTally.h"
 #include "support/TestSupport.h"
 
@@ -128,9 +132,57 @@ TEST(PracticeReport, ASessionSavedTwiceCountsOnce)
     EXPECT_EQ(tally.duplicatesLeftOut, 1);
     EXPECT_EQ(tally.players[0].sessions.size(), 1u);
     EXPECT_EQ(tally.players[0].fact(3, 4).right, 2) << "the longer save";
-    const std::string text = app::practiceText(tally, {1, 0});
+    const std::string text = app::composedReport(
+        app::readPracticeLog(start + start + "1500 ship 1 3 4\n2000 hit 1 7\n" + header("Bo", "s2") + keyboardGame).sessions,
+        {}, app::ReportKind::Text, {1, 0});
     EXPECT_TRUE(text.starts_with("Practice report: 2 sessions of 2 players from 1 file (1 saved twice, counted once)\n"))
         << text;
+}
+
+// Two players' sessions that share an id (the same seed given to both, in
+// virtual time) are two sessions, however alike they begin; saved twice,
+// each counts once, in the tally and in the report of files alike.
+TEST(PracticeReport, TwoPlayersSessionsThatShareAnIdAreNeverOne)
+{
+    const std::string opening = keyboardGame + "0 ship 1 1 1\n0 ship 2 1 2\n0 ship 3 1 3\n0 ship 4 1 4\n0 ship 5 1 5\n0 at 1\n";
+    const std::string log = header("Ann", "s1") + opening + header("Bo", "s1") + opening + "100 hit 1 2\n" +
+                            header("Bo", "s1") + opening;
+    const app::PracticeTally tally = tallyOf(log);
+    ASSERT_EQ(tally.players.size(), 2u);
+    EXPECT_EQ(tally.duplicatesLeftOut, 1);
+    EXPECT_EQ(tally.players[1].fact(1, 1).right, 1) << "Bo's longer save";
+
+    const fs::path file = testsupport::makeTempFolder() / "shared.practice";
+    std::ofstream(file) << log;
+    app::ReportRequest request;
+    request.files = {file.string()};
+    std::ostringstream out, err;
+    EXPECT_EQ(app::runReport(request, VQ_TEST_DATA_DIR, {out, err}), 0) << err.str();
+    EXPECT_TRUE(out.str().starts_with("Practice report: 2 sessions of 2 players from 1 file (1 saved twice, counted once)\n"))
+        << out.str();
+}
+
+// Each input is read once: a named FIFO (as a pipe or /dev/stdin is) gives
+// the report of the same bytes in a file, instead of nothing or a wait.
+TEST(PracticeReport, ANamedFifoReportsAsTheFileWould)
+{
+    const std::string log = header("Ann", "s1") + keyboardGame + "0 ship 1 3 4\n0 at 1\n1000 hit 1 7\n" +
+                            header("Bo", "s2") + keyboardGame + "0 ship 2 1 1\n0 at 2\n900 miss 2 3\n";
+    const fs::path folder = testsupport::makeTempFolder();
+    std::ofstream(folder / "log.practice") << log;
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(folder / "fifo") << log; });
+    auto report = [](const fs::path& file) {
+        app::ReportRequest request;
+        request.files = {file.string()};
+        std::ostringstream out, err;
+        const int status = app::runReport(request, VQ_TEST_DATA_DIR, {out, err});
+        return std::to_string(status) + '\n' + err.str() + out.str();
+    };
+    const std::string ofFifo = report(folder / "fifo");
+    writer.join();
+    EXPECT_EQ(ofFifo, report(folder / "log.practice"));
+    EXPECT_NE(ofFifo.find("2 sessions of 2 players"), std::string::npos) << ofFifo;
 }
 
 // A long list of wrong answers is cut, and the columns after it stay apart.
@@ -142,7 +194,8 @@ TEST(PracticeReport, ALongWrongAnswerListIsCutAndTheColumnsStayApart)
         events += std::to_string(ms += 100) + " miss 1 " + std::to_string(answer) + "\n";
     }
     events += std::to_string(ms + 9800) + " hit 1 9\n";
-    const std::string text = app::practiceText(tallyOf(header("Ann", "s1") + events), {1, 0});
+    const std::string text =
+        app::composedReport(app::readPracticeLog(header("Ann", "s1") + events).sessions, {}, app::ReportKind::Text, {1, 0});
     const std::size_t row = text.find("\n  5 + 4 = 9");
     ASSERT_NE(row, std::string::npos) << text;
     const std::string line = text.substr(row + 1, text.find('\n', row + 1) - row - 1);
@@ -432,9 +485,11 @@ TEST(PracticeReport, AJournalCutShortSaysWhetherAGameWasLeftUnfinished)
 
 TEST(PracticeReport, CsvIsOneTableAKindWithBareNumbers)
 {
-    const app::PracticeTally tally = tallyOf(header("Ann, \"the first\"", "s1") + keyboardGame +
-                                             "0 ship 1 3 4\n0 at 1\n1000 miss 1 6\n1500 miss 1 5\n2400 hit 1 7\n");
-    const std::string csv = app::practiceCsv(tally);
+    const std::string csv = app::composedReport(
+        app::readPracticeLog(header("Ann, \"the first\"", "s1") + keyboardGame +
+                             "0 ship 1 3 4\n0 at 1\n1000 miss 1 6\n1500 miss 1 5\n2400 hit 1 7\n")
+            .sessions,
+        {}, app::ReportKind::Csv);
     EXPECT_NE(csv.find("kind,player,sum,a,b,state,shown,fired_at,right,wrong_answers,answer_seconds"),
               std::string::npos);
     EXPECT_NE(csv.find("facts,\"Ann, \"\"the first\"\"\",3 + 4 = 7,3,4,needs practice,1,3,1,6 5,0.9,0.9,"),

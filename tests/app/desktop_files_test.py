@@ -255,7 +255,7 @@ class Inputs(Folder):
             ("a time past a thousand days", LOG.replace("33203 end", f"{1000 * day + 1} end"), 10,
              r"an event begins with its time in ms, within 86400000000 ms"),
             ("pauses past a thousand days", LOG.replace("2202 miss", f"2202 pause {600 * day}\n2202 pause {400 * day + 1}\n2202 miss"), 10,
-             r"a pause gives its length in ms, the session's pauses within 86400000000 ms"),
+             r"the session's pauses come to more than 86400000000 ms"),
             ("a time that runs backwards", LOG.replace("2202 miss", "1100 miss"), 9,
              r"an event's time is before the time of the event before it"),
             ("a second of 60", LOG.replace("16:15:02.250", "16:15:60.250"), 5,

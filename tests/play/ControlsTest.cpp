@@ -152,8 +152,8 @@ TEST_F(Controls, KeysWithoutAnActionChangeNothing)
 
 TEST_F(Controls, EndAndLeaveKeys)
 {
-    EXPECT_EQ(PassResult::GameOver, press("T"));
-    EXPECT_EQ(PassResult::GameOver, press("t"));
+    EXPECT_EQ(PassResult::EndedWithT, press("T"));
+    EXPECT_EQ(PassResult::EndedWithT, press("t"));
     EXPECT_EQ(PassResult::Leave, press(ctrlC));
     host.pressCtrlBreak(host.nowMicros());
     EXPECT_EQ(PassResult::Leave, play::handleKeyboardKey(machine, records));
@@ -166,7 +166,7 @@ TEST_F(Controls, InJoystickModeOnlyTAndCtrlCAct)
         std::string key;
     };
     const Case cases[] = {
-        {PassResult::GameOver, "T"}, {PassResult::GameOver, "t"}, {PassResult::Leave, ctrlC},
+        {PassResult::EndedWithT, "T"}, {PassResult::EndedWithT, "t"}, {PassResult::Leave, ctrlC},
         {PassResult::Next, " "},     {PassResult::Next, "5"},     {PassResult::Next, "a"},
         {PassResult::Next, "k"},     {PassResult::Next, cursorRight}, {PassResult::Next, ""},
     };

@@ -250,7 +250,7 @@ TEST_F(Game, TimeUpWaitsForTheCounterToPass10)
         machine.setClock("00:02:00");
         records.game.tickCounter = static_cast<std::int16_t>(c.tickCounter);
         int passes = 1;
-        while (play::runPass(machine, records) != PassResult::GameOver && passes < 100)
+        while (play::runPass(machine, records) != PassResult::RunTimeOver && passes < 100)
             ++passes;
         EXPECT_EQ(c.passesToEnd, passes) << c.tickCounter;
     }
@@ -263,7 +263,7 @@ TEST_F(Game, AMissPendingWhenTheTimeIsUpDoesNotCarryOverIntoTheNextGame)
     records.game.answer = 19;
     ASSERT_EQ(PassResult::Miss, play::fireLaser(machine, records));
     machine.setClock("00:02:00");
-    ASSERT_EQ(PassResult::GameOver, play::runPass(machine, records));
+    ASSERT_EQ(PassResult::RunTimeOver, play::runPass(machine, records));
     ASSERT_EQ(4, records.game.pendingMissColumn);
 
     records.game.crashFlag = 0;  // as the score screen leaves them

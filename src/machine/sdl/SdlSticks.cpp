@@ -83,22 +83,24 @@ bool SdlSticks::handle(const SDL_Event& event, const SdlWindow& window)
         const bool fire = d && (d->controller ? SDL_GameControllerGetButton(d->controller, SDL_CONTROLLER_BUTTON_A)
                                               : event.jbutton.button == 0);
         if (fire)
-            press_.pressed();
+            input_.pressed();
         return fire;
     }
     case SDL_MOUSEMOTION:
         if (event.motion.windowID == window.id())
-            mouseScreenX_ = window.screenXForWindowX(event.motion.x);
+            input_.pointAt(window.screenXForWindowX(event.motion.x));
         return movedToAnotherBand();
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEBUTTONUP: {
         if (event.button.button != SDL_BUTTON_LEFT || event.button.windowID != window.id())
             return false;
-        mouseScreenX_ = window.screenXForWindowX(event.button.x);
-        mouseButton_ = event.type == SDL_MOUSEBUTTONDOWN;
-        if (mouseButton_ && devices_.empty())
-            press_.pressed();
-        return mouseButton_ && devices_.empty();
+        input_.pointAt(window.screenXForWindowX(event.button.x));
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        input_.pointerButton(down);
+        if (down && devices_.empty())
+            input_.pressed();
+        return down && devices_.empty();
+    }
     default: return false;
     }
 }
@@ -107,7 +109,7 @@ int SdlSticks::currentX() const
 {
     const Device* d = active();
     if (!d)
-        return window::joystickCountForColumn(window::columnForScreenX(mouseScreenX_));
+        return input_.pointerCount();
     const int axis = d->controller ? SDL_GameControllerGetAxis(d->controller, SDL_CONTROLLER_AXIS_LEFTX)
                                    : SDL_JoystickGetAxis(d->joystick, 0);
     return window::joystickCountForAxis(axis);
@@ -115,28 +117,24 @@ int SdlSticks::currentX() const
 
 bool SdlSticks::movedToAnotherBand() const
 {
-    // A game sleeping through passes that only count themselves must wake
-    // when the launcher would go elsewhere; a move within a band changes
-    // nothing the game does.
-    return window::joystickBandOf(currentX()) != window::joystickBandOf(lastReadX_);
+    return input_.leavesBandRead(currentX());
 }
 
 int SdlSticks::readX()
 {
     if (active())
         SDL_JoystickUpdate();  // the state as it is now, not as of the last wake-up
-    lastReadX_ = currentX();
-    return lastReadX_;
+    return input_.read(currentX());
 }
 
 bool SdlSticks::buttonDown()
 {
     // A press released again before the game looked still counts once: events
     // are taken once a wake-up, and a quick click must not be lost.
-    const bool pressed = press_.take();
+    const bool pressed = input_.takePress();
     const Device* d = active();
     if (!d)
-        return mouseButton_ || pressed;
+        return input_.pointerButtonHeld() || pressed;
     SDL_JoystickUpdate();
     const bool held = d->controller ? SDL_GameControllerGetButton(d->controller, SDL_CONTROLLER_BUTTON_A) != 0
                                     : SDL_JoystickGetButton(d->joystick, 0) != 0;

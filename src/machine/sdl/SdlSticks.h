@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "machine/Host.h"
-#include "machine/window/ButtonPress.h"
+#include "machine/window/StickInput.h"
 
 namespace machine::sdl {
 
@@ -14,8 +14,8 @@ class SdlWindow;
 // Joystick A of the game port, as a modern desktop has it: the left stick
 // and south face button of a game controller (or axis 0 and button 0 of a
 // plain joystick), plugged in and out at will. With none plugged in, the
-// mouse is the stick: pointing above a column selects it, and the left
-// button is the fire button, so that everyone can play in joystick mode.
+// mouse is the stick (window::StickInput), its left button the fire
+// button, so that everyone can play in joystick mode.
 class SdlSticks {
 public:
     SdlSticks();
@@ -27,13 +27,9 @@ public:
     // whether the event pressed button 1 or moved the stick into another
     // column's band than the game last read (either wakes a waiting game).
     bool handle(const SDL_Event& event, const SdlWindow& window);
-    void focusLost()
-    {
-        mouseButton_ = false;
-        press_.forget();
-    }
+    void focusLost() { input_.focusLost(); }
     // A press released again before the game looked no longer counts.
-    void forgetPress() { press_.forget(); }
+    void forgetPress() { input_.forgetPress(); }
 
     int readX();
     bool buttonDown();
@@ -55,10 +51,7 @@ private:
     bool available_;
     std::vector<Device> devices_;
     SDL_JoystickID active_ = -1;  // the device last used
-    double mouseScreenX_ = 160;    // the middle column until the pointer moves
-    bool mouseButton_ = false;
-    int lastReadX_ = joystickSilent;  // what readX gave the game last
-    window::ButtonPress press_;  // button 1 went down since buttonDown last looked
+    window::StickInput input_;  // the mouse, the press kept, what the game last read
 };
 
 }  // namespace machine::sdl

@@ -173,15 +173,13 @@ void WebHost::queueKey(const KeyEvent& key)
 void WebHost::pointerAt(std::optional<double> screenX, bool buttonDown)
 {
     if (screenX)
-        pointerScreenX_ = *screenX;
-    const bool pressed = buttonDown && !pointerButton_;
+        stick_.pointAt(*screenX);
+    const bool pressed = stick_.pointerButton(buttonDown);
     if (pressed)
-        press_.pressed();
-    pointerButton_ = buttonDown;
+        stick_.pressed();
     // A press wakes a screen waiting for the button, and a pause; a move
     // into another column wakes a game sleeping through idle passes.
-    const bool moved = !gamepadConnected_ && window::joystickBandOf(pointerCount()) !=
-                                                 window::joystickBandOf(lastReadX_);
+    const bool moved = !gamepadConnected_ && stick_.leavesBandRead(stick_.pointerCount());
     if ((pressed && !gamepadConnected_) || moved) {
         wakeForPointer_ = true;
         vq_wake();
@@ -192,8 +190,8 @@ void WebHost::touchAt(double screenX, bool down)
 {
     // A mouse hovers into its column before it clicks; a finger lands there
     // and presses in one go.
-    if (down && !pointerButton_ && !gamepadConnected_)
-        pressAwaitsStick_ = window::columnForScreenX(screenX) != window::joystickBandOf(lastReadX_);
+    if (down && !stick_.pointerButtonHeld() && !gamepadConnected_)
+        pressAwaitsStick_ = stick_.pointsAwayFromRead(screenX);
     pointerAt(screenX, down);
 }
 
@@ -215,7 +213,7 @@ void WebHost::pauseWhileHeld()
         vq_sleep(1000);
     // What was typed or tapped meanwhile was the view's, not the game's.
     queued_.clear();
-    press_.forget();
+    stick_.forgetPress();
     wakeForPointer_ = false;
     vq_status("");
     frozen_.thaw(realMicros());
@@ -223,8 +221,7 @@ void WebHost::pauseWhileHeld()
 
 void WebHost::focusLost()
 {
-    pointerButton_ = false;
-    press_.forget();
+    stick_.focusLost();
     queue(window::windowEvent(window::WindowEvent::Kind::FocusLost));
 }
 
@@ -252,18 +249,13 @@ bool WebHost::sampleGamepad(int& axis, bool& button)
     return false;
 }
 
-int WebHost::pointerCount() const
-{
-    return window::joystickCountForColumn(window::columnForScreenX(pointerScreenX_));
-}
-
 int WebHost::readJoystickX()
 {
     int axis = 0;
     bool button = false;
-    lastReadX_ = sampleGamepad(axis, button) ? window::joystickCountForAxis(axis) : pointerCount();
+    const int count = stick_.read(sampleGamepad(axis, button) ? window::joystickCountForAxis(axis) : stick_.pointerCount());
     pressAwaitsStick_ = false;
-    return lastReadX_;
+    return count;
 }
 
 bool WebHost::gamepadWakes()
@@ -277,18 +269,19 @@ bool WebHost::gamepadWakes()
     const bool pressed = button && !padButton_;
     padButton_ = button;
     if (pressed)
-        press_.pressed();
+        stick_.pressed();
     // Only a crossing since the last poll wakes: a stick held in another band
     // than the game last read would otherwise end every wait at once.
-    const int band = window::joystickBandOf(window::joystickCountForAxis(axis));
-    const bool crossed = band != padBand_ && band != window::joystickBandOf(lastReadX_);
+    const int count = window::joystickCountForAxis(axis);
+    const int band = window::joystickBandOf(count);
+    const bool crossed = band != padBand_ && stick_.leavesBandRead(count);
     padBand_ = band;
     return pressed || crossed;
 }
 
 void WebHost::forgetButtonPress()
 {
-    press_.forget();
+    stick_.forgetPress();
     pressAwaitsStick_ = false;
 }
 
@@ -298,12 +291,12 @@ bool WebHost::joystickButtonDown()
     if (pressAwaitsStick_)
         return false;
     // A click released again before the game looked still counts once.
-    const bool pressed = press_.take();
+    const bool pressed = stick_.takePress();
     int axis = 0;
     bool button = false;
     if (sampleGamepad(axis, button))
         return button || pressed;
-    return pointerButton_ || pressed;
+    return stick_.pointerButtonHeld() || pressed;
 }
 
 void WebHost::takeQueued(std::deque<window::WindowEvent>& events)

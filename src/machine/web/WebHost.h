@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/window/ButtonPress.h"
 #include "machine/window/FrozenTime.h"
+#include "machine/window/StickInput.h"
 #include "machine/window/WindowHost.h"
 
 namespace machine::web {
@@ -74,7 +74,7 @@ private:
     void freeze(window::PauseCause cause) override;
     void thaw() override;
     bool toggleFullscreen() override;
-    bool takePausePress() override { return press_.take(); }
+    bool takePausePress() override { return stick_.takePress(); }
 
     void pauseWhileHeld();
     // Hands over what the handlers queued.
@@ -87,7 +87,6 @@ private:
     // Whether the pad, polled, pressed its button or crossed into another
     // column since the last poll.
     bool gamepadWakes();
-    int pointerCount() const;
 
     WebOptions options_;
     std::int64_t timeOfDayAtStart_ = 0;
@@ -99,15 +98,12 @@ private:
     bool heldByPage_ = false;  // the page shows a view over the game
 
     // The pointer as the stick when no gamepad is connected.
-    double pointerScreenX_ = 160;
-    bool pointerButton_ = false;
-    window::ButtonPress press_;  // a press not yet seen by the game, however short
+    window::StickInput stick_;  // the pointer, a press not yet seen by the game, what it last read
     // A finger that came down in another column than the stick was last read
     // in: the button waits until the game has read the stick there.
     bool pressAwaitsStick_ = false;
     bool padButton_ = false;  // the pad's button at the last poll
     int padBand_ = 0;         // the pad's column band at the last poll
-    int lastReadX_ = joystickSilent;  // what readJoystickX gave the game last
     bool gamepadConnected_ = false;
 
     std::vector<std::uint8_t> rgba_;

@@ -157,20 +157,24 @@ mergeInto(LibraryManager.library, {
     if (Module.vq.onEnded) Module.vq.onEnded(exitStatus, UTF8ToString(message));
   },
 
-  // The game's report of practice logs, called by the page while the game sleeps.
-  $VQ_practiceReport__deps: ['malloc', 'free'],
-  $VQ_practiceReport: function (logs) {
-    var size = lengthBytesUTF8(logs) + 1;
+  // The game's practice code, called by the page while the game sleeps: a
+  // compiled function of one text that gives a text.
+  $VQ_practiceCall__deps: ['malloc', 'free'],
+  $VQ_practiceCall: function (name, argument) {
+    var size = lengthBytesUTF8(argument) + 1;
     var text = _malloc(size);
-    stringToUTF8(logs, text, size);
-    var page = UTF8ToString(Module['_vq_practice_report'](text));
+    stringToUTF8(argument, text, size);
+    var result = UTF8ToString(Module[name](text));
     _free(text);
-    return page;
+    return result;
   },
 
-  vq_practice_write__deps: ['$VQ_practiceReport'],
+  vq_practice_write__deps: ['$VQ_practiceCall'],
   vq_practice_write: function (text) {
-    Module.vq.practiceReport = VQ_practiceReport;
+    Module.vq.practiceReport = function (logs) { return VQ_practiceCall('_vq_practice_report', logs); };
+    Module.vq.practiceRead = function (log) { return JSON.parse(VQ_practiceCall('_vq_practice_read', log)); };
+    Module.vq.practiceKeptOnce = function (logs) { return JSON.parse(VQ_practiceCall('_vq_practice_kept_once', logs)); };
+    Module.vq.practiceExportName = function (who) { return VQ_practiceCall('_vq_practice_export_name', who); };
     if (Module.vq.onPractice) Module.vq.onPractice(UTF8ToString(text));
   },
 

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "practice/log/PracticeSession.h"
 
 // The practice log: what the game showed and what the child did, one line an
-// event, as text (docs/PRACTICE.md).
+// event, as text (docs/PRACTICE.md). Its words, their numbers and the ranges
+// of those are written here once, for the writer and the reader both.
 namespace app::practicelog {
 
 // The first line of a session: the name, a space and the version.
@@ -20,16 +24,9 @@ inline constexpr std::string_view programWord = "program";
 inline constexpr std::string_view playerWord = "player";
 inline constexpr std::string_view sessionWord = "session";
 inline constexpr std::string_view startWord = "start";
+// The header's lines after the first, in order.
+inline constexpr std::array<std::string_view, 4> headerWords{programWord, playerWord, sessionWord, startWord};
 
-inline constexpr std::string_view gameWord = "game";
-inline constexpr std::string_view waveWord = "wave";
-inline constexpr std::string_view shipWord = "ship";
-inline constexpr std::string_view standWord = "at";
-inline constexpr std::string_view hitWord = "hit";
-inline constexpr std::string_view missWord = "miss";
-inline constexpr std::string_view answerSetWord = "set";
-inline constexpr std::string_view pauseWord = "pause";
-inline constexpr std::string_view endWord = "end";
 // The program has ended: nothing follows in this session.
 inline constexpr std::string_view closeWord = "bye";
 
@@ -45,11 +42,43 @@ inline constexpr std::int64_t longestSessionMs = 1000LL * 24 * 60 * 60 * 1000;
 // 2026: a session dated earlier was dated by a clock set wrong.
 inline constexpr std::string_view firstSessionsDate = "2026-12-01";
 
+// A number of an event and the values it may take.
+struct NumberField {
+    std::int64_t low = 0;
+    std::int64_t high = 0;
+};
+
+// An event's line after its time: the word, then its numbers, then (for
+// some) a word of their own: the game's control, the shot's "set", how the
+// game ended. `since` is the first version of the format that has it.
+struct EventFormat {
+    std::string_view word;
+    PracticeEventKind kind;
+    int since = 1;
+    bool inGameOnly = true;                 // only between a game's start and its end
+    std::array<NumberField, 3> numbers{};   // the first `count` of them
+    std::size_t count = 0;
+    std::string_view needs;                 // what a line that does not read lacks
+};
+
+// Every event's format; hit and miss are both shots.
+std::span<const EventFormat> eventFormats();
+const EventFormat* eventFormatOf(std::string_view word);
+
 inline constexpr std::string_view keyboardWord = "keys";
 inline constexpr std::string_view joystickWord = "stick";
+inline constexpr std::string_view answerSetWord = "set";
 
 // The word of a game's ending on its end line; Unfinished has none.
 std::string_view endingWord(GameEnding ending);
 std::optional<GameEnding> endingOfWord(std::string_view word);
+
+// The event's line after its time, without the line's end.
+std::string eventText(const PracticeEvent& event);
+
+// The event of a line's words after its time, as the format says; the
+// reason when they do not read (the word known and its line in a game).
+std::optional<std::string> readEventWords(const EventFormat& format, std::span<const std::string_view> words,
+                                          PracticeEvent& event);
 
 }  // namespace app::practicelog

@@ -1,6 +1,7 @@
 #include "practice/log/PracticeLogReader.h"
 
 #include <array>
+#include <span>
 
 #include "machine/CalendarDate.h"
 #include "machine/WholeNumber.h"
@@ -55,44 +56,43 @@ std::optional<std::int64_t> clockMsOf(std::string_view text)
 // Reads one session after another; a line at a time.
 class Reader {
 public:
-    using Take = std::function<void(PracticeSession&&, std::size_t)>;
-    Reader(const Take& take, std::size_t eventsRead) : take_(take), eventsRead_(eventsRead) {}
-
-    // The reason the line does not read, or empty.
-    std::string line(std::string_view text)
+    Reader(std::string_view bytes, const ScannedSession& take, std::size_t eventsRead)
+        : bytes_(bytes), take_(take), eventsRead_(eventsRead)
     {
+    }
+
+    // The reason the line, which begins at `at` in the bytes, does not read, or empty.
+    std::string line(std::string_view text, std::size_t at)
+    {
+        lineAt_ = at;
         if (text.starts_with(pl::magic))
             return beginSession(text);
         if (!session_)
             return "not a practice log: it begins with \"" + std::string(pl::magic) + "\"";
-        if (headerLine_ < headerWords.size())
+        if (headerLine_ < pl::headerWords.size())
             return header(text);
         if (session_->closed)
             return "a line after the session's end";
-        if (++events_ > eventsRead_)
-            return {};
-        return event(wordsOf(text));
+        return event(wordsOf(text), ++events_ <= eventsRead_);
     }
 
     // A session whose header was cut off holds nothing to report.
-    void end()
+    void end(std::size_t at)
     {
         if (session_ && headerWhole())
-            take_(std::move(*session_), events_);
+            take_(std::move(*session_), events_, bytes_.substr(sessionAt_, at - sessionAt_));
         session_.reset();
     }
 
-    bool headerWhole() const { return !session_ || headerLine_ >= headerWords.size(); }
+    bool headerWhole() const { return !session_ || headerLine_ >= pl::headerWords.size(); }
 
 private:
-    static constexpr std::array<std::string_view, 4> headerWords{pl::programWord, pl::playerWord, pl::sessionWord,
-                                                                 pl::startWord};
-
     std::string beginSession(std::string_view text)
     {
-        if (session_ && headerLine_ < headerWords.size())
+        if (session_ && headerLine_ < pl::headerWords.size())
             return "a new session before the header of the last one was whole";
-        end();
+        end(lineAt_);
+        sessionAt_ = lineAt_;
         const std::string_view rest = text.substr(pl::magic.size());
         if (!rest.starts_with(' '))
             return "not a practice log's first line";
@@ -114,7 +114,7 @@ private:
 
     std::string header(std::string_view text)
     {
-        const std::string_view word = headerWords[headerLine_];
+        const std::string_view word = pl::headerWords[headerLine_];
         if (!text.starts_with(word) || (text.size() > word.size() && text[word.size()] != ' '))
             return "the header's line \"" + std::string(word) + "\" is expected here";
         const std::string_view value = text.size() > word.size() ? text.substr(word.size() + 1) : std::string_view{};
@@ -141,7 +141,8 @@ private:
         return {};
     }
 
-    std::string event(const Words& words)
+    // Read whether kept or not, so that a fault anywhere shows.
+    std::string event(const Words& words, bool keep)
     {
         if (words.size() < 2)
             return "an event is a time and a word";
@@ -153,94 +154,35 @@ private:
             return "an event's time is before the time of the event before it";
         lastMs_ = *ms;
         const std::string_view word = words[1];
-        const std::size_t args = words.size() - 2;
-        auto arg = [&](std::size_t i, int low, int high) { return machine::wholeNumber<int>(words[i + 2], low, high); };
-        PracticeEvent e;
-        e.ms = *ms;
         if (word == pl::closeWord) {
             session_->closed = true;
             return {};
         }
-        if (word == pl::pauseWord) {
-            auto paused = args == 1 ? machine::wholeNumber<std::int64_t>(words[2], 0, pl::longestSessionMs - pausedMs_)
-                                    : std::nullopt;
-            if (!paused)
-                return "a pause gives its length in ms, the session's pauses within " +
-                       std::to_string(pl::longestSessionMs) + " ms";
-            pausedMs_ += *paused;
-            e.kind = PracticeEventKind::Pause;
-            e.pausedMs = *paused;
-            return add(e);
-        }
-        if (word == pl::gameWord) {
-            auto skill = args == 4 ? arg(0, 1, 9) : std::nullopt;
-            auto range = args == 4 ? arg(1, 1, 9) : std::nullopt;
-            auto minutes = args == 4 ? arg(2, 1, 99) : std::nullopt;
-            if (!skill || !range || !minutes || (words[5] != pl::keyboardWord && words[5] != pl::joystickWord))
-                return "a game gives its skill, range, minutes and control";
-            e.kind = PracticeEventKind::Game;
-            e.settings.skillLevel = static_cast<std::int16_t>(*skill);
-            e.settings.problemRange = static_cast<std::int16_t>(*range);
-            e.settings.runTimeMinutes = static_cast<std::int16_t>(*minutes);
-            e.settings.joystickControl = static_cast<std::int16_t>(words[5] == pl::joystickWord ? -1 : 0);
-            inGame_ = true;
-            return add(e);
-        }
-        if (!inGame_)
+        const pl::EventFormat* format = pl::eventFormatOf(word);
+        if (format && format->since > session_->formatVersion)
+            format = nullptr;
+        if (!inGame_ && (!format || format->inGameOnly))
             return "\"" + std::string(word) + "\" outside a game";
-        if (word == pl::waveWord) {
-            auto wave = args == 1 ? arg(0, 1, 99) : std::nullopt;
-            if (!wave)
-                return "a wave gives its number";
-            e.kind = PracticeEventKind::Wave;
-            e.wave = *wave;
-        } else if (word == pl::shipWord) {
-            auto column = args == 3 ? arg(0, 1, 5) : std::nullopt;
-            auto a = args == 3 ? arg(1, 0, 9) : std::nullopt;
-            auto b = args == 3 ? arg(2, 0, 9) : std::nullopt;
-            if (!column || !a || !b)
-                return "a ship gives its column and its two addends";
-            e.kind = PracticeEventKind::Ship;
-            e.column = *column;
-            e.a = *a;
-            e.b = *b;
-        } else if (word == pl::standWord) {
-            auto column = args == 1 ? arg(0, 1, 5) : std::nullopt;
-            if (!column)
-                return "the launcher's stand gives its column";
-            e.kind = PracticeEventKind::Stand;
-            e.column = *column;
-        } else if (word == pl::hitWord || word == pl::missWord) {
-            auto column = args >= 2 ? arg(0, 1, 5) : std::nullopt;
-            auto answer = args >= 2 ? arg(1, 0, 99) : std::nullopt;
-            const bool set = args == 3 && words[4] == pl::answerSetWord;
-            if (!column || !answer || (args == 3 && !set) || args > 3)
-                return "a shot gives its column and its answer";
-            e.kind = PracticeEventKind::Shot;
-            e.column = *column;
-            e.answer = *answer;
-            e.hit = word == pl::hitWord;
-            e.answerSet = set;
-        } else if (word == pl::endWord) {
-            auto ending = args == 1 ? pl::endingOfWord(words[2]) : std::nullopt;
-            if (!ending)
-                return "a game's end says how it ended";
-            e.kind = PracticeEventKind::End;
-            e.ending = *ending;
-            inGame_ = false;
-        } else {
+        if (!format)
             return "no such event: \"" + std::string(word) + "\"";
-        }
-        return add(e);
-    }
-
-    std::string add(const PracticeEvent& e)
-    {
-        session_->events.push_back(e);
+        PracticeEvent e;
+        e.ms = *ms;
+        if (auto why = pl::readEventWords(*format, std::span(words.word).subspan(2, words.size() - 2), e))
+            return *why;
+        if (e.kind == PracticeEventKind::Pause && (pausedMs_ += e.pausedMs) > pl::longestSessionMs)
+            return "the session's pauses come to more than " + std::to_string(pl::longestSessionMs) + " ms";
+        if (e.kind == PracticeEventKind::Game)
+            inGame_ = true;
+        else if (e.kind == PracticeEventKind::End)
+            inGame_ = false;
+        if (keep)
+            session_->events.push_back(e);
         return {};
     }
 
-    const Take& take_;
+    std::string_view bytes_;
+    const ScannedSession& take_;
+    std::size_t lineAt_ = 0, sessionAt_ = 0;
     std::size_t eventsRead_;
     std::size_t events_ = 0;  // event lines of the session so far
     std::optional<PracticeSession> session_;
@@ -257,12 +199,12 @@ bool isPracticeLog(std::string_view bytes)
     return bytes.starts_with(pl::magic);
 }
 
-std::optional<PracticeLogError> scanPracticeLog(std::string_view bytes, std::size_t events,
-                                                const std::function<void(PracticeSession&&, std::size_t)>& take)
+std::optional<PracticeLogError> scanPracticeLog(std::string_view bytes, std::size_t events, const ScannedSession& take)
 {
-    Reader reader(take, events);
+    Reader reader(bytes, take, events);
     int number = 0;
     for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t lineAt = at;
         const std::size_t newline = bytes.find('\n', at);
         const bool cut = newline == std::string_view::npos;
         std::string_view text = bytes.substr(at, (cut ? bytes.size() : newline) - at);
@@ -276,18 +218,18 @@ std::optional<PracticeLogError> scanPracticeLog(std::string_view bytes, std::siz
             break;
         if (text.empty())
             continue;
-        std::string why = reader.line(text);
+        std::string why = reader.line(text, lineAt);
         if (!why.empty())
             return PracticeLogError{number, why};
     }
-    reader.end();
+    reader.end(bytes.size());
     return std::nullopt;
 }
 
 std::optional<PracticeLogError> readPracticeLog(std::string_view bytes,
                                                 const std::function<void(PracticeSession&&)>& take)
 {
-    return scanPracticeLog(bytes, SIZE_MAX, [&take](PracticeSession&& session, std::size_t) { take(std::move(session)); });
+    return scanPracticeLog(bytes, SIZE_MAX, [&take](PracticeSession&& session, std::size_t, std::string_view) { take(std::move(session)); });
 }
 
 PracticeLogRead readPracticeLog(std::string_view bytes)

@@ -29,10 +29,11 @@ std::optional<PracticeLogError> readPracticeLog(std::string_view bytes,
                                                 const std::function<void(PracticeSession&&)>& take);
 
 // A first look, for ordering many sessions before reading them: each session
-// with its header and only its first `events` events, and how many it has.
-// A line past those is not read, so a fault there shows only when it is.
-std::optional<PracticeLogError> scanPracticeLog(std::string_view bytes, std::size_t events,
-                                                const std::function<void(PracticeSession&&, std::size_t)>& take);
+// with its header and only its first `events` events kept, how many it has,
+// and its lines (which readPracticeLog reads as the session in full). Every
+// line is read all the same, so a fault anywhere shows now.
+using ScannedSession = std::function<void(PracticeSession&&, std::size_t events, std::string_view lines)>;
+std::optional<PracticeLogError> scanPracticeLog(std::string_view bytes, std::size_t events, const ScannedSession& take);
 
 struct PracticeLogRead {
     std::vector<PracticeSession> sessions;

@@ -83,6 +83,11 @@ std::int64_t PracticeLogWriter::nowMs() const
     return (clock_() - originMicros_) / 1000;
 }
 
+void PracticeLogWriter::line(std::int64_t ms, const PracticeEvent& event)
+{
+    line(ms, pl::eventText(event));
+}
+
 void PracticeLogWriter::line(std::int64_t ms, std::string_view text)
 {
     pending_ += std::to_string(ms);
@@ -103,23 +108,19 @@ void PracticeLogWriter::shipAppears(const play::ColumnState& ship, int column, s
 {
     auto a = addendOf(ship.firstAddendText), b = addendOf(ship.secondAddendText);
     if (a && b)
-        line(ms, std::string(pl::shipWord) + ' ' + std::to_string(column) + ' ' + std::to_string(*a) + ' ' +
-                     std::to_string(*b));
+        line(ms, {.kind = PracticeEventKind::Ship, .column = column, .a = *a, .b = *b});
 }
 
 void PracticeLogWriter::shot(std::int64_t ms, int column, int answer, bool hit, const play::GameSettings& settings)
 {
-    std::string text = std::string(hit ? pl::hitWord : pl::missWord) + ' ' + std::to_string(column) + ' ' +
-                       std::to_string(answer);
-    if (settings.joystickControl != 0)
-        text += ' ' + std::string(pl::answerSetWord);
-    line(ms, text);
+    line(ms, {.kind = PracticeEventKind::Shot, .column = column, .answer = answer, .hit = hit,
+              .answerSet = settings.joystickControl != 0});
 }
 
 void PracticeLogWriter::endGame(std::int64_t ms, GameEnding ending)
 {
     if (ending != GameEnding::Unfinished)
-        line(ms, std::string(pl::endWord) + ' ' + std::string(pl::endingWord(ending)));
+        line(ms, {.kind = PracticeEventKind::End, .ending = ending});
     inGame_ = false;
 }
 
@@ -132,7 +133,7 @@ void PracticeLogWriter::afterPass(const play::GameRecords& records, const play::
         const std::int64_t pausedMs = (paused_() - pausedMicros_) / 1000;
         if (pausedMs > 0) {
             pausedMicros_ += pausedMs * 1000;
-            line(lastPassMs_, std::string(pl::pauseWord) + ' ' + std::to_string(pausedMs));
+            line(lastPassMs_, {.kind = PracticeEventKind::Pause, .pausedMs = pausedMs});
         }
     }
     if (!inGame_) {
@@ -140,17 +141,14 @@ void PracticeLogWriter::afterPass(const play::GameRecords& records, const play::
         played_ = true;
         wave_ = 0;
         standColumn_ = 0;
-        const play::GameSettings& s = records.settings;
-        line(now, std::string(pl::gameWord) + ' ' + std::to_string(s.skillLevel) + ' ' +
-                      std::to_string(s.problemRange) + ' ' + std::to_string(s.runTimeMinutes) + ' ' +
-                      std::string(s.joystickControl != 0 ? pl::joystickWord : pl::keyboardWord));
+        line(now, {.kind = PracticeEventKind::Game, .settings = records.settings});
     }
     // The ships of a new wave were drawn just before its first pass; what a
     // pass read from the keys or the stick came when the pass before it ended.
     const bool firstOfWave = pass.gameBefore.waveCount != wave_;
     if (firstOfWave) {
         wave_ = pass.gameBefore.waveCount;
-        line(now, std::string(pl::waveWord) + ' ' + std::to_string(wave_));
+        line(now, {.kind = PracticeEventKind::Wave, .wave = wave_});
         for (int column = 1; column <= play::columnCount; ++column)
             shipAppears(pass.columnsBefore[static_cast<std::size_t>(column)], column, now);
     }
@@ -161,7 +159,7 @@ void PracticeLogWriter::afterPass(const play::GameRecords& records, const play::
     for (int stands : {static_cast<int>(pass.gameBefore.launcherColumn), static_cast<int>(records.game.launcherColumn)})
         if (stands != standColumn_ && stands != 0) {
             standColumn_ = stands;
-            line(passBegan, std::string(pl::standWord) + ' ' + std::to_string(standColumn_));
+            line(passBegan, {.kind = PracticeEventKind::Stand, .column = standColumn_});
         }
 
     const int column = pass.gameBefore.launcherColumn;
@@ -171,12 +169,8 @@ void PracticeLogWriter::afterPass(const play::GameRecords& records, const play::
         shipAppears(records.columns[static_cast<std::size_t>(column)], column, now);
         break;
     case play::PassResult::Miss: shot(passBegan, column, records.game.answer, false, records.settings); break;
-    case play::PassResult::GameOver:
-        // The run-time test comes first in a pass and leaves the tick
-        // counter as it was; T is read after the tick has been counted.
-        endGame(now, records.game.tickCounter == pass.gameBefore.tickCounter ? GameEnding::RunTimeOver
-                                                                             : GameEnding::EndedWithT);
-        break;
+    case play::PassResult::RunTimeOver: endGame(now, GameEnding::RunTimeOver); break;
+    case play::PassResult::EndedWithT: endGame(now, GameEnding::EndedWithT); break;
     case play::PassResult::Leave: endGame(now, GameEnding::LeftProgram); break;
     case play::PassResult::Crash:
         if (records.game.waveCount >= play::wavesPerGame)
@@ -201,7 +195,7 @@ void PracticeLogWriter::finish(const play::GameRecords& records, GameEnding game
         endGame(now, gameInProgress);
     }
     if (gameInProgress != GameEnding::Unfinished)
-        line(now, std::string(pl::closeWord));
+        line(now, pl::closeWord);
     flush();
     pending_.clear();
 }

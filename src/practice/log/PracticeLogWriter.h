@@ -13,7 +13,11 @@
 namespace app {
 
 // Where the practice log goes: whole lines, as they happen. The receiver may
-// batch them; every chunk it is handed ends with a line's end.
+// batch them; every chunk it is handed ends with a line's end. It is set in
+// three places: the desktop's kept session file (keepSession,
+// practice/store/KeptPractice.cpp, for --keep-practice), the page's database
+// (web_main.cpp hands each chunk to web/practice.js), and a string for a
+// journal replayed into its log (app/JournalPractice.cpp, for --report).
 using PracticeSink = std::function<void(std::string_view chunk)>;
 
 // What the header of a session's log says.
@@ -60,6 +64,7 @@ public:
 
 private:
     std::int64_t nowMs() const;
+    void line(std::int64_t ms, const PracticeEvent& event);
     void line(std::int64_t ms, std::string_view text);
     void flush();
     void shipAppears(const play::ColumnState& ship, int column, std::int64_t ms);

@@ -1,12 +1,11 @@
 #include "practice/report/PracticeHtml.h"
 
 #include "practice/report/PracticeChart.h"
+#include "practice/report/ReportComposer.h"
 
 namespace app {
 
 namespace {
-
-constexpr std::size_t practiseCount = 6;
 
 std::string htmlTable(const ReportTable& t, bool withPlayer)
 {
@@ -60,17 +59,15 @@ std::string htmlHead(const ReportCounts& counts, const ReportSources& sources, c
 
 std::string htmlPlayer(const PlayerTally& player, const ReportOptions& options)
 {
-    const std::string name = playerName(player);
-    std::string html = "<section class=\"player\"><h2>" + markupEscaped(name) + "</h2>\n";
-    html += "<p>" + std::to_string(fluentCount(player)) + " of " +
-            std::to_string((player.largestAddend + 1) * (player.largestAddend + 1)) + " sums fluent (" +
-            std::to_string(player.fluentAfterFirstWeek) + " after the first week), " +
-            std::to_string(player.sessions.size()) + " sessions.</p>\n";
+    const PlayerSummary summary = playerSummary(player, options);
+    std::string html = "<section class=\"player\"><h2>" + markupEscaped(summary.name) + "</h2>\n";
+    html += "<p>" + std::to_string(summary.fluent) + " of " + std::to_string(summary.inRange) + " sums fluent (" +
+            std::to_string(summary.fluentAfterFirstWeek) + " after the first week), " +
+            std::to_string(summary.sessions) + " sessions.</p>\n";
     html += practiceChartSvg(player) + "\n<p><b>To practise next:</b> ";
-    const auto next = factsToPractise(player, practiseCount, options.fluentWithinMs);
+    const std::vector<std::string>& next = summary.toPractise;
     for (std::size_t i = 0; i < next.size(); ++i)
-        html += (i ? ", " : "") + markupEscaped(factName(next[i]) + " (" +
-                                          fluencyName(fluencyOf(player.fact(next[i].a, next[i].b))) + ")");
+        html += (i ? ", " : "") + markupEscaped(next[i]);
     if (next.empty())
         html += "nothing yet";
     html += "</p>\n";
@@ -90,21 +87,9 @@ std::string htmlClass(const ClassTally& tally)
     return html + "</section>\n";
 }
 
-std::string practiceHtml(const PracticeTally& tally, const ReportSources& sources)
-{
-    std::string html = htmlHead(reportCounts(tally), sources, tally.options);
-    ClassTally whole;
-    for (const PlayerTally& player : tally.players) {
-        html += htmlPlayer(player, tally.options);
-        addToClass(whole, player, tally.options.fluentWithinMs);
-    }
-    return html + htmlClass(whole) + std::string(htmlEnd);
-}
-
 std::string practiceReportHtml(const std::vector<PracticeSession>& sessions, const ReportOptions& options)
 {
-    const PracticeTally tally = tallySessions(sessions, options);
-    return practiceHtml(tally, {});
+    return composedReport(sessions, options, ReportKind::Page);
 }
 
 }  // namespace app

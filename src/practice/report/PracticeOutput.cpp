@@ -8,7 +8,6 @@ namespace app {
 
 namespace {
 
-constexpr std::size_t practiseCount = 6;
 
 std::string aligned(const ReportTable& t)
 {
@@ -72,25 +71,6 @@ std::string csvLine(const std::vector<std::string>& fields)
 
 }  // namespace
 
-std::vector<ReportTable> reportTables(const PracticeTally& tally, ListCut cut)
-{
-    std::vector<ReportTable> all;
-    for (const PlayerTally& player : tally.players) {
-        std::vector<ReportTable> tables = playerTables(player, cut);
-        if (all.empty()) {
-            all = tables;
-            continue;
-        }
-        for (std::size_t i = 0; i < tables.size(); ++i)
-            all[i].rows.insert(all[i].rows.end(), tables[i].rows.begin(), tables[i].rows.end());
-    }
-    if (all.empty())
-        all = playerTables(PlayerTally{}, cut);
-    for (ReportTable& t : classTables(tally, cut))
-        all.push_back(std::move(t));
-    return all;
-}
-
 std::string csvOfTable(const ReportTable& table, bool withKind)
 {
     return csvHeader(table, withKind) + csvRows(table, withKind);
@@ -115,25 +95,12 @@ std::string csvRows(const ReportTable& table, bool withKind)
     return csv;
 }
 
-std::string practiceCsv(const PracticeTally& tally)
-{
-    std::string csv;
-    for (const ReportTable& t : reportTables(tally, ListCut::Whole))
-        csv += csvOfTable(t, true);
-    return csv;
-}
-
 ReportCounts reportCounts(const PracticeTally& tally)
 {
     ReportCounts counts{0, tally.players.size(), tally.duplicatesLeftOut};
     for (const PlayerTally& p : tally.players)
         counts.sessions += p.sessions.size();
     return counts;
-}
-
-std::string reportHeading(const PracticeTally& tally, const ReportSources& sources)
-{
-    return reportHeading(reportCounts(tally), sources);
 }
 
 std::string reportHeading(const ReportCounts& counts, const ReportSources& sources)
@@ -162,17 +129,14 @@ std::string textHeading(const ReportCounts& counts, const ReportSources& sources
 
 std::string playerText(const PlayerTally& player, const ReportOptions& options)
 {
-    std::string text;
-    const std::string name = playerName(player);
-    text += "\n== " + name + ": " + std::to_string(fluentCount(player)) + " of " +
-            std::to_string((player.largestAddend + 1) * (player.largestAddend + 1)) + " sums fluent, " +
-            std::to_string(player.fluentAfterFirstWeek) + " after the first week ==\n";
+    const PlayerSummary summary = playerSummary(player, options);
+    std::string text = "\n== " + summary.name + ": " + std::to_string(summary.fluent) + " of " +
+                       std::to_string(summary.inRange) + " sums fluent, " +
+                       std::to_string(summary.fluentAfterFirstWeek) + " after the first week ==\n";
     for (const ReportTable& t : playerTables(player, ListCut::Cut))
         text += '\n' + aligned(withoutPlayer(t));
     text += "\nTo practise next:";
-    std::vector<std::string> items;
-    for (FactRef f : factsToPractise(player, practiseCount, options.fluentWithinMs))
-        items.push_back(factName(f) + " (" + fluencyName(fluencyOf(player.fact(f.a, f.b))) + ")");
+    const std::vector<std::string>& items = summary.toPractise;
     for (std::size_t i = 0; i < items.size(); ++i)
         text += (i ? ", " : " ") + items[i];
     if (items.empty())
@@ -188,24 +152,6 @@ std::string classText(const ClassTally& tally)
     for (const ReportTable& t : classTables(tally, ListCut::Cut))
         text += '\n' + aligned(t);
     return text;
-}
-
-void writePracticeText(std::ostream& out, const PracticeTally& tally, const ReportSources& sources)
-{
-    out << textHeading(reportCounts(tally), sources, tally.options);
-    ClassTally whole;
-    for (const PlayerTally& player : tally.players) {
-        out << playerText(player, tally.options);
-        addToClass(whole, player, tally.options.fluentWithinMs);
-    }
-    out << classText(whole);
-}
-
-std::string practiceText(const PracticeTally& tally, const ReportSources& sources)
-{
-    std::ostringstream out;
-    writePracticeText(out, tally, sources);
-    return out.str();
 }
 
 }  // namespace app

@@ -26,26 +26,18 @@ ReportCounts reportCounts(const PracticeTally& tally);
 // The report's first line: how many sessions of how many players, and what
 // was left out.
 std::string reportHeading(const ReportCounts& counts, const ReportSources& sources);
-std::string reportHeading(const PracticeTally& tally, const ReportSources& sources);
 
-// The report for people, as text: per player their sessions, days, games,
-// the sums met and the facts to practise, then the class when there are
-// several players.
-std::string practiceText(const PracticeTally& tally, const ReportSources& sources);
-void writePracticeText(std::ostream& out, const PracticeTally& tally, const ReportSources& sources);
-// Its parts, for a report written a player at a time: the heading, a
-// player's part, and the class's (empty with one player).
+// The report for people, as text, in parts written a player at a time
+// (ReportComposer): the heading; a player's sessions, days, games, the sums
+// met and the facts to practise; the class's (empty with one player).
 std::string textHeading(const ReportCounts& counts, const ReportSources& sources, const ReportOptions& options);
 std::string playerText(const PlayerTally& player, const ReportOptions& options);
 std::string classText(const ClassTally& tally);
 
 // The tables as CSV (RFC 4180: CRLF, quoting where needed): all in one, the
 // first field of every row naming its table, or one table alone.
-std::string practiceCsv(const PracticeTally& tally);
 std::string csvOfTable(const ReportTable& table, bool withKind);
 std::string csvHeader(const ReportTable& table, bool withKind);
 std::string csvRows(const ReportTable& table, bool withKind);
-// Every table of the report, each holding all players' rows.
-std::vector<ReportTable> reportTables(const PracticeTally& tally, ListCut cut);
 
 }  // namespace app

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "practice/tally/PlayerCounts.h"
+
 
 namespace app {
 
@@ -12,6 +14,7 @@ namespace {
 constexpr std::size_t wrongAnswersWidth = 20;
 constexpr std::size_t weakestWidth = 30;
 constexpr std::size_t weakestCount = 6;
+constexpr std::size_t practiseCount = 6;
 
 std::string endingName(GameEnding ending)
 {
@@ -47,40 +50,12 @@ ReportTable table(std::string kind, std::string title, std::vector<std::pair<std
     return t;
 }
 
-struct DayRow {
-    std::string date;
-    int sessions = 0;
-    std::int64_t playedMs = 0;
-    int shots = 0, hits = 0, fluentAtEnd = 0;
-};
-
-std::vector<DayRow> daysOf(const PlayerTally& player)
-{
-    std::vector<DayRow> days;
-    for (const SessionRow& s : player.sessions) {
-        if (days.empty() || days.back().date != s.date)
-            days.push_back({s.date});
-        DayRow& day = days.back();
-        ++day.sessions;
-        day.playedMs += s.playedMs;
-        day.shots += s.shots;
-        day.hits += s.hits;
-        day.fluentAtEnd = s.fluentSoFar;
-    }
-    return days;
-}
-
-std::vector<std::string> weakest(const PlayerTally& player, std::int64_t limitMs)
+std::vector<std::string> namesOf(const std::vector<FactRef>& facts)
 {
     std::vector<std::string> names;
-    for (FactRef f : factsToPractise(player, weakestCount, limitMs))
+    for (FactRef f : facts)
         names.push_back(factName(f));
     return names;
-}
-
-int factsInRange(const PlayerTally& player)
-{
-    return (player.largestAddend + 1) * (player.largestAddend + 1);
 }
 
 }  // namespace
@@ -148,6 +123,15 @@ std::string percentText(int part, int whole)
     return text;
 }
 
+PlayerSummary playerSummary(const PlayerTally& player, const ReportOptions& options)
+{
+    PlayerSummary summary{playerName(player), fluentCount(player), factsInRange(player), player.fluentAfterFirstWeek,
+                          player.sessions.size(), {}};
+    for (FactRef f : factsToPractise(player, practiseCount, options.fluentWithinMs))
+        summary.toPractise.push_back(factName(f) + " (" + fluencyName(fluencyOf(player.fact(f.a, f.b))) + ")");
+    return summary;
+}
+
 std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut)
 {
     const std::string& who = player.name;
@@ -168,7 +152,7 @@ std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut)
     ReportTable days = table("days", "Days",
                              {{"player", false}, {"date", false}, {"sessions", true}, {"minutes", true},
                               {"shots", true}, {"right", true}, {"accuracy", true}, {"fluent_at_end", true}});
-    for (const DayRow& d : daysOf(player))
+    for (const DayCount& d : daysOf(player))
         days.rows.push_back({who, d.date, std::to_string(d.sessions), minutesText(d.playedMs), std::to_string(d.shots),
                              std::to_string(d.hits), percentText(d.hits, d.shots), std::to_string(d.fluentAtEnd)});
     tables.push_back(days);
@@ -218,48 +202,32 @@ std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut)
                                {{"player", false}, {"group", false}, {"sums", true}, {"met", true},
                                 {"fluent", true}, {"slow", true}, {"needs_practice", true}, {"fired_at", true},
                                 {"right", true}, {"accuracy", true}});
-    for (Strategy s : strategies) {
-        int sums = 0, met = 0, fluent = 0, slow = 0, needs = 0, fired = 0, right = 0;
-        for (int a = 0; a <= player.largestAddend; ++a)
-            for (int b = 0; b <= player.largestAddend; ++b) {
-                if (strategyOf({a, b}) != s)
-                    continue;
-                const FactRecord& f = player.fact(a, b);
-                const Fluency fluency = fluencyOf(f);
-                ++sums;
-                met += fluency != Fluency::NeverShown;
-                fluent += fluency == Fluency::Fluent;
-                slow += fluency == Fluency::Slow;
-                needs += fluency == Fluency::NeedsPractice;
-                fired += f.firedAt;
-                right += f.right;
-            }
-        if (sums > 0)
-            groups.rows.push_back({who, strategyName(s), std::to_string(sums), std::to_string(met),
-                                   std::to_string(fluent), std::to_string(slow), std::to_string(needs),
-                                   std::to_string(fired), std::to_string(right), percentText(right, fired)});
-    }
+    for (const StrategyCount& c : strategyCountsOf(player))
+        groups.rows.push_back({who, strategyName(c.strategy), std::to_string(c.sums), std::to_string(c.met),
+                               std::to_string(c.fluent), std::to_string(c.slow), std::to_string(c.needsPractice),
+                               std::to_string(c.firedAt), std::to_string(c.right), percentText(c.right, c.firedAt)});
     tables.push_back(groups);
     return tables;
 }
 
 void addToClass(ClassTally& tally, const PlayerTally& p, std::int64_t fluentWithinMs)
 {
-    std::int64_t played = 0;
-    int shots = 0, hits = 0;
+    ClassRow row;
+    row.name = p.name;
+    row.shownName = playerName(p);
+    row.sessions = p.sessions.size();
+    row.days = daysOf(p).size();
     for (const SessionRow& s : p.sessions) {
-        played += s.playedMs;
-        shots += s.shots;
-        hits += s.hits;
+        row.playedMs += s.playedMs;
+        row.shots += s.shots;
+        row.hits += s.hits;
     }
-    const int fluent = fluentCount(p);
-    for (ListCut cut : {ListCut::Cut, ListCut::Whole})
-        (cut == ListCut::Cut ? tally.rows : tally.wholeRows)
-            .push_back({cut == ListCut::Cut ? playerName(p) : p.name, std::to_string(p.sessions.size()),
-                        std::to_string(daysOf(p).size()), minutesText(played), percentText(hits, shots),
-                        std::to_string(fluent), std::to_string(factsInRange(p)),
-                        std::to_string(fluent - p.fluentAfterFirstWeek), p.sessions.empty() ? "" : p.sessions.back().date,
-                        listOf(weakest(p, fluentWithinMs), cut, weakestWidth)});
+    row.fluent = fluentCount(p);
+    row.factsInRange = factsInRange(p);
+    row.gainSinceFirstWeek = row.fluent - p.fluentAfterFirstWeek;
+    row.lastPlayed = p.sessions.empty() ? "" : p.sessions.back().date;
+    row.weakest = factsToPractise(p, weakestCount, fluentWithinMs);
+    tally.rows.push_back(std::move(row));
     for (std::size_t f = 0; f < p.facts.size(); ++f)
         tally.fluentIn[f] += fluencyOf(p.facts[f]) == Fluency::Fluent;
     ++tally.players;
@@ -272,7 +240,12 @@ std::vector<ReportTable> classTables(const ClassTally& tally, ListCut cut)
                                 {{"player", false}, {"sessions", true}, {"days", true}, {"minutes", true},
                                  {"accuracy", true}, {"fluent", true}, {"sums_in_range", true},
                                  {"gain_since_first_week", true}, {"last_played", false}, {"weakest", false}});
-    players.rows = cut == ListCut::Cut ? tally.rows : tally.wholeRows;
+    for (const ClassRow& r : tally.rows)
+        players.rows.push_back({cut == ListCut::Cut ? r.shownName : r.name, std::to_string(r.sessions),
+                                std::to_string(r.days), minutesText(r.playedMs), percentText(r.hits, r.shots),
+                                std::to_string(r.fluent), std::to_string(r.factsInRange),
+                                std::to_string(r.gainSinceFirstWeek), r.lastPlayed,
+                                listOf(namesOf(r.weakest), cut, weakestWidth)});
     tables.push_back(players);
 
     ReportTable fluentIn = table("class", "Players fluent in each sum (a down, b across)", {{"a", true}});

@@ -25,10 +25,22 @@ enum class ListCut { Cut, Whole };
 // The report's tables of one player: sessions, days, games, the sums met,
 // the strategy groups.
 std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut);
+// A player's line in the class's table, in numbers: the views format it.
+struct ClassRow {
+    std::string name;  // as kept ("" for a journal's, which names nobody)
+    std::string shownName;
+    std::size_t sessions = 0, days = 0;
+    std::int64_t playedMs = 0;
+    int shots = 0, hits = 0;
+    int fluent = 0, factsInRange = 0, gainSinceFirstWeek = 0;
+    std::string lastPlayed;  // YYYY-MM-DD, or empty
+    std::vector<FactRef> weakest;
+};
+
 // The class: one row a player, and for each sum how many are fluent in it.
 // Kept as each player's part is done, so that their sessions can go.
 struct ClassTally {
-    std::vector<std::vector<std::string>> rows, wholeRows;  // of the players table, cut and whole
+    std::vector<ClassRow> rows;
     std::array<int, factCount> fluentIn{};
     std::size_t players = 0;
 };
@@ -39,6 +51,17 @@ std::vector<ReportTable> classTables(const PracticeTally& tally, ListCut cut);
 // The items joined by ", ", as many as fit in `width` characters with the
 // rest told as " +N more".
 std::string cutList(const std::vector<std::string>& items, std::size_t width);
+
+// What the report says of a player before their tables, built once for
+// every view: how many sums are fluent of those in range, and the sums to
+// practise next with their states ("6 + 7 (needs practice)").
+struct PlayerSummary {
+    std::string name;  // as the report names them
+    int fluent = 0, inRange = 0, fluentAfterFirstWeek = 0;
+    std::size_t sessions = 0;
+    std::vector<std::string> toPractise;
+};
+PlayerSummary playerSummary(const PlayerTally& player, const ReportOptions& options);
 
 std::string factName(FactRef fact);
 // The player as the report names them: "(no name)" for a journal's, which names nobody.

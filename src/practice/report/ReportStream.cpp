@@ -44,15 +44,6 @@ bool writeOutput(const std::filesystem::path& file, const std::vector<std::files
     return false;
 }
 
-std::vector<std::unique_ptr<machine::Spool>> spools(bool wanted)
-{
-    std::vector<std::unique_ptr<machine::Spool>> all;
-    if (wanted)
-        for (std::size_t t = 0; t < playerTables(PlayerTally{}, ListCut::Whole).size(); ++t)
-            all.push_back(std::make_unique<machine::Spool>());
-    return all;
-}
-
 }  // namespace
 
 std::filesystem::path chartFileOf(const std::filesystem::path& file, const PlayerTally& player, std::size_t players)
@@ -68,39 +59,17 @@ std::filesystem::path chartFileOf(const std::filesystem::path& file, const Playe
 }
 
 ReportStream::ReportStream(const ReportRequest& request, std::vector<std::filesystem::path> inputs)
-    : request_(request), inputs_(std::move(inputs)), csv_(spools(request.csv)), csvDir_(spools(request.csvDir.has_value()))
+    : request_(request), inputs_(std::move(inputs)),
+      composer_(request.options, {!request.csv, request.csv, request.csvDir.has_value(), request.htmlFile.has_value()})
 {
-    if (!request.csv)
-        text_ = std::make_unique<machine::Spool>();
-    if (request.htmlFile)
-        html_ = std::make_unique<machine::Spool>();
-}
-
-void ReportStream::addTables(const PlayerTally& player)
-{
-    if (csv_.empty() && csvDir_.empty())
-        return;
-    const std::vector<ReportTable> tables = playerTables(player, ListCut::Whole);
-    for (std::size_t t = 0; t < tables.size(); ++t) {
-        if (!csv_.empty())
-            csv_[t]->append(csvRows(tables[t], true));
-        if (!csvDir_.empty())
-            csvDir_[t]->append(csvRows(tables[t], false));
-    }
 }
 
 void ReportStream::add(const PlayerTally& player, std::ostream& err)
 {
-    const ReportOptions& options = request_.options;
-    if (text_)
-        text_->append(playerText(player, options));
-    if (html_)
-        html_->append(htmlPlayer(player, options));
-    addTables(player);
-    addToClass(class_, player, options.fluentWithinMs);
+    composer_.add(player);
     if (!request_.chartFile && !request_.svgFile)
         return;
-    if (class_.players == 1) {
+    if (composer_.players() == 1) {
         first_ = player;
         return;
     }
@@ -124,23 +93,7 @@ void ReportStream::writeCharts(const PlayerTally& player, std::size_t players, s
 int ReportStream::finish(const ReportCounts& counts, const ReportSources& sources, int status, std::ostream& out,
                          std::ostream& err)
 {
-    const std::vector<ReportTable> heads = playerTables(PlayerTally{}, ListCut::Whole);
-    if (class_.players == 0)
-        addTables(PlayerTally{});  // the tables' rows of nobody, as a report of no sessions has them
-    const std::vector<ReportTable> classes = classTables(class_, ListCut::Whole);
-    bool whole = true;
-    if (text_) {
-        out << textHeading(counts, sources, request_.options);
-        whole = text_->copyTo(out);
-        out << classText(class_);
-    } else {
-        for (std::size_t t = 0; t < heads.size(); ++t) {
-            out << csvHeader(heads[t], true);
-            whole = csv_[t]->copyTo(out) && whole;
-        }
-        for (const ReportTable& t : classes)
-            out << csvOfTable(t, true);
-    }
+    const bool whole = request_.csv ? composer_.writeCsv(out) : composer_.writeText(out, counts, sources);
     if (!whole) {
         err << machine::messageLine("the report's parts put aside in a temporary file were lost");
         failed_ = true;
@@ -150,21 +103,14 @@ int ReportStream::finish(const ReportCounts& counts, const ReportSources& source
         const std::filesystem::path dir(*request_.csvDir);
         std::error_code error;
         std::filesystem::create_directories(dir, error);
-        for (std::size_t t = 0; t < heads.size(); ++t)
-            if (!writeFile(dir / (heads[t].kind + ".csv"), inputs_, "table", err, [&](std::ostream& file) {
-                    file << csvHeader(heads[t], false);
-                    return csvDir_[t]->copyTo(file);
-                }))
-                failed_ = true;
-        for (const ReportTable& t : classes)
-            if (!writeOutput(dir / (t.kind + ".csv"), inputs_, csvOfTable(t, false), "table", err))
+        const std::vector<std::string> kinds = composer_.tableKinds();
+        for (std::size_t t = 0; t < kinds.size(); ++t)
+            if (!writeFile(dir / (kinds[t] + ".csv"), inputs_, "table", err,
+                           [&](std::ostream& file) { return composer_.writeTable(t, file); }))
                 failed_ = true;
     }
-    if (html_ && !writeFile(*request_.htmlFile, inputs_, "page", err, [&](std::ostream& file) {
-            file << htmlHead(counts, sources, request_.options);
-            const bool kept = html_->copyTo(file);
-            file << htmlClass(class_) << htmlEnd;
-            return kept;
+    if (request_.htmlFile && !writeFile(*request_.htmlFile, inputs_, "page", err, [&](std::ostream& file) {
+            return composer_.writePage(file, counts, sources);
         }))
         failed_ = true;
     if (first_)

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "machine/Spool.h"
 #include "practice/report/PracticeOutput.h"
+#include "practice/report/ReportComposer.h"
 #include "practice/report/ReportRequest.h"
 
 namespace app {
 
 // The report's outputs written a player's part at a time, so that a school's
-// report is never held whole: each part is put aside (machine::Spool) until
-// the end, when the heading, which counts what every file held, can go
-// first. The charts are written as each player is done.
+// report is never held whole: the text or CSV to a stream, the files asked
+// for, each put together by the ReportComposer. The charts are written as
+// each player is done.
 class ReportStream {
 public:
     ReportStream(const ReportRequest& request, std::vector<std::filesystem::path> inputs);
@@ -29,14 +29,11 @@ public:
                std::ostream& err);
 
 private:
-    void addTables(const PlayerTally& player);
     void writeCharts(const PlayerTally& player, std::size_t players, std::ostream& err);
 
     const ReportRequest& request_;
     std::vector<std::filesystem::path> inputs_;
-    ClassTally class_;
-    std::unique_ptr<machine::Spool> text_, html_;
-    std::vector<std::unique_ptr<machine::Spool>> csv_, csvDir_;  // rows of each player table
+    ReportComposer composer_;
     // The first player's charts wait for a second player: alone, their
     // files take the very name given.
     std::optional<PlayerTally> first_;

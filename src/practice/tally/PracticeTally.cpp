@@ -1,10 +1,10 @@
 #include "practice/tally/PracticeTally.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <tuple>
 
-#include "machine/Fnv1a.h"
 #include "practice/log/PracticeLogFormat.h"
 
 namespace app {
@@ -12,34 +12,6 @@ namespace app {
 namespace {
 
 constexpr std::int64_t msPerDay = 24LL * 3600 * 1000;
-
-// Days since 1970-01-01 of a civil date and back (proleptic Gregorian), by
-// plain arithmetic: the page's C++ library has no calendar.
-std::int64_t daysOfCivil(std::int64_t y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-std::string civilOfDays(std::int64_t z)
-{
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const auto doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2);
-    char text[40];  // room for any int, so that the compiler sees nothing cut
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(y), m, d);
-    return text;
-}
 
 std::string clockOf(std::int64_t msOfDay)
 {
@@ -264,7 +236,12 @@ std::string dateAfter(const std::string& date, std::int64_t days)
     if (date.size() != 10 || std::sscanf(date.c_str(), "%d-%u-%u", &y, &m, &d) != 3 || m < 1 || m > 12 || d < 1 ||
         d > 31)
         return "?";
-    return civilOfDays(daysOfCivil(y, m, d) + days);
+    using namespace std::chrono;
+    const year_month_day after{sys_days{year{y} / month{m} / day{d}} + std::chrono::days{days}};
+    char text[40];  // room for any int, so that the compiler sees nothing cut
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(after.year()),
+                  static_cast<unsigned>(after.month()), static_cast<unsigned>(after.day()));
+    return text;
 }
 
 void addSession(PracticeTally& tally, const PracticeSession& session)
@@ -272,54 +249,15 @@ void addSession(PracticeTally& tally, const PracticeSession& session)
     SessionWalk(tally, session).run();
 }
 
-SessionIdentity identityOf(const PracticeSession& session)
-{
-    SessionIdentity identity{session.id, 0};
-    if (session.events.size() < sessionOpeningEvents)
-        return identity;
-    std::uint64_t hash = machine::fnv1aBasis;
-    auto add = [&hash](std::int64_t value) {
-        for (int i = 0; i < 8; ++i)
-            hash = machine::fnv1aStep(hash, static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i)));
-    };
-    for (std::size_t i = 0; i < sessionOpeningEvents; ++i) {
-        const PracticeEvent& e = session.events[i];
-        for (std::int64_t value : {e.ms, static_cast<std::int64_t>(e.kind), std::int64_t{e.column}, std::int64_t{e.a},
-                                   std::int64_t{e.b}, std::int64_t{e.answer}, std::int64_t{e.hit}})
-            add(value);
-    }
-    identity.opening = hash | 1;  // never 0
-    return identity;
-}
-
-bool sameSession(const SessionIdentity& x, const SessionIdentity& y)
-{
-    return x.id == y.id && (x.opening == 0 || y.opening == 0 || x.opening == y.opening);
-}
-
 int orderSessions(std::vector<PracticeSession>& sessions)
 {
-    // The longest first among those of one id, so that it is the one kept.
-    std::stable_sort(sessions.begin(), sessions.end(), [](const PracticeSession& x, const PracticeSession& y) {
-        return std::make_tuple(std::cref(x.id), y.events.size()) < std::make_tuple(std::cref(y.id), x.events.size());
-    });
-    const std::size_t before = sessions.size();
-    std::vector<PracticeSession> kept;
-    std::vector<SessionIdentity> keptOfId;
-    for (PracticeSession& session : sessions) {
-        if (!kept.empty() && kept.back().id != session.id)
-            keptOfId.clear();
-        const SessionIdentity identity = identityOf(session);
-        if (std::any_of(keptOfId.begin(), keptOfId.end(), [&](const SessionIdentity& k) { return sameSession(k, identity); }))
-            continue;
-        keptOfId.push_back(identity);
-        kept.push_back(std::move(session));
-    }
-    sessions = std::move(kept);
+    const std::size_t leftOut = keepEachSessionOnce(
+        sessions, [](const PracticeSession& s) { return identityOf(s); },
+        [](const PracticeSession& s) { return s.events.size(); });
     std::stable_sort(sessions.begin(), sessions.end(), [](const PracticeSession& x, const PracticeSession& y) {
         return std::tie(x.player, x.date, x.startTimeOfDayMs, x.id) < std::tie(y.player, y.date, y.startTimeOfDayMs, y.id);
     });
-    return static_cast<int>(before - sessions.size());
+    return static_cast<int>(leftOut);
 }
 
 bool sessionWanted(const PracticeSession& session, const SessionFilter& filter)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "practice/log/PracticeSession.h"
+#include "practice/log/SessionIdentity.h"
 
 namespace app {
 
@@ -103,20 +104,6 @@ struct PracticeTally {
 // Adds a session to its player's tally. A player's sessions must come in
 // the order they were played (orderSessions gives it).
 void addSession(PracticeTally& tally, const PracticeSession& session);
-
-// What tells two saves of one session from two sessions that happen to
-// share an id (two runs in virtual time, which all start at the same
-// moment): the same id and the same opening, the first events up to the
-// first wave's ships, which a save of any length past them holds alike.
-// A game, its first wave and its five ships, and where the launcher stands.
-inline constexpr std::size_t sessionOpeningEvents = 8;
-struct SessionIdentity {
-    std::string id;
-    std::uint64_t opening = 0;  // 0: too short to have one, the same as any
-    bool operator==(const SessionIdentity&) const = default;
-};
-SessionIdentity identityOf(const PracticeSession& session);
-bool sameSession(const SessionIdentity& x, const SessionIdentity& y);
 
 // Each session once (of two saves of one session, the longer), ordered by
 // player, then date and time of start. Returns how many were left out.

@@ -1,0 +1,128 @@
+#include "practice/log/SessionTexts.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace app {
+
+namespace {
+
+std::string jsonString(std::string_view text)
+{
+    std::string json = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            json += escaped;
+        } else {
+            json += c;
+        }
+    }
+    return json + '"';
+}
+
+}  // namespace
+
+SessionTexts sessionTextsOf(std::string_view log)
+{
+    SessionTexts texts;
+    texts.error = scanPracticeLog(log, sessionOpeningEvents,
+                                  [&](PracticeSession&& session, std::size_t events, std::string_view lines) {
+                                      const bool hasGame =
+                                          std::any_of(session.events.begin(), session.events.end(),
+                                                      [](const PracticeEvent& e) { return e.kind == PracticeEventKind::Game; });
+                                      texts.sessions.push_back(
+                                          {std::string(lines), identityOf(session), events, hasGame});
+                                  });
+    return texts;
+}
+
+std::vector<std::size_t> sessionsKeptOnce(std::string_view texts)
+{
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at < texts.size();) {
+        if (isPracticeLog(texts.substr(at)))
+            starts.push_back(at);
+        const std::size_t newline = texts.find('\n', at);
+        at = newline == std::string_view::npos ? texts.size() : newline + 1;
+    }
+    std::vector<SessionText> sessions;
+    std::vector<std::size_t> places, kept;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : texts.size();
+        SessionTexts read = sessionTextsOf(texts.substr(starts[i], end - starts[i]));
+        if (read.sessions.size() == 1 && !read.error) {
+            places.push_back(i);
+            sessions.push_back(std::move(read.sessions[0]));
+        } else {
+            kept.push_back(i);
+        }
+    }
+    std::vector<std::size_t> once(sessions.size());
+    for (std::size_t i = 0; i < once.size(); ++i)
+        once[i] = i;
+    keepEachSessionOnce(
+        once, [&](std::size_t i) -> const SessionIdentity& { return sessions[i].identity; },
+        [&](std::size_t i) { return sessions[i].events; });
+    for (std::size_t i : once)
+        kept.push_back(places[i]);
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+std::string sessionKey(const SessionIdentity& identity)
+{
+    std::string key = identity.player + '\n' + identity.id;
+    if (identity.opening != 0) {
+        char opening[24];
+        std::snprintf(opening, sizeof opening, "\n%016llx", static_cast<unsigned long long>(identity.opening));
+        key += opening;
+    }
+    return key;
+}
+
+std::string exportFileName(std::string_view who, std::string_view date)
+{
+    std::string name = "velloquintarix-practice-";
+    bool inRun = false;
+    for (char c : who) {
+        const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        if (kept)
+            name += c;
+        else if (!inRun)
+            name += '_';
+        inRun = !kept;
+    }
+    return name + '-' + std::string(date) + ".vqp";
+}
+
+std::string sessionTextsJson(const SessionTexts& texts)
+{
+    std::string json = "{\"sessions\":[";
+    for (std::size_t i = 0; i < texts.sessions.size(); ++i) {
+        const SessionText& s = texts.sessions[i];
+        json += std::string(i ? "," : "") + "{\"lines\":" + jsonString(s.lines) + ",\"player\":" +
+                jsonString(s.identity.player) + ",\"key\":" + jsonString(sessionKey(s.identity)) +
+                ",\"hasGame\":" + (s.hasGame ? "true" : "false") + '}';
+    }
+    json += "],\"error\":";
+    if (texts.error)
+        json += "{\"line\":" + std::to_string(texts.error->line) + ",\"why\":" + jsonString(texts.error->why) + '}';
+    else
+        json += "null";
+    return json + '}';
+}
+
+std::string placesJson(const std::vector<std::size_t>& places)
+{
+    std::string json = "[";
+    for (std::size_t i = 0; i < places.size(); ++i)
+        json += (i ? "," : "") + std::to_string(places[i]);
+    return json + ']';
+}
+
+}  // namespace app
