@@ -7,6 +7,7 @@
 #include <ostream>
 #include <span>
 #include <sstream>
+#include <system_error>
 #include <thread>
 #include <tuple>
 
@@ -58,6 +59,18 @@ public:
 private:
     std::map<std::string, std::uint32_t> seen_;
 };
+
+// The work on a thread of its own, or, when no thread can be started (no
+// memory left for its stack), on this one when its result is asked for.
+template <typename Work>
+auto sideBySide(Work work)
+{
+    try {
+        return std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, std::move(work));
+    }
+}
 
 // The practice log of a journal, as its replay writes it.
 std::optional<std::string> journalLog(const std::string& file, std::string text, const std::filesystem::path& dataFolder,
@@ -205,7 +218,7 @@ void readFiles(const ReportRequest& request, const std::filesystem::path& dataFo
     std::size_t next = 0;
     while (next < request.files.size() || !working.empty()) {
         while (next < request.files.size() && working.size() < workers)
-            working.push_back(std::async(std::launch::async, scanFile, std::cref(request), next++, std::cref(dataFolder)));
+            working.push_back(sideBySide([&request, &dataFolder, f = next++] { return scanFile(request, f, dataFolder); }));
         FileScan scan = working.front().get();
         working.pop_front();
         err << scan.told;
@@ -264,7 +277,7 @@ bool tallyInOrder(std::span<const SessionKey> keys, const ReportRequest& request
     std::deque<std::future<TallyPart>> working;  // in the players' order
     std::size_t next = 0;
     auto startNext = [&] {
-        working.push_back(std::async(std::launch::async, [&request, &shelf, run = runs[next++]] {
+        working.push_back(sideBySide([&request, &shelf, run = runs[next++]] {
             TallyPart part;
             tallyKeys(run, request, shelf, part);
             return part;

@@ -275,6 +275,23 @@ class Inputs(Folder):
             run = self.run_game("--report", "good.practice")
             self.assertEqual(run.returncode, 0, run.stderr)
 
+    def test_running_out_of_memory_is_one_line_never_an_abort(self):
+        ldd = subprocess.run(["ldd", GAME], capture_output=True, text=True)
+        if "libasan" in ldd.stdout:
+            self.skipTest("the sanitizers reserve more memory than any limit leaves")
+        # Many players' sessions, under limits from too small to read the file to enough for all of it.
+        with open(self.path("many.practice"), "w", encoding="utf-8") as f:
+            for i in range(120000):
+                f.write(LOG.replace("player Ann", f"player P{i % 3000}").replace("session 2026", f"session {i}-2026"))
+        for limit in range(100, 450, 50):
+            with self.subTest(f"{limit} MB"):
+                run = self.run_game("--report", "many.practice", stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                    prefix=["/bin/sh", "-c", f'ulimit -v {limit * 1024} && exec "$@"', "sh"])
+                self.assertIn(run.returncode, (0, 1, 3), run.stderr)
+                self.assertLessEqual(run.stderr.count(b"\n"), 1, run.stderr)
+                self.assertRegex(run.stderr.decode(), r"^(velloquintarix: [^\n]*(out of memory|too large for the memory "
+                                                      r"there is)\n)?$")
+
     def test_a_file_that_begins_as_neither_log_nor_journal_is_read_no_further(self):
         # An endless device: its first bytes already say what it is not.
         run = self.run_game("--report", "/dev/zero")

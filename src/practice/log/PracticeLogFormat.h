@@ -32,8 +32,8 @@ inline constexpr std::string_view closeWord = "bye";
 
 // What a session can hold; a line past it is refused as a bad line, so that
 // no sum of a report overflows and no file makes it hold what it need not.
-// A header's value (the player's name, the program, the id): the page reads
-// a session's header within its first 2000 bytes.
+// A header's value (the player's name, the program, the id): far more than
+// a name typed by a person (the page's field takes 60 characters).
 inline constexpr std::size_t longestHeaderValue = 500;
 // An event's time, and all the pauses of a session together: 1000 days.
 inline constexpr std::int64_t longestSessionMs = 1000LL * 24 * 60 * 60 * 1000;
