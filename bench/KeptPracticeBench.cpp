@@ -138,7 +138,7 @@ std::int64_t playSession(const app::PracticeSink& sink, Pace pace)
     for (const char* key : {"3", "5", pace == Pace::Fastest ? "1" : "5", "9", "5"})
         host.typeKey(key, second + second / 2);
     host.typeKey("x", 3 * second);
-    app::PracticeHeader header{VQ_VERSION, "A child with a long name", "20261221-090000.000000", "2026-12-21", 0};
+    app::PracticeHeader header{VQ_VERSION, "A child with a long name", "20261221-090000.000000", "2026-12-21", 0, {}};
     app::PracticeLogWriter log(header, sink, [&host] { return host.nowMicros(); });
     auto records = std::make_unique<flow::RunRecords>();
     Session session(host, log, pace);

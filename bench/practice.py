@@ -11,6 +11,7 @@ of a brisk child's ten-minute session of five two-minute games), then:
 Each player's sessions go to one file, as an export of them would."""
 
 import argparse
+import hashlib
 import os
 import pathlib
 import random
@@ -25,6 +26,11 @@ parser.add_argument("--build", default="build")
 parser.add_argument("--data", default=None)
 parser.add_argument("--work", default="/tmp/vq-practice-bench")
 parser.add_argument("--school", type=int, default=100000)
+parser.add_argument("--log-version", type=int, default=2, choices=(1, 2),
+                    help="the version of the practice log written (1: no answer keys, timed to the shot)")
+parser.add_argument("--class-states", metavar="DIR",
+                    help="only write a generated class (30 players, 20 sessions each over six weeks) into DIR, "
+                         "report it there and count the sums in each state")
 parser.add_argument("--demo", help="only write a generated class's month of practice logs into this folder "
                                    "(the README's pictures are made from it)")
 args = parser.parse_args()
@@ -34,9 +40,11 @@ data = args.data or str(pathlib.Path(args.build) / "data")
 GAME_MS, GAMES = 120_000, 5
 
 
-def session_events(rng, skill):
+def session_events(rng, skill, version=None):
     """The event lines of one ten-minute session: five games, each with its
-    waves, ships, moves and shots. skill 0..1: how fast and sure the child is."""
+    waves, ships, moves, answer keys and shots. skill 0..1: how fast and sure
+    the child is. Version 1 has no answer keys nor crashes."""
+    version = version or args.log_version
     lines, now = [], 0
     for _ in range(GAMES):
         start = now
@@ -46,6 +54,8 @@ def session_events(rng, skill):
         ships = {}
         while now - start < GAME_MS:
             if wave == 0 or rng.random() < 0.04:  # a crash: the next wave
+                if wave and version >= 2:
+                    lines.append(f"{now} crash {rng.randrange(1, 6)}")
                 wave = wave % 3 + 1
                 lines.append(f"{now} wave {wave}")
                 for c in range(1, 6):
@@ -59,14 +69,22 @@ def session_events(rng, skill):
                 lines.append(f"{now} at {column}")
             a, b = ships[target]
             hard = (a + b > 10) + (a > 5 and b > 5)
-            now += int(rng.lognormvariate(0.4 + hard * 0.3 - skill, 0.4) * 1000) + 300
-            if rng.random() < 0.75 + 0.2 * skill - 0.1 * hard:
+            right = rng.random() < 0.75 + 0.2 * skill - 0.1 * hard
+            answer = a + b if right else max(0, a + b + rng.choice((-2, -1, 1, 2)))
+            # To the first answer key; then the other digit and the fire key at a child's pace.
+            now += int(rng.lognormvariate(0.4 + hard * 0.3 - skill, 0.4) * 1000)
+            for i, digit in enumerate(str(answer)):
+                now += rng.randint(150, 400) if i else 0
+                if version >= 2:
+                    lines.append(f"{now} key {str(answer)[:i + 1]} {digit}")
+            now += 300
+            if right:
                 lines.append(f"{now} hit {target} {a + b}")
                 now += 500
                 ships[target] = (rng.randrange(10), rng.randrange(10))
                 lines.append(f"{now} ship {target} {ships[target][0]} {ships[target][1]}")
             else:
-                lines.append(f"{now} miss {target} {max(0, a + b + rng.choice((-2, -1, 1, 2)))}")
+                lines.append(f"{now} miss {target} {answer}")
                 now += 200
         lines.append(f"{now} end time")
         now += 3000
@@ -77,9 +95,14 @@ def session_events(rng, skill):
 def header(player, day, slot):
     date = f"2026-{1 + day // 28:02d}-{1 + day % 28:02d}"
     clock = f"{8 + slot:02d}:{(day * 7) % 60:02d}:00.000"
-    return (f"velloquintarix practice 1\nprogram 1.0.0\nplayer {player}\n"
-            f"session {date.replace('-', '')}-{clock.replace(':', '').replace('.', '')}-{player}\n"
-            f"start {date} {clock}\n")
+    if args.log_version == 1:
+        return (f"velloquintarix practice 1\nprogram 1.0.0\nplayer {player}\n"
+                f"session {date.replace('-', '')}-{clock.replace(':', '').replace('.', '')}-{player}\n"
+                f"start {date} {clock}\n")
+    # The id's random part from the player, the day and the slot, so that a generated class is the same each time.
+    part = int(hashlib.sha256(f"{player} {day} {slot}".encode()).hexdigest()[:16], 16)
+    return (f"velloquintarix practice 2\nprogram 1.0.0\nplayer {player}\nsession {date.replace('-', '')}-{part:016x}\n"
+            f"start {date} {clock}\nutc {date} {clock}\n")
 
 
 def write_player(folder, player, sessions, bodies, rng):
@@ -114,6 +137,33 @@ if args.demo:
         with open(demo / f"{name}.practice", "w") as out:
             for day in range(0, 28, 4):
                 out.write(header(name, day, 8) + session_events(rng, base + day / 60))
+    sys.exit(0)
+
+if args.class_states:
+    # A class to count the states of, before and after a rule changes.
+    import csv
+    folder = pathlib.Path(args.class_states)
+    rng = random.Random(11)
+    files = []
+    shutil.rmtree(folder, ignore_errors=True)
+    (folder / "csv").mkdir(parents=True)
+    for p in range(30):
+        name, base = f"c{p:02d}", rng.uniform(-1.2, 0.2)
+        files.append(folder / f"{name}.practice")
+        with open(files[-1], "w") as out:
+            for s in range(20):
+                out.write(header(name, s * 2, 0) + session_events(rng, base + s / 40))
+    subprocess.run([game, "--data", data, "--report", *map(str, files), "--csv-dir", str(folder / "csv")],
+                   stdout=subprocess.DEVNULL, check=True)
+    with open(folder / "csv" / "facts.csv") as f:
+        rows = list(csv.DictReader(f))
+    counts = {}
+    for row in rows:
+        counts[row["state"]] = counts.get(row["state"], 0) + 1
+    fluent = [r for r in rows if r["state"] == "fluent"]
+    under = sum(1 for r in fluent if int(r["fired_at"]) and int(r["right"]) / int(r["fired_at"]) < 0.75)
+    print(f"{len(rows)} sums met by 30 players: " + ", ".join(f"{k} {v}" for k, v in sorted(counts.items())))
+    print(f"fluent with under 75 % right overall: {under} of {len(fluent)}")
     sys.exit(0)
 
 work = pathlib.Path(args.work)

@@ -66,11 +66,12 @@ int runWindowed(const app::Options& options, const std::filesystem::path& dataFo
     std::optional<app::KeptSession> kept;
     if (options.keepPractice)
         kept = app::keepSessionOn(*host, options.player, std::cerr);
-    // With --record, a journal of every answer the window gives the game.
+    // With --record, a journal of every answer the window gives the game, for the same player.
     std::unique_ptr<app::SessionRecording> recording;
     if (options.recordFile) {
+        const std::string player = kept ? kept->keeping.player : options.player.value_or("");
         recording = app::SessionRecording::open(
-            *options.recordFile, *host, dataFolder, options.seed, std::cerr,
+            *options.recordFile, *host, dataFolder, options.seed, player, std::cerr,
             {.inputs = app::runInputs(dataFolder, {}), .keptSession = kept ? kept->keeping.file : ""});
         if (!recording)
             return exitAfterError;

@@ -69,8 +69,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vq_recording_cut() { return runningRecording
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vq_practice_report(const char* logs)
 {
     static std::string page;
-    const app::PracticeLogRead read = app::readPracticeLog(logs);
-    page = app::practiceReportHtml(read.sessions, {});
+    page = app::practiceReportHtml(app::readPracticeLog(logs), {});
     return page.c_str();
 }
 
@@ -130,17 +129,18 @@ int main()
     {
         machine::web::WebHost host(webOptions);
         runningHost = &host;
-        // Without it the game runs all the same, and the page has no recording to save.
-        std::ostringstream noReason;
-        // The page reads the journal as it grows.
-        auto recording = app::SessionRecording::open(journalFile, host, dataFolder, options.seed, noReason,
-                                                     {{}, machine::OutputFile::Mode::InPlace, journalLimitBytes});
-        runningRecording = recording.get();
         // The practice log goes to the page, which keeps it for the player it names (practice.js).
         app::PracticeKeeping practice;
         char* player = vq_practice_player();
         practice.player = player;
         std::free(player);
+        // Without it the game runs all the same, and the page has no recording to save.
+        std::ostringstream noReason;
+        // The page reads the journal as it grows; it names the same player.
+        auto recording =
+            app::SessionRecording::open(journalFile, host, dataFolder, options.seed, practice.player, noReason,
+                                        {{}, machine::OutputFile::Mode::InPlace, journalLimitBytes});
+        runningRecording = recording.get();
         practice.sink = [](std::string_view chunk) { vq_practice_write(std::string(chunk).c_str()); };
         status = app::runGame(host, dataFolder, options.seed, {}, recording.get(), &practice);
         runningRecording = nullptr;

@@ -205,6 +205,7 @@
   async function importFiles(files) {
     if (!Module.vq.practiceRead) return;
     let added = 0, known = 0, unreadable = 0;
+    const later = [];
     const kept = await allSessions();
     const found = [];
     for (const file of files) {
@@ -224,11 +225,14 @@
         }
         store.put({id: s.key, player: s.player || 'Unnamed', text: s.lines, kept: Date.now()});
         added += 1;
+        // Kept for a later version of the page, which can report it; this one says why it cannot.
+        if (s.leftOut) later.push(s.leftOut);
       });
     });
     importNote = added + ' session' + (added === 1 ? '' : 's') + ' imported' +
                  (known ? ', ' + known + ' already kept' : '') +
-                 (unreadable ? ', ' + unreadable + ' file' + (unreadable === 1 ? '' : 's') + ' with no practice' : '') + '.';
+                 (unreadable ? ', ' + unreadable + ' file' + (unreadable === 1 ? '' : 's') + ' with no practice' : '') +
+                 (later.length ? '; kept but left out of the report: ' + later.join('; ') : '') + '.';
     showView();
   }
   let importNote = '';

@@ -122,7 +122,7 @@ constexpr std::array optionTable = {
                "with --report: each table of the report as DIR/KIND.csv",
                [](Options& o, std::string_view v) { return storeString(o.csvDir, v, "--csv-dir"); }},
     OptionRow{"--fluent-within", "", Takes::OneValue, "SECONDS", "a number of seconds", 0, 0,
-               "with --report: the time limit of a fluent answer (default 4)",
+               "with --report: the time limit of a try in time, from standing under\nthe ship to the first answer key (default 2.9)",
                [](Options& o, std::string_view v) {
                    auto ms = parseSecondsAsMs(v);
                    if (!ms)
@@ -135,8 +135,8 @@ constexpr std::array optionTable = {
                "(default ~/.local/share/velloquintarix), for --report",
                [](Options& o, std::string_view) { o.keepPractice = true; return std::string(); }},
     OptionRow{"--player", "", Takes::OneValue, "NAME", "a name", 0, 0,
-               "with --keep-practice: whose session it is (default: the login's\n"
-               "name); with --report: whose sessions",
+               "with --keep-practice or --record: whose session it is (default:\n"
+               "the login's name with --keep-practice); with --report: whose sessions",
                [](Options& o, std::string_view v) {
                    // A longer name is more than a practice log holds.
                    if (v.size() > practicelog::longestHeaderValue)
@@ -199,8 +199,8 @@ std::string checkCombination(const Options& o)
     }
     if (o.report && o.headless)
         return "--report runs alone, not with --headless";
-    if (o.player && !o.keepPractice && !o.report)
-        return "--player goes with --keep-practice or --report";
+    if (o.player && !o.keepPractice && !o.report && !o.recordFile)
+        return "--player goes with --keep-practice, --record or --report";
     if (o.since && !o.report)
         return "--since goes with --report";
     // A journal holds the seed its session had.

@@ -15,7 +15,8 @@ struct JournalPracticeLog {
 };
 
 // Replays a journal headless, whatever version of the program recorded it,
-// and writes the practice log of its session for the player. The program's
+// and writes the practice log of its session for the player (by default the
+// one the journal names). The program's
 // own reports of the session (a "*Break*") are not repeated on the terminal.
 // Throws machine::journal::JournalMisfit where the journal does not fit.
 // The advice follows the reason when the data files are not the journal's.

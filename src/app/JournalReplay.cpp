@@ -60,7 +60,7 @@ void reportMisfit(std::ostream& err, const std::string& file, const JournalMisfi
 JournalReplay::JournalReplay(JournalReader& journal, const std::filesystem::path& dataFolder, machine::Host* window,
                              OtherVersion otherVersion, std::string_view dataAdvice)
     : journal_(journal), host_(fitting(journal, dataFolder, otherVersion, dataAdvice), window),
-      dataFolder_(dataFolder),
+      gameHost_(host_), dataFolder_(dataFolder),
       records_(std::make_unique<flow::RunRecords>())
 {
 }
@@ -80,7 +80,7 @@ JournalReplay::End JournalReplay::run(play::PassObserver* observer)
 {
     using machine::journal::ReplayStopped;
     try {
-        machine_.emplace(host_, dataFolder_);
+        machine_.emplace(gameHost_, dataFolder_);
         if (journal_.header().seed)
             machine_->seedRandom(*journal_.header().seed);
         flow::runProgram(*machine_, *records_, observer);

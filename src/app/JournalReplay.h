@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "flow/RunRecords.h"
+#include "machine/ClockWatch.h"
 #include "machine/FileBytes.h"
 #include "machine/Machine.h"
 #include "machine/journal/JournalReader.h"
@@ -61,10 +62,13 @@ public:
     const machine::Screen& screen() const;
     machine::Colors colors() const;
     const machine::journal::ReplayHost& host() const { return host_; }
+    // The clock readings the game got, as the live session's watch kept them.
+    const machine::ClockWatch& gameClock() const { return gameHost_; }
 
 private:
     machine::journal::JournalReader& journal_;
     machine::journal::ReplayHost host_;
+    machine::ClockWatch gameHost_;
     // Made by run(): making it reads the clock, which is already a line of the
     // journal, so a journal that ends or closes there is handled as any other.
     std::optional<machine::Machine> machine_;

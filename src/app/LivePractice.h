@@ -4,16 +4,19 @@
 #include <optional>
 #include <string>
 
-#include "machine/Host.h"
+#include "machine/ClockWatch.h"
 #include "practice/log/PracticeKeeping.h"
 #include "practice/log/PracticeLogWriter.h"
 
 namespace app {
 
-// The writer for a session that has just begun on the host, with the seed
-// given on the command line. Its clock is the host's, read at each pass: the
-// real host, never a recording of it, whose journal would take the readings.
-std::unique_ptr<PracticeLogWriter> startPracticeLog(const PracticeKeeping& keeping, machine::Host& host,
-                                                    std::optional<int> seed);
+class SessionRecording;
+
+// The writer for a session that has just begun on the host the game runs
+// on, recorded or not. Its clock is the game's own readings, and its id and
+// start in UTC the journal's, so that a replay of the session's journal
+// writes the same log.
+std::unique_ptr<PracticeLogWriter> startPracticeLog(const PracticeKeeping& keeping, machine::ClockWatch& gameHost,
+                                                    const SessionRecording* recording);
 
 }  // namespace app

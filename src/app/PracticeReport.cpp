@@ -120,6 +120,12 @@ std::optional<FileLog> logOf(const std::string& file, const std::filesystem::pat
     return FileLog{std::move(*log), true};
 }
 
+// A later version's session as the report names it.
+std::string laterSessionText(const std::string& file, const LaterVersionSession& later)
+{
+    return machine::shownPath(file) + ':' + std::to_string(later.line) + ": " + laterSessionName(later);
+}
+
 void tellUnread(const std::string& file, const PracticeLogError& error, std::ostream& err)
 {
     err << machine::messageLine(machine::shownPath(file) + ':' + std::to_string(error.line) + ": " + error.why +
@@ -174,6 +180,7 @@ struct FileScan {
     std::optional<FileLog> log;
     std::vector<std::pair<SessionKey, std::string_view>> keys;
     std::vector<std::string> dates;  // of the keys
+    std::vector<std::string> laterSessions;  // of a later version, left out alone
     bool read = false;
     std::string told;  // what it says on standard error
 };
@@ -197,6 +204,10 @@ FileScan scanFile(const ReportRequest& request, std::size_t f, const std::filesy
                                         scan.dates.push_back(std::move(s.date));
                                     }
                                     ++ordinal;
+                                },
+                                [&](const LaterVersionSession& later) {
+                                    scan.laterSessions.push_back(laterSessionText(file, later));
+                                    err << machine::messageLine(scan.laterSessions.back() + " (left out of the report)");
                                 });
     if (error)
         tellUnread(file, *error, err);
@@ -228,6 +239,8 @@ void readFiles(const ReportRequest& request, const std::filesystem::path& dataFo
             continue;
         }
         ++reading.sources.files;
+        for (std::string& later : scan.laterSessions)
+            reading.sources.sessionsLeftOut.push_back(std::move(later));
         for (std::size_t k = 0; k < scan.keys.size(); ++k) {
             auto& [key, lines] = scan.keys[k];
             key.player = players.of(key.identity.player);

@@ -28,10 +28,12 @@ std::string localDateToday()
     return text;
 }
 
-machine::journal::JournalHeader recordingHeader(const std::filesystem::path& dataFolder, std::optional<int> seed)
+machine::journal::JournalHeader recordingHeader(const std::filesystem::path& dataFolder, std::optional<int> seed,
+                                                const std::string& player)
 {
     machine::journal::JournalHeader header;
     header.program = VQ_VERSION;
+    header.player = player;
     header.date = localDateToday();
     header.dataFiles = machine::journal::hashDataFiles(dataFolder, flow::dataFileNames);
     header.seed = seed;
@@ -44,7 +46,8 @@ namespace app {
 
 std::unique_ptr<SessionRecording> SessionRecording::open(const std::string& file, machine::Host& host,
                                                          const std::filesystem::path& dataFolder,
-                                                         std::optional<int> seed, std::ostream& err,
+                                                         std::optional<int> seed, const std::string& player,
+                                                         std::ostream& err,
                                                          const RecordingOutput& output)
 {
     std::unique_ptr<SessionRecording> recording(new SessionRecording(file, err));
@@ -65,8 +68,12 @@ std::unique_ptr<SessionRecording> SessionRecording::open(const std::string& file
         journal = recording->limitedStream_.get();
     }
     SessionRecording* self = recording.get();
+    machine::journal::JournalHeader header = recordingHeader(dataFolder, seed, player);
+    recording->origin_ = newSessionOrigin(header.date, host.timeOfDayAtStartMicros());
+    header.session = recording->origin_.id;
+    header.utcStart = recording->origin_.utcStart;
     recording->recorder_ = std::make_unique<machine::journal::RecordingHost>(
-        host, *journal, recordingHeader(dataFolder, seed),
+        host, *journal, std::move(header),
         [self, &host] { self->writingFailed(host); });
     return recording;
 }

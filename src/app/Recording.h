@@ -12,6 +12,7 @@
 #include "machine/Machine.h"
 #include "machine/OutputFile.h"
 #include "machine/journal/JournalFormat.h"
+#include "app/SessionOrigin.h"
 #include "machine/journal/RecordingHost.h"
 
 namespace app {
@@ -19,9 +20,11 @@ namespace app {
 // The local date now, YYYY-MM-DD: a journal's and a practice log's.
 std::string localDateToday();
 
-// The header of a journal recorded now: this program's version, today's
-// date, the hashes of the data files and the seed given on the command line.
-machine::journal::JournalHeader recordingHeader(const std::filesystem::path& dataFolder, std::optional<int> seed);
+// The header of a journal recorded now: this program's version, whose session
+// it is, today's date, the hashes of the data files and the seed given on the
+// command line.
+machine::journal::JournalHeader recordingHeader(const std::filesystem::path& dataFolder, std::optional<int> seed,
+                                                const std::string& player = {});
 
 // How the journal's file is written: under its own name as the session goes,
 // so that a killed program leaves what was recorded up to its last second;
@@ -41,10 +44,13 @@ public:
     // nullptr, with the reason on err, when the file cannot be written.
     static std::unique_ptr<SessionRecording> open(const std::string& file, machine::Host& host,
                                                   const std::filesystem::path& dataFolder, std::optional<int> seed,
-                                                  std::ostream& err, const RecordingOutput& output = {});
+                                                  const std::string& player, std::ostream& err,
+                                                  const RecordingOutput& output = {});
     SessionRecording(const SessionRecording&) = delete;
     SessionRecording& operator=(const SessionRecording&) = delete;
 
+    // The session's id and start in UTC, as the journal holds them.
+    const SessionOrigin& origin() const { return origin_; }
     // The host for the Machine: the real one, recorded.
     machine::Host& host() { return *recorder_; }
     // The program has ended: the journal's last line, and the file given its
@@ -61,6 +67,7 @@ private:
 
     std::string name_;
     std::ostream& err_;
+    SessionOrigin origin_;
     // Refuses a write that would take the file past its limit.
     class LimitedBuffer final : public std::streambuf {
     public:

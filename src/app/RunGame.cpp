@@ -12,12 +12,13 @@ namespace app {
 int runGame(machine::Host& host, const std::filesystem::path& dataFolder, std::optional<std::uint16_t> seed,
             const std::string& missingFileAdvice, SessionRecording* recording, const PracticeKeeping* practice)
 {
-    machine::Machine machine(recording ? recording->host() : host, dataFolder, missingFileAdvice);
+    machine::ClockWatch gameHost(recording ? recording->host() : host);
+    machine::Machine machine(gameHost, dataFolder, missingFileAdvice);
     if (seed)
         machine.seedRandom(*seed);
     std::unique_ptr<PracticeLogWriter> practiceLog;
     if (practice)
-        practiceLog = startPracticeLog(*practice, host, seed);
+        practiceLog = startPracticeLog(*practice, gameHost, recording);
     // The records live for the whole run; they are too large for a comfortable stack frame.
     auto records = std::make_unique<flow::RunRecords>();
     try {

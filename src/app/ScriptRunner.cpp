@@ -132,19 +132,22 @@ int runScript(const Options& options, const std::filesystem::path& dataFolder, S
     machine::headless::HeadlessHost host;
     std::unique_ptr<SessionRecording> recording;
     if (options.recordFile) {
-        recording = SessionRecording::open(*options.recordFile, host, dataFolder, options.seed, streams.err,
+        // The journal says whose session it is, as the practice kept of it does.
+        const std::string player = practice ? practice->player : options.player.value_or("");
+        recording = SessionRecording::open(*options.recordFile, host, dataFolder, options.seed, player, streams.err,
                                            {.inputs = inputs, .keptSession = practice ? practice->file : ""});
         if (!recording)
             return exitAfterError;
     }
-    machine::Machine machine(recording ? recording->host() : host, dataFolder, missingFileAdvice);
+    machine::ClockWatch gameHost(recording ? recording->host() : host);
+    machine::Machine machine(gameHost, dataFolder, missingFileAdvice);
     if (options.seed)
         machine.seedRandom(*options.seed);
     // The records live for the whole run; they are too large for a comfortable stack frame.
     auto records = std::make_unique<flow::RunRecords>();
     std::unique_ptr<PracticeLogWriter> practiceLog;
     if (practice)
-        practiceLog = startPracticeLog(*practice, host, options.seed);
+        practiceLog = startPracticeLog(*practice, gameHost, recording.get());
     Run run{host, machine, *records, streams, script->name, std::move(inputs)};
     // The script's last moment still belongs to it: its final dump runs, and
     // the program ends as if its window were closed.

@@ -22,7 +22,7 @@ void moveLauncher(machine::Machine& machine, GameRecords& records, int step)
 
 }  // namespace
 
-PassResult handleKeyboardKey(machine::Machine& machine, GameRecords& records)
+PassResult handleKeyboardKey(machine::Machine& machine, GameRecords& records, char* answerKey)
 {
     std::string key = machine.pollKey();
     if (key.empty())
@@ -31,16 +31,22 @@ PassResult handleKeyboardKey(machine::Machine& machine, GameRecords& records)
     KeyCommand command = keyboardCommand(keyMapPosition(records.tables.keyboardKeyMap, key));
     switch (command.action) {
     case KeyAction::AnswerUp:
+        if (answerKey)
+            *answerKey = stepUpKey;
         game.answer = answerUp(game.answer);
         ++game.tickCounter;
         showAnswer(machine, records.tables, game);
         return PassResult::Next;
     case KeyAction::AnswerDown:
+        if (answerKey)
+            *answerKey = stepDownKey;
         game.answer = answerDown(game.answer);
         ++game.tickCounter;
         showAnswer(machine, records.tables, game);
         return PassResult::Next;
     case KeyAction::Digit:
+        if (answerKey)
+            *answerKey = static_cast<char>('0' + command.digit);
         enterDigit(game, command.digit);
         showAnswer(machine, records.tables, game);
         return PassResult::Next;

@@ -16,7 +16,7 @@ PassResult observedPass(machine::Machine& machine, GameRecords& records, PassObs
     if (observer == nullptr)
         return runPass(machine, records);
     PassView pass{PassResult::Next, records.game, records.columns};
-    pass.result = runPass(machine, records);
+    pass.result = runPass(machine, records, &pass.answerKey);
     observer->afterPass(records, pass);
     return pass.result;
 }

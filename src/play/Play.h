@@ -20,6 +20,7 @@ struct PassView {
     PassResult result = PassResult::Next;
     GameState gameBefore{};
     Columns columnsBefore{};
+    char answerKey = 0;  // the answer key it acted on (Controls.h), 0 for none
 };
 
 // Sees the records after every play-loop pass, before the loop acts on its

@@ -36,7 +36,7 @@ void loopEntry(machine::Machine& machine, GameRecords& records)
     game.pendingMissColumn = 0;
 }
 
-PassResult runPass(machine::Machine& machine, GameRecords& records)
+PassResult runPass(machine::Machine& machine, GameRecords& records, char* answerKey)
 {
     GameState& game = records.game;
     if (runTimeOver(game, readClock(machine.clockText())))
@@ -47,7 +47,7 @@ PassResult runPass(machine::Machine& machine, GameRecords& records)
         return descendStep(machine, records);
     }
     if (records.settings.joystickControl == 0)
-        return handleKeyboardKey(machine, records);
+        return handleKeyboardKey(machine, records, answerKey);
     if (fireButtonDown(machine, game))
         return fireLaser(machine, records);
     steerWithJoystick(machine, records);

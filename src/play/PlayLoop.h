@@ -12,7 +12,7 @@ void loopEntry(machine::Machine& machine, GameRecords& records);
 
 // One pass of the play loop: the time-up test, the tick, then a descent step
 // or the controls, once. It does not wait for the pass's deadline.
-PassResult runPass(machine::Machine& machine, GameRecords& records);
+PassResult runPass(machine::Machine& machine, GameRecords& records, char* answerKey = nullptr);
 
 // Tells the machine, after a pass that handed over to the next one, how many
 // passes only count themselves unless input comes: those before the next

@@ -40,50 +40,72 @@ app::PracticeTally tallyOf(const std::string& log, app::ReportOptions options = 
     return app::tallySessions(std::move(read.sessions), options);
 }
 
+// A session of today's log: its answer keys are in it.
+std::string header2(const std::string& player, const std::string& id, const std::string& date = "2026-12-21")
+{
+    return "velloquintarix practice 2\nprogram 1.0.0\nplayer " + player + "\nsession " + id + "\nstart " + date +
+           " 09:30:00.000\n";
+}
+
 // The hand-worked cases: each a session, the fact looked at, and what the
-// report must make of it.
+// report must make of it, at the limit of 2.9 s (3.9 s to the shot in a log
+// of version 1).
 TEST(PracticeReport, ScriptedSessionsGiveTheCountsWorkedOutByHand)
 {
     struct Case {
         std::string what;
-        std::string events;
+        std::string log;
         int a, b;
         app::Fluency fluency;
-        int shown, firedAt, right, wrongChoices;
-        std::optional<std::int64_t> medianMs;
+        int shown, firedAt, right, wrongChoices, untyped, stepped, timedOut;
+        std::optional<std::int64_t> medianMs;  // of its right tries
     };
+    const std::string v2 = header2("Ann", "20261221-00000000000000a1");
+    const std::string v1 = header("Ann", "s1");
     const std::vector<Case> cases = {
         // Five ships at 0; the child shoots the other four first, then moves
-        // to column 5 at 20 s and answers 9 + 1 at 21.5 s: 1.5 s, not 21.5.
+        // to column 5 at 20 s and types 10 for 9 + 1 at 21 s: 1 s, not 21.
         {"a sum shot last",
-         keyboardGame + "0 ship 1 2 2\n0 ship 2 3 3\n0 ship 3 4 4\n0 ship 4 5 5\n0 ship 5 9 1\n0 at 1\n1000 hit 1 4\n"
-                        "1500 ship 1 6 0\n2000 at 2\n3000 hit 2 6\n3500 ship 2 6 1\n9000 at 5\n20000 at 5\n21500 hit 5 10\n",
-         9, 1, app::Fluency::Slow, 1, 1, 1, 0, 1500},
-        // One slip, then right: not "needs practice"; right twice in time
-        // after it: fluent.
-        {"one slip then right", keyboardGame + "0 ship 1 3 4\n0 at 1\n1000 miss 1 6\n2000 hit 1 7\n", 3, 4,
-         app::Fluency::Slow, 1, 2, 1, 0, 1000},
-        {"one slip then right twice",
-         keyboardGame + "0 ship 1 3 4\n0 at 1\n1000 miss 1 6\n2000 hit 1 7\n2500 ship 1 3 4\n4000 hit 1 7\n", 3, 4,
-         app::Fluency::Fluent, 2, 3, 2, 0, 1250},
-        {"wrong in two of the last three",
-         keyboardGame + "0 ship 1 3 4\n0 at 1\n1000 hit 1 7\n1500 ship 1 3 4\n2000 miss 1 8\n2500 miss 1 6\n", 3, 4,
-         app::Fluency::NeedsPractice, 2, 3, 1, 0, 1000},
-        {"slow but right", keyboardGame + "0 ship 1 3 4\n0 at 1\n9000 hit 1 7\n9500 ship 1 3 4\n20000 hit 1 7\n", 3, 4,
-         app::Fluency::Slow, 2, 2, 2, 0, 9750},
-        // A ship nobody aimed at is shown, not wrong.
-        {"a ship never aimed at", keyboardGame + "0 ship 1 0 5\n0 ship 2 2 2\n0 at 2\n1000 hit 2 4\n", 0, 5,
-         app::Fluency::NotAnswered, 1, 0, 0, 0, std::nullopt},
-        {"a sum never shown", keyboardGame + "0 ship 1 2 2\n", 8, 8, app::Fluency::NeverShown, 0, 0, 0, 0,
+         v2 + keyboardGame + "0 ship 1 2 2\n0 ship 2 3 3\n0 ship 3 4 4\n0 ship 4 5 5\n0 ship 5 9 1\n0 at 1\n"
+                             "900 key 4 4\n1000 hit 1 4\n1500 ship 1 6 0\n2000 at 2\n2800 key 6 6\n3000 hit 2 6\n"
+                             "3500 ship 2 6 1\n9000 at 5\n20000 at 4\n20000 at 5\n21000 key 1 1\n21100 key 10 0\n"
+                             "21500 hit 5 10\n",
+         9, 1, app::Fluency::TooFewTries, 1, 1, 1, 0, 0, 0, 0, 1000},
+        {"the answer left from before, fired with no key", v2 + keyboardGame + "0 ship 1 3 4\n0 at 1\n400 hit 1 7\n",
+         3, 4, app::Fluency::NotAnswered, 1, 0, 0, 0, 1, 0, 0, std::nullopt},
+        {"an answer stepped with K", v2 + keyboardGame + "0 ship 1 3 4\n0 at 1\n500 key 7 K\n700 hit 1 7\n", 3, 4,
+         app::Fluency::NotAnswered, 1, 0, 0, 0, 0, 1, 0, std::nullopt},
+        // Timed to the shot it would be 3.6 s, past the limit.
+        {"a two-digit answer, timed to its first key",
+         v2 + keyboardGame + "0 ship 1 9 9\n0 at 1\n1200 key 1 1\n2500 key 18 8\n3600 hit 1 18\n", 9, 9,
+         app::Fluency::TooFewTries, 1, 1, 1, 0, 0, 0, 0, 1200},
+        {"right, right, wrong",
+         v2 + keyboardGame + "0 ship 1 3 4\n0 at 1\n500 key 7 7\n600 hit 1 7\n1000 ship 1 3 4\n1500 key 7 7\n"
+                             "1600 hit 1 7\n2000 ship 1 3 4\n2500 key 6 6\n2600 miss 1 6\n",
+         3, 4, app::Fluency::NeedsPractice, 3, 3, 2, 0, 0, 0, 0, 500},
+        {"three right in time in one session",
+         v2 + keyboardGame + "0 ship 1 3 4\n0 at 1\n500 key 7 7\n600 hit 1 7\n1000 ship 1 3 4\n1500 key 7 7\n"
+                             "1600 hit 1 7\n2000 ship 1 3 4\n2500 key 7 7\n2600 hit 1 7\n",
+         3, 4, app::Fluency::TooFewTries, 3, 3, 3, 0, 0, 0, 0, 500},
+        {"stood under a ship until it crashed",
+         v2 + keyboardGame + "0 ship 1 3 4\n0 at 1\n9000 crash 1\n9006 wave 2\n", 3, 4, app::Fluency::NeedsPractice, 1,
+         0, 0, 0, 0, 0, 1, std::nullopt},
+        {"a ship nobody aimed at", v2 + keyboardGame + "0 ship 1 0 5\n0 ship 2 2 2\n0 at 2\n900 key 4 4\n1000 hit 2 4\n",
+         0, 5, app::Fluency::NotAnswered, 1, 0, 0, 0, 0, 0, 0, std::nullopt},
+        {"a sum never shown", v2 + keyboardGame + "0 ship 1 2 2\n", 8, 8, app::Fluency::NeverShown, 0, 0, 0, 0, 0, 0, 0,
          std::nullopt},
         // In joystick mode the game set 8: a shot from under 3 + 5 is a
         // wrong choice of ship, not a wrong sum typed.
         {"a joystick shot under the wrong ship",
-         joystickGame + "0 ship 1 3 5\n0 ship 2 4 4\n0 at 1\n1500 miss 1 8 set\n1600 at 2\n2000 hit 2 8 set\n", 3, 5,
-         app::Fluency::NotAnswered, 1, 0, 0, 1, std::nullopt},
+         v2 + joystickGame + "0 ship 1 3 5\n0 ship 2 4 4\n0 at 1\n1500 miss 1 8 set\n1600 at 2\n2000 hit 2 8 set\n", 3,
+         5, app::Fluency::NotAnswered, 1, 0, 0, 1, 0, 0, 0, std::nullopt},
+        // Version 1: timed to the shot, 3.5 s within 2.9 + 1 s.
+        {"a log of version 1, timed to the shot",
+         v1 + keyboardGame + "0 ship 1 3 4\n0 at 1\n3500 hit 1 7\n", 3, 4, app::Fluency::TooFewTries, 1, 1, 1, 0, 0,
+         0, 0, 3500},
     };
     for (const Case& c : cases) {
-        const app::PracticeTally tally = tallyOf(header("Ann", "s1") + c.events);
+        const app::PracticeTally tally = tallyOf(c.log);
         ASSERT_EQ(tally.players.size(), 1u) << c.what;
         const app::FactRecord& fact = tally.players[0].fact(c.a, c.b);
         EXPECT_EQ(app::fluencyOf(fact), c.fluency) << c.what;
@@ -91,8 +113,62 @@ TEST(PracticeReport, ScriptedSessionsGiveTheCountsWorkedOutByHand)
         EXPECT_EQ(fact.firedAt, c.firedAt) << c.what;
         EXPECT_EQ(fact.right, c.right) << c.what;
         EXPECT_EQ(fact.wrongChoices, c.wrongChoices) << c.what;
+        EXPECT_EQ(fact.untyped, c.untyped) << c.what;
+        EXPECT_EQ(fact.stepped, c.stepped) << c.what;
+        EXPECT_EQ(fact.timedOut, c.timedOut) << c.what;
         EXPECT_EQ(app::medianOf(fact.recallMs), c.medianMs) << c.what;
     }
+}
+
+// The evidence of fluency spans sessions: right, right in one session and
+// right in the next is fluent; a wrong one after is needs practice again.
+// Answers left from before or stepped never make a sum fluent.
+TEST(PracticeReport, FluencyNeedsTriesOverTwoSessions)
+{
+    auto session = [](const std::string& id, const std::string& date, const std::string& shots) {
+        return header2("Ann", id, date) + keyboardGame + "0 ship 1 3 4\n0 at 1\n" + shots;
+    };
+    const std::string right = "500 key 7 7\n600 hit 1 7\n1000 ship 1 3 4\n";
+    const std::string first = session("20261221-00000000000000b1", "2026-12-21", right + "1500 key 7 7\n1600 hit 1 7\n");
+    const std::string second = session("20261222-00000000000000b2", "2026-12-22", right);
+    const std::string third = session("20261223-00000000000000b3", "2026-12-23", "500 key 6 6\n600 miss 1 6\n");
+    EXPECT_EQ(app::fluencyOf(tallyOf(first).players[0].fact(3, 4)), app::Fluency::TooFewTries);
+    EXPECT_EQ(app::fluencyOf(tallyOf(first + second).players[0].fact(3, 4)), app::Fluency::Fluent);
+    EXPECT_EQ(app::fluencyOf(tallyOf(first + second + third).players[0].fact(3, 4)), app::Fluency::NeedsPractice);
+    const std::string untyped = "400 hit 1 7\n1000 ship 1 3 4\n1400 hit 1 7\n2000 ship 1 3 4\n2200 key 8 K\n2300 hit 1 7\n";
+    const app::PracticeTally never = tallyOf(session("20261221-00000000000000c1", "2026-12-21", untyped) +
+                                             session("20261222-00000000000000c2", "2026-12-22", untyped));
+    EXPECT_EQ(app::fluencyOf(never.players[0].fact(3, 4)), app::Fluency::NotAnswered);
+    EXPECT_EQ(never.players[0].fact(3, 4).untyped, 4);
+    EXPECT_EQ(never.players[0].fact(3, 4).stepped, 2);
+}
+
+// Accuracy is of the answers typed: a joystick game's wrong choice and found
+// ship are counted apart, and the game's misses are wrong answers typed.
+TEST(PracticeReport, AccuracyIsOfTheAnswersTyped)
+{
+    const app::PracticeTally tally = tallyOf(
+        header2("Ann", "20261221-00000000000000d1") + keyboardGame +
+        "0 ship 1 3 4\n0 ship 2 2 2\n0 at 1\n500 key 7 7\n600 hit 1 7\n1000 ship 1 3 4\n1500 at 2\n1800 key 4 4\n"
+        "1900 hit 2 4\n2000 ship 2 1 1\n2500 end t\n3000 game 7 9 2 stick\n3000 wave 1\n3000 ship 1 3 5\n"
+        "3000 ship 2 4 4\n3000 at 1\n3500 miss 1 8 set\n3600 at 2\n4000 hit 2 8 set\n5000 end t\n");
+    const app::SessionRow& session = tally.players[0].sessions[0];
+    EXPECT_EQ(session.answers, 2);
+    EXPECT_EQ(session.right, 2);
+    EXPECT_EQ(session.found, 1);
+    EXPECT_EQ(session.wrongChoices, 1);
+    const app::GameRow& joystick = tally.players[0].games[1];
+    EXPECT_EQ(joystick.misses, 0);
+    EXPECT_EQ(joystick.wrongChoices, 1);
+    EXPECT_EQ(joystick.hits, 1);
+    const std::string text = app::composedReport(
+        app::readPracticeLog(header2("Ann", "20261221-00000000000000d1") + keyboardGame +
+                             "0 ship 1 3 4\n0 at 1\n500 key 7 7\n600 hit 1 7\n1000 end t\n")
+            .sessions,
+        {}, app::ReportKind::Text, {1, 0, {}});
+    EXPECT_NE(text.find("== Ann: 0 of 100 sums fluent, 1 session =="), std::string::npos)
+        << "no week has passed, and one session is one: " << text;
+    EXPECT_EQ(text.find("after the first week"), std::string::npos) << text;
 }
 
 TEST(PracticeReport, FindingTimeIsKeptApartFromRecall)
@@ -134,7 +210,7 @@ TEST(PracticeReport, ASessionSavedTwiceCountsOnce)
     EXPECT_EQ(tally.players[0].fact(3, 4).right, 2) << "the longer save";
     const std::string text = app::composedReport(
         app::readPracticeLog(start + start + "1500 ship 1 3 4\n2000 hit 1 7\n" + header("Bo", "s2") + keyboardGame).sessions,
-        {}, app::ReportKind::Text, {1, 0});
+        {}, app::ReportKind::Text, {1, 0, {}});
     EXPECT_TRUE(text.starts_with("Practice report: 2 sessions of 2 players from 1 file (1 saved twice, counted once)\n"))
         << text;
 }
@@ -195,12 +271,14 @@ TEST(PracticeReport, ALongWrongAnswerListIsCutAndTheColumnsStayApart)
     }
     events += std::to_string(ms + 9800) + " hit 1 9\n";
     const std::string text =
-        app::composedReport(app::readPracticeLog(header("Ann", "s1") + events).sessions, {}, app::ReportKind::Text, {1, 0});
+        app::composedReport(app::readPracticeLog(header("Ann", "s1") + events).sessions, {}, app::ReportKind::Text, {1, 0, {}});
     const std::size_t row = text.find("\n  5 + 4 = 9");
     ASSERT_NE(row, std::string::npos) << text;
     const std::string line = text.substr(row + 1, text.find('\n', row + 1) - row - 1);
     EXPECT_NE(line.find("5, 18, 1, 10 +7 more"), std::string::npos) << line;
-    EXPECT_NE(line.find("  9.8  "), std::string::npos) << "the answer time in a column of its own: " << line;
+    // The time of its last three tries (0.1, 0.1 and 9.8 s), and their count.
+    EXPECT_NE(line.find("+7 more             0.1         3"), std::string::npos)
+        << "the answer time in a column of its own: " << line;
 }
 
 TEST(PracticeReport, CutListsTellHowManyMore)
@@ -213,21 +291,22 @@ TEST(PracticeReport, CutListsTellHowManyMore)
 }
 
 // A generated class: player k is fluent in the sums a + b with a < k (shot
-// right fast three times), slow in the others.
+// right fast once in each of three sessions), slow in the others.
 TEST(PracticeReport, AClassOfGeneratedSessionsShowsWhoIsFluentInWhat)
 {
     std::string log;
-    for (int k = 1; k <= 4; ++k) {
-        log += header("P" + std::to_string(k), "id" + std::to_string(k)) + keyboardGame + "0 at 1\n";
-        int ms = 0;
-        for (int a = 0; a < 4; ++a)
-            for (int b = 0; b < 10; ++b)
-                for (int round = 0; round < 3; ++round) {
+    for (int k = 1; k <= 4; ++k)
+        for (int round = 0; round < 3; ++round) {
+            log += header("P" + std::to_string(k), "id" + std::to_string(k) + '-' + std::to_string(round)) +
+                   keyboardGame + "0 at 1\n";
+            int ms = 0;
+            for (int a = 0; a < 4; ++a)
+                for (int b = 0; b < 10; ++b) {
                     log += std::to_string(ms) + " ship 1 " + std::to_string(a) + ' ' + std::to_string(b) + '\n';
                     ms += a < k ? 2000 : 7000;
                     log += std::to_string(ms) + " hit 1 " + std::to_string(a + b) + '\n';
                 }
-    }
+        }
     const app::PracticeTally tally = tallyOf(log);
     ASSERT_EQ(tally.players.size(), 4u);
     for (int k = 1; k <= 4; ++k)
@@ -244,8 +323,8 @@ TEST(PracticeReport, AClassOfGeneratedSessionsShowsWhoIsFluentInWhat)
 // is the week of the first session dated rightly, not the wrong one's alone.
 TEST(PracticeReport, ASessionDatedInThePastByAWrongClockDoesNotMakeTheFirstWeek)
 {
-    // A session of the date that makes the rows a fluent: three quick hits each.
-    const auto session = [](const std::string& date, const std::string& id, int fromRow, int toRow) {
+    // A session of the date with three shots at each sum of the rows, quick hits or misses.
+    const auto session = [](const std::string& date, const std::string& id, int fromRow, int toRow, bool hit = true) {
         std::string log = "velloquintarix practice 1\nprogram 1.0.0\nplayer Ann\nsession " + id + "\nstart " + date +
                           " 09:30:00.000\n" + keyboardGame + "0 at 1\n";
         int ms = 0;
@@ -254,39 +333,43 @@ TEST(PracticeReport, ASessionDatedInThePastByAWrongClockDoesNotMakeTheFirstWeek)
                 for (int round = 0; round < 3; ++round) {
                     log += std::to_string(ms) + " ship 1 " + std::to_string(a) + ' ' + std::to_string(b) + '\n';
                     ms += 2000;
-                    log += std::to_string(ms) + " hit 1 " + std::to_string(a + b) + '\n';
+                    log += std::to_string(ms) + (hit ? " hit 1 " : " miss 1 ") + std::to_string(hit ? a + b : 99) + '\n';
                 }
         return log;
     };
-    const std::string firstWeek = session("2026-12-21", "a", 0, 2) + session("2026-12-24", "b", 3, 3);
-    const std::string later = session("2027-01-20", "c", 4, 5);
-    const std::string wrongClock = session("2000-01-01", "w", 9, 9);
-    struct Case {
-        const char* what;
-        std::string log;
-        int fluent, afterFirstWeek;
-    };
-    for (const Case& c : std::vector<Case>{
-             {"rightly dated", firstWeek + later, 60, 40},
-             {"one session dated by a wrong clock", wrongClock + firstWeek + later, 70, 50},
-             {"only wrongly dated sessions", wrongClock, 10, 10},
-         }) {
-        const app::PracticeTally tally = tallyOf(c.log);
-        ASSERT_EQ(tally.players.size(), 1u) << c.what;
-        EXPECT_EQ(app::fluentCount(tally.players[0]), c.fluent) << c.what;
-        EXPECT_EQ(tally.players[0].fluentAfterFirstWeek, c.afterFirstWeek) << c.what;
-    }
+    const std::string firstWeek = session("2026-12-21", "a", 0, 2) + session("2026-12-24", "b", 0, 2);
+    const std::string later = session("2027-01-20", "c", 3, 4) + session("2027-01-22", "d", 3, 4);
+    const std::string wrongClock = session("2000-01-01", "w", 9, 9, false);
+    const app::PracticeTally rightly = tallyOf(firstWeek + later), withWrong = tallyOf(wrongClock + firstWeek + later),
+                             onlyWrong = tallyOf(wrongClock);
+    ASSERT_EQ(rightly.players.size(), 1u);
+    ASSERT_EQ(withWrong.players.size(), 1u);
+    const app::PlayerTally& a = rightly.players[0];
+    const app::PlayerTally& b = withWrong.players[0];
+    ASSERT_GT(a.fluentAfterFirstWeek, 0);
+    ASSERT_GT(app::fluentCount(a), a.fluentAfterFirstWeek);
+    EXPECT_EQ(b.fluentAfterFirstWeek, a.fluentAfterFirstWeek) << "the first week is the first rightly dated";
+    EXPECT_EQ(app::fluentCount(b), app::fluentCount(a));
+    EXPECT_TRUE(a.pastFirstWeek && b.pastFirstWeek);
+    // With no session dated rightly, the first one's week is the first.
+    EXPECT_EQ(onlyWrong.players[0].fluentAfterFirstWeek, app::fluentCount(onlyWrong.players[0]));
+    EXPECT_FALSE(onlyWrong.players[0].pastFirstWeek);
 }
 
-// The facts to practise take every fact tied with the last one taken.
-TEST(PracticeReport, FactsToPractiseAreNotCutByTies)
+// The list to practise holds every fact that needs it; the report shows six
+// and says how many more.
+TEST(PracticeReport, TheListToPractiseSaysHowManyMore)
 {
     std::string events = keyboardGame + "0 at 1\n";
     for (int b = 0; b < 8; ++b)
         events += std::to_string(b * 10) + " ship 1 2 " + std::to_string(b) + "\n" + std::to_string(b * 10 + 5) +
                   " miss 1 99\n";
-    const auto next = app::factsToPractise(tallyOf(header("Ann", "s1") + events).players[0], 6, 4000);
-    EXPECT_EQ(next.size(), 8u);
+    const app::PlayerTally player = tallyOf(header("Ann", "s1") + events).players[0];
+    const auto next = app::factsToPractise(player);
+    ASSERT_EQ(next.size(), 8u);
+    EXPECT_EQ(next[0], (app::FactRef{2, 7})) << "the latest wrong first";
+    const std::string listed = app::practiseText(app::playerSummary(player, {}));
+    EXPECT_TRUE(listed.ends_with(", +2 more")) << listed;
 }
 
 // Scripted games end to end, recorded and reported as the journal's replay
@@ -321,6 +404,43 @@ PlayedAndReported playAndReport(const std::string& script)
     if (sessions)
         played.reported = app::tallySessions(*sessions, {});
     return played;
+}
+
+// A journal says whose session it is: four children's journals report as
+// four players, and --player finds each one's.
+TEST(PracticeReport, AJournalReportsForItsPlayer)
+{
+    const fs::path folder = testsupport::makeTempFolder();
+    const std::vector<std::string> players = {"Ann", "Jo", "Ru", "Cr"};
+    app::ReportRequest request;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        app::Options options;
+        options.headless = true;
+        options.scriptFile = (fs::path(VQ_TEST_SOURCE_DIR) / "tests/app/scripts/keyboard-hit-miss-crash.txt").string();
+        options.seed = static_cast<int>(i) + 1;
+        options.player = players[i];
+        options.recordFile = (folder / (players[i] + ".vqj")).string();
+        std::istringstream in;
+        std::ostringstream out, err;
+        EXPECT_EQ(app::runScript(options, VQ_TEST_DATA_DIR, {in, out, err}), 0) << err.str();
+        request.files.push_back(*options.recordFile);
+    }
+    auto report = [&request](std::optional<std::string> player) {
+        request.filter.player = std::move(player);
+        std::ostringstream out, err;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(app::runReport(request, VQ_TEST_DATA_DIR, {out, err}), 0) << err.str();
+        testing::internal::GetCapturedStderr();
+        return out.str();
+    };
+    const std::string all = report(std::nullopt);
+    EXPECT_NE(all.find("4 sessions of 4 players"), std::string::npos) << all;
+    for (const std::string& player : players)
+        EXPECT_NE(all.find("== " + player + ":"), std::string::npos) << player;
+    const std::string jo = report("Jo");
+    EXPECT_NE(jo.find("1 session"), std::string::npos) << jo;
+    EXPECT_NE(jo.find("== Jo:"), std::string::npos) << jo;
+    EXPECT_EQ(jo.find("== Ann:"), std::string::npos) << jo;
 }
 
 TEST(PracticeReport, AMissCountsWhenTheProgramEndsInItsPause)
@@ -411,7 +531,7 @@ TEST(PracticeReport, AFileThatDoesNotReadIsLeftOutAndCounted)
     // A fault far into a log, past the first look that orders the sessions.
     const fs::path late = folder / "late.practice";
     std::ofstream(late) << header("Cy", "s9") + keyboardGame + "0 ship 1 1 1\n0 ship 2 1 2\n0 ship 3 1 3\n"
-                        << "0 ship 4 1 4\n0 ship 5 1 5\n0 at 1\n100 hit 1 2\n200 hit 1 77 7\n";
+                        << "0 ship 4 1 4\n0 ship 5 1 5\n0 at 1\n100 hit 1 2\n200 hit 1 777\n";
     app::ReportRequest request;
     request.files = {bad.string(), (fixture.folder / "keyboard.vqj").string(), (folder / "missing.vqj").string(),
                      late.string()};
@@ -435,7 +555,7 @@ TEST(PracticeReport, AFileFoundFaultyLateTakesAwayItsPlayersAndIsToldOnce)
     const std::string opening = keyboardGame + "0 ship 1 1 1\n0 ship 2 1 2\n0 ship 3 1 3\n0 ship 4 1 4\n0 ship 5 1 5\n0 at 1\n";
     const fs::path late = folder / "late.practice";
     std::ofstream(late) << header("Cy", "s8") + opening + "100 hit 1 2\n" + header("Di", "s9") + opening +
-                               "100 hit 1 2\n200 hit 1 77 7\n";
+                               "100 hit 1 2\n200 hit 1 777\n";
     app::ReportRequest request;
     request.files = {late.string(), (fixture.folder / "keyboard.vqj").string()};
     request.chartFile = (folder / "chart.png").string();
@@ -490,9 +610,11 @@ TEST(PracticeReport, CsvIsOneTableAKindWithBareNumbers)
                              "0 ship 1 3 4\n0 at 1\n1000 miss 1 6\n1500 miss 1 5\n2400 hit 1 7\n")
             .sessions,
         {}, app::ReportKind::Csv);
-    EXPECT_NE(csv.find("kind,player,sum,a,b,state,shown,fired_at,right,wrong_answers,answer_seconds"),
+    EXPECT_NE(csv.find("kind,player,sum,a,b,state,shown,fired_at,right,timed_out,untyped,stepped,wrong_answers,"
+                       "answer_seconds,of_tries,slower_quartile_seconds"),
               std::string::npos);
-    EXPECT_NE(csv.find("facts,\"Ann, \"\"the first\"\"\",3 + 4 = 7,3,4,needs practice,1,3,1,6 5,0.9,0.9,"),
+    // Its last three tries took 1.0, 0.5 and 0.9 s: their median 0.9; no quartile of one right answer.
+    EXPECT_NE(csv.find("facts,\"Ann, \"\"the first\"\"\",3 + 4 = 7,3,4,needs practice,1,3,1,0,0,0,6 5,0.9,3,,"),
               std::string::npos)
         << csv;
     EXPECT_EQ(csv.find('%'), std::string::npos);
@@ -518,6 +640,50 @@ TEST(PracticeReport, ThePageHasNoScriptAndFetchesNothing)
     EXPECT_EQ(html.find("url("), std::string::npos);
     EXPECT_NE(html.find("<svg"), std::string::npos);
     EXPECT_NE(html.find("The class"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The limit is printed as given, and a time a tenth would round to the
+// limit's other side is shown to the ms: 4.000 s is in time, 4.001 s not.
+TEST(PracticeReport, TimesNearTheLimitAreShownApart)
+{
+    EXPECT_EQ(app::limitText(3999), "3.999");
+    EXPECT_EQ(app::limitText(2900), "2.9");
+    EXPECT_EQ(app::limitText(2950), "2.95");
+    EXPECT_EQ(app::answerSecondsText(4000, 4000), "4.0");
+    EXPECT_EQ(app::answerSecondsText(4001, 4000), "4.001");
+    EXPECT_EQ(app::answerSecondsText(3960, 4000), "4.0") << "in time, and shown so";
+    EXPECT_EQ(app::answerSecondsText(4049, 4000), "4.049");
+    EXPECT_EQ(app::answerSecondsText(4050, 4000), "4.050") << "however printf rounds the half";
+    EXPECT_EQ(app::answerSecondsText(4051, 4000), "4.1");
+    EXPECT_EQ(app::answerSecondsText(std::nullopt, 4000), "");
+    const std::string text = app::composedReport({}, {3999}, app::ReportKind::Text);
+    EXPECT_NE(text.find("in time within 3.999 s"), std::string::npos) << text;
+}
+
+// The same script played on two devices at the same moment with the same
+// seed: two sessions, each with an id of its own, never one saved twice.
+TEST(PracticeReport, TheSameSessionOnTwoDevicesIsTwo)
+{
+    std::string logs;
+    for (int device = 0; device < 2; ++device) {
+        app::Options options;
+        options.headless = true;
+        options.scriptFile = (fs::path(VQ_TEST_SOURCE_DIR) / "tests/app/scripts/keyboard-hit-miss-crash.txt").string();
+        options.seed = 1;
+        app::PracticeKeeping keeping{"Ann", [&](std::string_view chunk) { logs += chunk; }};
+        std::istringstream in;
+        std::ostringstream out, err;
+        EXPECT_EQ(app::runScript(options, VQ_TEST_DATA_DIR, {in, out, err}, {}, &keeping), 0) << err.str();
+    }
+    const app::PracticeTally tally = tallyOf(logs);
+    EXPECT_EQ(tally.duplicatesLeftOut, 0);
+    ASSERT_EQ(tally.players.size(), 1u);
+    EXPECT_EQ(tally.players[0].sessions.size(), 2u);
+    EXPECT_NE(tally.players[0].sessions[0].id, tally.players[0].sessions[1].id);
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST(Replay, AJournalThatDoesNotFitSaysWhereAndWhyWithStatus3)
         {"other status", replaced("\nend 0 ", "\nend 1 "), "the recorded one with 1"},
         {"unknown data file", replaced("\ndata IMAGES.DAT ", "\ndata OTHER.DAT "),
          "other data: OTHER.DAT is none of the game's data files"},
-        {"bad date", replaced("\ndate ", "\ndate -32768-01-01\nx "), ":3: the date is not a day of the calendar"},
+        {"bad date", replaced("\ndate ", "\ndate -32768-01-01\nx "), ":6: the date is not a day of the calendar"},
     };
     for (const Case& c : cases) {
         const fs::path file = folder / "misfit.vqj";
@@ -199,7 +199,8 @@ TEST(Replay, AJournalThatEndsAtTheFirstAnswerIsReplayedNotCrashedOn)
     for (std::string line; std::getline(in, line);) {
         const std::string word = line.substr(0, line.find(' '));
         if (word != "velloquintarix" && word != "program" && word != "date" && word != "start" && word != "data" &&
-            word != "seed")
+            word != "seed" && word != "check" && word != "player" && word != "session" &&
+            word != "utc")
             break;
         header += line + '\n';
     }
@@ -230,7 +231,7 @@ TEST(Replay, AJournalStoppedAtItsLimitKeepsWholeLinesAndReplays)
         host.typeKey(second % 2 ? " " : "7", std::int64_t{second} * 1000000);
     host.endAt(60 * 1000000);
     std::ostringstream err;
-    auto recording = app::SessionRecording::open(journal.string(), host, VQ_TEST_DATA_DIR, 1, err,
+    auto recording = app::SessionRecording::open(journal.string(), host, VQ_TEST_DATA_DIR, 1, {}, err,
                                                  {{}, machine::OutputFile::Mode::InPlace, limit});
     ASSERT_TRUE(recording);
     EXPECT_EQ(app::runGame(host, VQ_TEST_DATA_DIR, 1, {}, recording.get()), 0);

@@ -181,3 +181,23 @@ TEST_F(Controls, InJoystickModeOnlyTAndCtrlCAct)
 
 }  // namespace
 }  // namespace playtest
+
+namespace playtest {
+namespace {
+
+// Those who watch the passes (the practice log) are told each answer key as
+// typed, and no other key.
+TEST_F(Controls, AnAnswerKeyIsToldAsTyped)
+{
+    const std::vector<std::pair<std::string, char>> cases = {
+        {"7", '7'}, {"0", '0'}, {"k", 'K'}, {"S", 'K'}, {"x", 'X'}, {"m", 'X'}, {"j", 0}, {"l", 0}, {"q", 0}};
+    for (const auto& [key, told] : cases) {
+        type(key);
+        char answerKey = 0;
+        play::handleKeyboardKey(machine, records, &answerKey);
+        EXPECT_EQ(answerKey, told) << key;
+    }
+}
+
+}  // namespace
+}  // namespace playtest

@@ -66,6 +66,22 @@ TEST(SessionTexts, ALogReadsAsItsSessionsWithTheirPlayersKeysAndError)
     EXPECT_EQ(app::placesJson({0, 2}), "[0,2]");
 }
 
+// The page keeps a later version's session (a later page reports it) and
+// names it; the sessions around it read as ever.
+TEST(SessionTexts, ALaterVersionsSessionIsKeptAndNamed)
+{
+    const std::string later = "velloquintarix practice 9\nplayer Cy\nsession 20270301-feedfacefeedface\n0 fly 1\n";
+    const app::SessionTexts texts = app::sessionTextsOf(header("Ann", "s1") + opening + later + header("Bo", "s2") + opening);
+    ASSERT_FALSE(texts.error);
+    ASSERT_EQ(texts.sessions.size(), 3u);
+    EXPECT_EQ(texts.sessions[1].lines, later);
+    EXPECT_EQ(texts.sessions[1].identity.player, "Cy");
+    EXPECT_EQ(texts.sessions[1].leftOut,
+              "session 20270301-feedfacefeedface of Cy: written in version 9 of the practice log; this program reads up to 2");
+    EXPECT_TRUE(texts.sessions[0].leftOut.empty());
+    EXPECT_EQ(app::sessionsKeptOnce(later + later), (std::vector<std::size_t>{0})) << "saved twice, kept once";
+}
+
 TEST(SessionTexts, AnExportFileIsNamedByItsPlayerAndDate)
 {
     const std::pair<const char*, const char*> cases[] = {

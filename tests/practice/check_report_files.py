@@ -64,14 +64,14 @@ assert png[:8] == b"\x89PNG\r\n\x1a\n" and width % 3 == 0 and height % 3 == 0 an
 # of its state, the legend with all five, and the same drawing as the page's.
 SVG = "{http://www.w3.org/2000/svg}"
 symbols = {"fluent": "polyline", "accurate but slow": "polygon", "needs practice": "path",
-           "shown, not answered": "circle", "never shown": None}
+           "too few tries yet": "ellipse", "shown, not answered": "circle", "never shown": None}
 drawing = (out / "chart-Ann.svg").read_text(encoding="utf-8")
 root = ElementTree.fromstring(drawing.encode("utf-8"))
 assert root.tag == SVG + "svg", root.tag
 cells = {}
 for cell in root.iter(SVG + "g"):
     state = cell.find(SVG + "title").text.split(": ", 1)[1]
-    drawn = [e.tag[len(SVG):] for e in cell if e.tag[len(SVG):] in ("polyline", "polygon", "path", "circle")]
+    drawn = [e.tag[len(SVG):] for e in cell if e.tag[len(SVG):] in ("polyline", "polygon", "path", "ellipse", "circle")]
     assert drawn == ([symbols[state]] if symbols[state] else []), (cell.find(SVG + "title").text, drawn)
     cells[state] = cells.get(state, 0) + 1
 assert sum(cells.values()) == 100 and len(cells) >= 3, cells

@@ -31,6 +31,11 @@ def log_lines(path):
         return f.read().splitlines()
 
 
+def but_the_id(lines):
+    """The lines of a log but its session's id: every session has an id of its own."""
+    return [line for line in lines if not line.startswith("session ")]
+
+
 def event_ms(line):
     """The time of an event line, None for a header line."""
     word = line.split(" ", 1)[0]
@@ -120,7 +125,8 @@ class KeptPractice(unittest.TestCase):
         self.assertEqual(len(killed), 1)
         killed_lines = log_lines(killed[0])
         self.assertFalse(killed_lines[-1].endswith(" bye"), "the program never came to its end")
-        self.assertEqual(killed_lines, whole_lines[:len(killed_lines)], "the kept lines are the session's own")
+        self.assertEqual(but_the_id(killed_lines), but_the_id(whole_lines)[:len(killed_lines) - 1],
+                         "the kept lines are the session's own")
         killed_at = max(event_ms(line) or 0 for line in whole_lines if not line.endswith(" bye"))
         kept_up_to = max(event_ms(line) or 0 for line in killed_lines)
         self.assertGreaterEqual(kept_up_to, killed_at - 1000, "no more than the last second is lost")
@@ -141,7 +147,8 @@ class KeptPractice(unittest.TestCase):
         sessions = self.sessions("Bo")
         self.assertEqual(len(sessions), 2)
         first, second = (log_lines(path) for path in sessions)
-        self.assertEqual(first, second, "the same script kept whole twice")
+        self.assertEqual(but_the_id(first), but_the_id(second), "the same script kept whole twice")
+        self.assertNotEqual(first, second, "two sessions, each with an id of its own")
         self.assertTrue(first[-1].endswith(" bye"))
 
     def test_a_full_disk_is_said_once_and_the_game_goes_on(self):

@@ -297,7 +297,7 @@ TEST_F(SdlHostTest, ARecordingThatCannotBeWrittenSaysSoAtOnceAndInTheTitle)
     SdlHost host;
     std::ostringstream err;
     // The header goes out as the recording opens, and finds the device full.
-    auto recording = app::SessionRecording::open("/dev/full", host, VQ_TEST_DATA_DIR, 1, err);
+    auto recording = app::SessionRecording::open("/dev/full", host, VQ_TEST_DATA_DIR, 1, {}, err);
     ASSERT_TRUE(recording);
     EXPECT_EQ(err.str(), "velloquintarix: /dev/full: cannot write the journal: No space left on device; the game "
                          "goes on unrecorded\n");

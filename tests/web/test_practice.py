@@ -31,6 +31,11 @@ def games_row(hits, misses):
     return re.compile(rf"keyboard {hits} {misses} 0 ")
 
 
+def desktop_report(path):
+    """The desktop game's report of a file the page made or reads."""
+    return subprocess.run([GAME, "--report", path, "--data", DATA], capture_output=True, text=True, timeout=60)
+
+
 class PracticeCase(PageCase):
     """The page with nothing kept; the cases are split over classes of their own, run side by side."""
 
@@ -164,13 +169,12 @@ class PracticeFiles(PracticeCase):
         self.wait_for_screen_ready()
         view = self.open_view()
         name, exported = self.export_all()
-        self.assertTrue(exported.startswith(b"velloquintarix practice 1\n"))
+        self.assertTrue(exported.startswith(b"velloquintarix practice 2\n"))
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, name)
             with open(path, "wb") as f:
                 f.write(exported)
-            desktop = subprocess.run([GAME, "--report", path, "--data", DATA], capture_output=True, text=True,
-                                     timeout=60)
+            desktop = desktop_report(path)
             self.assertEqual(desktop.returncode, 0, desktop.stderr)
             self.assertIn("Practice report: 1 session of 1 player from 1 file", desktop.stdout)
             self.assertRegex(" ".join(desktop.stdout.split()), games_row(1, 1))
@@ -192,6 +196,34 @@ class PracticeFiles(PracticeCase):
             note = self.import_files(path, path)
             self.assertIn("0 sessions imported, 2 already kept", note)
             self.assertEqual(self.open_view(), view)
+
+
+    def test_a_later_versions_session_amid_others_is_left_out_alone_and_named(self):
+        def session(version, session_id, day):
+            return (f"velloquintarix practice {version}\nprogram 1.0.0\nplayer Ann\nsession {session_id}\n"
+                    f"start 2026-12-{day} 09:30:00.000\n0 game 7 9 2 keys\n0 wave 1\n0 ship 1 3 4\n0 at 1\n"
+                    f"500 key 7 7\n600 hit 1 7\n1000 end t\n1000 bye\n")
+        log = (session(2, "20261221-00000000000000e1", 21) + session(3, "20261222-00000000000000e2", 22) +
+               session(2, "20261223-00000000000000e3", 23))
+        named = "session 20261222-00000000000000e2 of Ann: written in version 3 of the practice log"
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "later.vqp")
+            with open(path, "w") as f:
+                f.write(log)
+            desktop = desktop_report(path)
+            self.assertEqual(desktop.returncode, 0, desktop.stderr)
+            self.assertIn("2 sessions of 1 player from 1 file (1 session of a later version left out)", desktop.stdout)
+            self.assertIn("later.vqp:14: " + named, desktop.stdout)
+            self.assertIn(named, desktop.stderr)
+            self.open_title()
+            self.driver.find_element(By.ID, "practice-open").click()
+            browser.wait_for(lambda: self.js("return !!document.getElementById('import-files')"), what="the view")
+            note = self.import_files(path)
+            self.assertIn("3 sessions imported", note)
+            self.assertIn("kept but left out of the report: " + named, note)
+        report = report_text(self.report_of(self.open_view(), "Ann"))
+        self.assertIn("2 sessions of 1 player (1 session of a later version left out)", report)
+        self.assertIn("Left out: " + named, report)
 
 
 class PracticeDelete(PracticeCase):

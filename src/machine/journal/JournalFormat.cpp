@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "machine/ScreenHash.h"
+
 namespace machine::journal {
 
 namespace {
@@ -9,6 +11,8 @@ namespace {
 constexpr std::array<std::string_view, questionCount> questionWords = {
     "time", "refresh", "stick", "button", "pump", "wait", "screen", "report", "tone",
 };
+
+constexpr std::array<std::string_view, frameChecks.size()> frameCheckNames = {"fnv1a", "words64"};
 
 constexpr char hexDigits[] = "0123456789abcdef";
 
@@ -37,10 +41,31 @@ std::optional<Question> questionOfWord(std::string_view word)
     return std::nullopt;
 }
 
+std::string_view frameCheckName(FrameCheck check) { return frameCheckNames[static_cast<std::size_t>(check)]; }
+
+std::optional<FrameCheck> frameCheckOfName(std::string_view name)
+{
+    for (FrameCheck check : frameChecks)
+        if (frameCheckName(check) == name)
+            return check;
+    return std::nullopt;
+}
+
 std::string headerText(const JournalHeader& header)
 {
     std::string text{magicLine};
     text += "\nprogram " + header.program;
+    if (header.check)
+        text += "\ncheck " + std::string(frameCheckName(*header.check));
+    // The name as one token, so that any byte of it stays on its line.
+    if (!header.player.empty()) {
+        text += "\nplayer ";
+        appendKeyToken(text, header.player);
+    }
+    if (!header.session.empty())
+        text += "\nsession " + header.session;
+    if (!header.utcStart.empty())
+        text += "\nutc " + header.utcStart;
     text += "\ndate " + header.date;
     text += "\nstart " + std::to_string(header.timeOfDayAtStartMicros);
     for (const JournalHeader::DataFile& file : header.dataFiles) {
@@ -96,8 +121,10 @@ std::optional<std::string> keyOfToken(std::string_view token)
     return text;
 }
 
-std::uint64_t frameCheck(const Screen& screen, Colors colors)
+std::uint64_t frameCheck(const Screen& screen, Colors colors, FrameCheck check)
 {
+    if (check == FrameCheck::Fnv1a)
+        return screenHash(screen, colors);
     static_assert(sizeof screen.pixels % 8 == 0);
     std::uint64_t hash = 0x243F6A8885A308D3ull;
     for (std::size_t i = 0; i < sizeof screen.pixels; i += 8) {

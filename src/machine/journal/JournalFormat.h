@@ -13,7 +13,22 @@
 // order the Machine asked, as plain text one event a line (docs/JOURNAL.md).
 namespace machine::journal {
 
-inline constexpr std::string_view magicLine = "velloquintarix journal 1";
+// The first line: the form and its version. A reader reads every version up
+// to its own: version 1 named neither the frame check nor the player.
+inline constexpr std::string_view magicWords = "velloquintarix journal";
+inline constexpr int journalVersion = 2;
+inline constexpr std::string_view magicLine = "velloquintarix journal 2";
+
+// The check of a frame that a screen line holds. Journals of version 1 were
+// recorded with either and do not say which: the first screen line tells.
+enum class FrameCheck {
+    Fnv1a,    // FNV-1a over every pixel, byte by byte (the first journals)
+    Words64,  // eight pixels at a time, a multiply and a shift each
+};
+inline constexpr FrameCheck currentFrameCheck = FrameCheck::Words64;
+inline constexpr std::array<FrameCheck, 2> frameChecks{FrameCheck::Fnv1a, FrameCheck::Words64};
+std::string_view frameCheckName(FrameCheck check);
+std::optional<FrameCheck> frameCheckOfName(std::string_view name);
 
 // The questions and calls of the Machine to its host that a line can stand
 // for. Each has a neutral answer that the journal leaves out: a clock that
@@ -46,7 +61,12 @@ inline constexpr std::string_view breakWord = "break";
 
 // What came from the outside before the first question: the header.
 struct JournalHeader {
+    int version = journalVersion;        // of the form
     std::string program;                 // the version that recorded it
+    std::optional<FrameCheck> check = currentFrameCheck;  // nullopt: not named (version 1)
+    std::string player;                  // whose session it is (may be empty)
+    std::string session;                 // the session's id, as its practice log has it (version 1: none)
+    std::string utcStart;                // YYYY-MM-DD HH:MM:SS.mmm, the start in UTC (version 1: none)
     std::string date;                    // YYYY-MM-DD, local, when recording began
     std::int64_t timeOfDayAtStartMicros = 0;
     struct DataFile {
@@ -70,8 +90,8 @@ void appendKeyToken(std::string& line, std::string_view keyText);
 std::optional<std::string> keyOfToken(std::string_view token);
 
 // The check of a frame that a screen line holds: a hash of its pixels and
-// colours, eight pixels at a time, as it is taken once a second on both sides.
-std::uint64_t frameCheck(const Screen& screen, Colors colors);
+// colours, as it is taken once a second on both sides.
+std::uint64_t frameCheck(const Screen& screen, Colors colors, FrameCheck check = currentFrameCheck);
 
 // Sixteen lower-case hex digits.
 void appendHash(std::string& line, std::uint64_t hash);

@@ -122,12 +122,23 @@ void JournalReader::readHeader()
             fail("the journal is empty");
         fail("not a journal: no whole line");
     }
-    if (*first != magicLine) {
-        if (first->starts_with("velloquintarix journal "))
-            fail("a journal of another format (" + std::string(*first) + "); this program reads \"" +
+    const std::string_view firstLine = *first;
+    const std::optional<int> version =
+        firstLine.starts_with(std::string(magicWords) + ' ')
+            ? wholeNumber<int>(firstLine.substr(magicWords.size() + 1), 1, 1000000)
+            : std::nullopt;
+    if (!version) {
+        if (firstLine.starts_with(magicWords))
+            fail("a journal of another format (" + std::string(firstLine) + "); this program reads up to \"" +
                  std::string(magicLine) + "\"");
         fail("not a journal of this game: the first line is not \"" + std::string(magicLine) + "\"");
     }
+    if (*version > journalVersion)
+        fail("a journal of a later form (" + std::string(firstLine) + "); this program reads up to \"" +
+             std::string(magicLine) + "\"");
+    header_.version = *version;
+    // A journal of the first form does not name its frame check.
+    header_.check.reset();
     bool haveProgram = false, haveStart = false;
     std::set<std::string> dataNames;
     for (;;) {
@@ -172,6 +183,24 @@ void JournalReader::readHeader()
             if (!seed || *seed < 0 || *seed > 65535)
                 fail("the seed is not a number from 0 to 65535");
             header_.seed = *seed;
+        } else if (key == "check" && value && header_.version >= 2) {
+            header_.check = frameCheckOfName(*value);
+            if (!header_.check)
+                fail("a frame check this program does not know: " + quoted(*text));
+        } else if (key == "player" && value && header_.version >= 2) {
+            auto player = keyOfToken(*value);
+            if (!player || words.next())
+                fail("the player's name is one token, as a key's text is written: " + quoted(*text));
+            header_.player = std::move(*player);
+        } else if (key == "session" && value && header_.version >= 2) {
+            header_.session = std::string(*value);
+            if (header_.session.empty() || words.next())
+                fail("the session's id is one word: " + quoted(*text));
+        } else if (key == "utc" && value && header_.version >= 2) {
+            auto clock = words.next();
+            if (!isCalendarDate(*value) || !clock || clock->size() != 12 || words.next())
+                fail("the start in UTC is a date and a time of day: YYYY-MM-DD HH:MM:SS.mmm");
+            header_.utcStart = std::string(*value) + ' ' + std::string(*clock);
         } else if (key == "traced" && !value) {
             header_.traced = true;
         } else {

@@ -61,6 +61,8 @@ RecordingHost::RecordingHost(Host& inner, std::ostream& out, JournalHeader heade
     : ForwardingHost(inner), out_(out), whenWritingFails_(std::move(whenWritingFails)),
       timeOfDayAtStart_(inner.timeOfDayAtStartMicros())
 {
+    header.version = journalVersion;
+    header.check = currentFrameCheck;
     header.timeOfDayAtStartMicros = timeOfDayAtStart_;
     header.traced = wrapped().trace() != nullptr;
     buffer_ = headerText(header);

@@ -71,6 +71,7 @@ public:
 ReplayHost::ReplayHost(JournalReader& journal, Host* window)
     : journal_(journal), window_(window), viewer_(std::make_unique<Viewer>())
 {
+    check_ = journal_.header().check;
     if (journal_.header().traced)
         trace_ = std::make_unique<SilentTrace>();
     if (window_) {
@@ -221,7 +222,13 @@ void ReplayHost::present(const Screen& screen, Colors colors)
     if (depth_ > 0)
         return;
     const JournalLine* line = take(Question::Screen);
-    if (line && line->hash && *line->hash != frameCheck(screen, colors))
+    // A journal that does not name its check (the first form) was recorded
+    // with one of those known: the first frame checked tells which.
+    if (line && line->hash && !check_)
+        for (FrameCheck check : frameChecks)
+            if (*line->hash == frameCheck(screen, colors, check))
+                check_ = check;
+    if (line && line->hash && (!check_ || *line->hash != frameCheck(screen, colors, *check_)))
         throw JournalMisfit(line->number, "the screen differs from the one recorded here: the game went another "
                                           "way (other data, another version, or a line before this one edited)");
     onWindow([&] { window_->present(screen, colors); });

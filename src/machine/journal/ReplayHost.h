@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "machine/Host.h"
 #include "machine/journal/JournalFormat.h"
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<Viewer> viewer_;
     std::unique_ptr<Trace> trace_;
     LastAnswers last_;
+    std::optional<FrameCheck> check_;  // the journal's, once known
     int stray_ = 0;       // questions in a row that took no line
     int depth_ = 0;       // handing over input: the sink's questions take no line
     std::int64_t windowOrigin_ = 0;  // the window's time at recorded time 0

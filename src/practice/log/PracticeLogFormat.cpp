@@ -25,7 +25,7 @@ constexpr NumberField answerField{0, tenTo(play::answerWidth) - 1};
 constexpr NumberField lengthField{0, longestSessionMs};
 
 using K = PracticeEventKind;
-constexpr std::array<EventFormat, 8> formats{{
+constexpr std::array<EventFormat, 10> formats{{
     {"game", K::Game, 1, false, {skillField, rangeField, minutesField}, 3,
      "a game gives its skill, range, minutes and control"},
     {"wave", K::Wave, 1, true, {waveField}, 1, "a wave gives its number"},
@@ -35,6 +35,8 @@ constexpr std::array<EventFormat, 8> formats{{
     {"miss", K::Shot, 1, true, {columnField, answerField}, 2, "a shot gives its column and its answer"},
     {"pause", K::Pause, 1, false, {lengthField}, 1, "a pause gives its length in ms"},
     {"end", K::End, 1, true, {}, 0, "a game's end says how it ended"},
+    {"key", K::Key, 2, true, {answerField}, 1, "an answer key gives the answer it leaves and the key: a digit, K or X"},
+    {"crash", K::Crash, 2, true, {columnField}, 1, "a crash gives its column"},
 }};
 
 constexpr std::array<std::pair<GameEnding, std::string_view>, 4> endingWords{{
@@ -54,6 +56,8 @@ std::array<std::int64_t, 3> numbersOf(const PracticeEvent& e)
     case K::Stand: return {e.column, 0, 0};
     case K::Shot: return {e.column, e.answer, 0};
     case K::Pause: return {e.pausedMs, 0, 0};
+    case K::Key: return {e.answer, 0, 0};
+    case K::Crash: return {e.column, 0, 0};
     case K::End: break;
     }
     return {};
@@ -73,6 +77,8 @@ void setNumbers(PracticeEvent& e, const std::array<std::int64_t, 3>& n)
     case K::Stand: e.column = small(n[0]); break;
     case K::Shot: std::tie(e.column, e.answer) = std::tuple(small(n[0]), small(n[1])); break;
     case K::Pause: e.pausedMs = n[0]; break;
+    case K::Key: e.answer = small(n[0]); break;
+    case K::Crash: e.column = small(n[0]); break;
     case K::End: break;
     }
 }
@@ -96,6 +102,11 @@ bool readLastWord(std::string_view word, PracticeEvent& e)
             return true;
         }
         return false;
+    case K::Key:
+        if (word.size() != 1 || !((word[0] >= '0' && word[0] <= '9') || word[0] == stepUpWord || word[0] == stepDownWord))
+            return false;
+        e.key = word[0];
+        return true;
     default: return false;
     }
 }
@@ -106,6 +117,7 @@ std::string_view lastWordOf(const PracticeEvent& e)
     case K::Game: return e.settings.joystickControl != 0 ? joystickWord : keyboardWord;
     case K::Shot: return e.answerSet ? answerSetWord : std::string_view{};
     case K::End: return endingWord(e.ending);
+    case K::Key: return {&e.key, 1};
     default: return {};
     }
 }
@@ -159,11 +171,11 @@ std::optional<std::string> readEventWords(const EventFormat& format, std::span<c
 {
     event.kind = format.kind;
     event.hit = format.word == "hit";
-    // The game's control and the end's word are always there; a shot's "set" may be.
-    const bool lastWord = format.kind == K::Game || format.kind == K::End;
-    const bool mayHaveLast = format.kind == K::Shot;
-    const std::size_t extra = words.size() - std::min(words.size(), format.count);
-    if (words.size() < format.count || extra > (lastWord || mayHaveLast ? 1u : 0u) || (lastWord && extra == 0))
+    // The game's control, the end's word and the key typed are always there;
+    // a shot's "set" may be. Fields past them are of a later writer of the
+    // same version, and left for it (docs/PRACTICE.md, "Reading it").
+    const bool lastWord = format.kind == K::Game || format.kind == K::End || format.kind == K::Key;
+    if (words.size() < format.count || (lastWord && words.size() == format.count))
         return std::string(format.needs);
     std::array<std::int64_t, 3> numbers{};
     for (std::size_t i = 0; i < format.count; ++i) {
@@ -173,7 +185,7 @@ std::optional<std::string> readEventWords(const EventFormat& format, std::span<c
         numbers[i] = *n;
     }
     setNumbers(event, numbers);
-    if (extra == 1 && !readLastWord(words[format.count], event))
+    if (words.size() > format.count && !readLastWord(words[format.count], event) && lastWord)
         return std::string(format.needs);
     return std::nullopt;
 }

@@ -18,14 +18,16 @@ namespace app::practicelog {
 // The first line of a session: the name, a space and the version.
 inline constexpr std::string_view magic = "velloquintarix practice";
 // The version written now. A reader keeps reading every version up to it.
-inline constexpr int version = 1;
+inline constexpr int version = 2;
 
 inline constexpr std::string_view programWord = "program";
 inline constexpr std::string_view playerWord = "player";
 inline constexpr std::string_view sessionWord = "session";
 inline constexpr std::string_view startWord = "start";
-// The header's lines after the first, in order.
-inline constexpr std::array<std::string_view, 4> headerWords{programWord, playerWord, sessionWord, startWord};
+inline constexpr std::string_view utcWord = "utc";  // since version 2
+// The header's lines after the first, in the order written. A reader takes
+// them in any order up to the first event, and leaves any other line there.
+inline constexpr std::array<std::string_view, 5> headerWords{programWord, playerWord, sessionWord, startWord, utcWord};
 
 // The program has ended: nothing follows in this session.
 inline constexpr std::string_view closeWord = "bye";
@@ -68,6 +70,9 @@ const EventFormat* eventFormatOf(std::string_view word);
 inline constexpr std::string_view keyboardWord = "keys";
 inline constexpr std::string_view joystickWord = "stick";
 inline constexpr std::string_view answerSetWord = "set";
+// An answer key's word: a digit as typed, or the answer stepped one up or down.
+inline constexpr char stepUpWord = 'K';
+inline constexpr char stepDownWord = 'X';
 
 // The word of a game's ending on its end line; Unfinished has none.
 std::string_view endingWord(GameEnding ending);

@@ -53,24 +53,33 @@ std::optional<std::int64_t> clockMsOf(std::string_view text)
     return ((*h * 60LL + *m) * 60 + *s) * 1000 + *ms;
 }
 
+bool isEventLine(std::string_view text) { return !text.empty() && text[0] >= '0' && text[0] <= '9'; }
+
 // Reads one session after another; a line at a time.
 class Reader {
 public:
-    Reader(std::string_view bytes, const ScannedSession& take, std::size_t eventsRead)
-        : bytes_(bytes), take_(take), eventsRead_(eventsRead)
+    Reader(std::string_view bytes, const ScannedSession& take, std::size_t eventsRead, const LaterSession& later)
+        : bytes_(bytes), take_(take), later_(later), eventsRead_(eventsRead)
     {
     }
 
     // The reason the line, which begins at `at` in the bytes, does not read, or empty.
-    std::string line(std::string_view text, std::size_t at)
+    std::string line(std::string_view text, std::size_t at, int number)
     {
         lineAt_ = at;
         if (text.starts_with(pl::magic))
-            return beginSession(text);
+            return beginSession(text, number);
+        if (leftOut_)
+            return laterLine(text);
         if (!session_)
             return "not a practice log: it begins with \"" + std::string(pl::magic) + "\"";
-        if (headerLine_ < pl::headerWords.size())
+        if (inHeader_ && !isEventLine(text))
             return header(text);
+        if (inHeader_) {
+            inHeader_ = false;
+            if (session_->id.empty() || session_->date.empty())
+                return "the header names no " + std::string(session_->id.empty() ? "session id" : "start");
+        }
         if (session_->closed)
             return "a line after the session's end";
         return event(wordsOf(text), ++events_ <= eventsRead_);
@@ -81,15 +90,20 @@ public:
     {
         if (session_ && headerWhole())
             take_(std::move(*session_), events_, bytes_.substr(sessionAt_, at - sessionAt_));
+        if (leftOut_ && later_) {
+            leftOut_->lines = bytes_.substr(sessionAt_, at - sessionAt_);
+            later_(*leftOut_);
+        }
         session_.reset();
+        leftOut_.reset();
     }
 
-    bool headerWhole() const { return !session_ || headerLine_ >= pl::headerWords.size(); }
+    bool headerWhole() const { return !session_ || (!session_->id.empty() && !session_->date.empty()); }
 
 private:
-    std::string beginSession(std::string_view text)
+    std::string beginSession(std::string_view text, int number)
     {
-        if (session_ && headerLine_ < pl::headerWords.size())
+        if (session_ && !headerWhole())
             return "a new session before the header of the last one was whole";
         end(lineAt_);
         sessionAt_ = lineAt_;
@@ -99,12 +113,20 @@ private:
         auto version = machine::wholeNumber<int>(rest.substr(1), 1, 1000000);
         if (!version)
             return "the format's version is not a number";
-        if (*version > pl::version)
-            return "written in version " + std::to_string(*version) + " of the practice log; this program reads up to " +
-                   std::to_string(pl::version);
+        if (*version > pl::version) {
+            // Left out alone: its lines may mean what this reader cannot know,
+            // and the sessions after it are read as ever.
+            leftOut_.emplace();
+            leftOut_->line = number;
+            leftOut_->version = *version;
+            leftOut_->why = "written in version " + std::to_string(*version) +
+                            " of the practice log; this program reads up to " + std::to_string(pl::version);
+            inHeader_ = true;
+            return {};
+        }
         session_.emplace();
         session_->formatVersion = *version;
-        headerLine_ = 0;
+        inHeader_ = true;
         events_ = 0;
         lastMs_ = 0;
         pausedMs_ = 0;
@@ -112,16 +134,33 @@ private:
         return {};
     }
 
+    // A later version's session: only its player and id, to name it.
+    std::string laterLine(std::string_view text)
+    {
+        if (inHeader_ && !isEventLine(text)) {
+            const std::size_t space = text.find(' ');
+            const std::string_view word = text.substr(0, space);
+            const std::string_view value = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
+            if (word == pl::playerWord)
+                leftOut_->player = value;
+            else if (word == pl::sessionWord)
+                leftOut_->id = value;
+        } else {
+            inHeader_ = false;
+        }
+        return {};
+    }
+
+    // A header line of a word this reader does not know is left: a later
+    // writer of the same version may add one.
     std::string header(std::string_view text)
     {
-        const std::string_view word = pl::headerWords[headerLine_];
-        if (!text.starts_with(word) || (text.size() > word.size() && text[word.size()] != ' '))
-            return "the header's line \"" + std::string(word) + "\" is expected here";
-        const std::string_view value = text.size() > word.size() ? text.substr(word.size() + 1) : std::string_view{};
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        const std::string_view value = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
         if (value.size() > pl::longestHeaderValue)
             return "the header's \"" + std::string(word) + "\" is longer than " + std::to_string(pl::longestHeaderValue) +
                    " bytes";
-        ++headerLine_;
         if (word == pl::programWord)
             session_->program = value;
         else if (word == pl::playerWord)
@@ -130,13 +169,18 @@ private:
             if (value.empty())
                 return "a session needs its id";
             session_->id = value;
-        } else {
+        } else if (word == pl::startWord || (word == pl::utcWord && session_->formatVersion >= 2)) {
             const auto words = wordsOf(value);
             std::optional<std::int64_t> clock;
-            if (words.size() != 2 || !machine::isCalendarDate(words[0]) || !(clock = clockMsOf(words[1])))
-                return "the start is a date and a time of day: YYYY-MM-DD HH:MM:SS.mmm";
-            session_->date = words[0];
-            session_->startTimeOfDayMs = *clock;
+            if (words.size() < 2 || !machine::isCalendarDate(words[0]) || !(clock = clockMsOf(words[1])))
+                return "the " + std::string(word == pl::startWord ? "start" : "start in UTC") +
+                       " is a date and a time of day: YYYY-MM-DD HH:MM:SS.mmm";
+            if (word == pl::startWord) {
+                session_->date = words[0];
+                session_->startTimeOfDayMs = *clock;
+            } else {
+                session_->utcStart = std::string(words[0]) + ' ' + std::string(words[1]);
+            }
         }
         return {};
     }
@@ -161,10 +205,12 @@ private:
         const pl::EventFormat* format = pl::eventFormatOf(word);
         if (format && format->since > session_->formatVersion)
             format = nullptr;
-        if (!inGame_ && (!format || format->inGameOnly))
-            return "\"" + std::string(word) + "\" outside a game";
+        // A word this reader does not know is left: a later writer of the
+        // same version may add one, and its readers read on.
         if (!format)
-            return "no such event: \"" + std::string(word) + "\"";
+            return {};
+        if (!inGame_ && format->inGameOnly)
+            return "\"" + std::string(word) + "\" outside a game";
         PracticeEvent e;
         e.ms = *ms;
         if (auto why = pl::readEventWords(*format, std::span(words.word).subspan(2, words.size() - 2), e))
@@ -182,11 +228,13 @@ private:
 
     std::string_view bytes_;
     const ScannedSession& take_;
+    const LaterSession& later_;
+    std::optional<LaterVersionSession> leftOut_;  // a session of a later version, being passed over
+    bool inHeader_ = false;
     std::size_t lineAt_ = 0, sessionAt_ = 0;
     std::size_t eventsRead_;
     std::size_t events_ = 0;  // event lines of the session so far
     std::optional<PracticeSession> session_;
-    std::size_t headerLine_ = 0;
     std::int64_t lastMs_ = 0;    // the time of the session's last event
     std::int64_t pausedMs_ = 0;  // the session's pauses so far
     bool inGame_ = false;
@@ -194,14 +242,21 @@ private:
 
 }  // namespace
 
+std::string laterSessionName(const LaterVersionSession& later)
+{
+    return "session " + (later.id.empty() ? std::string("with no id") : later.id) + " of " +
+           (later.player.empty() ? std::string("(no name)") : later.player) + ": " + later.why;
+}
+
 bool isPracticeLog(std::string_view bytes)
 {
     return bytes.starts_with(pl::magic);
 }
 
-std::optional<PracticeLogError> scanPracticeLog(std::string_view bytes, std::size_t events, const ScannedSession& take)
+std::optional<PracticeLogError> scanPracticeLog(std::string_view bytes, std::size_t events, const ScannedSession& take,
+                                                const LaterSession& later)
 {
-    Reader reader(bytes, take, events);
+    Reader reader(bytes, take, events, later);
     int number = 0;
     for (std::size_t at = 0; at < bytes.size();) {
         const std::size_t lineAt = at;
@@ -218,7 +273,7 @@ std::optional<PracticeLogError> scanPracticeLog(std::string_view bytes, std::siz
             break;
         if (text.empty())
             continue;
-        std::string why = reader.line(text, lineAt);
+        std::string why = reader.line(text, lineAt, number);
         if (!why.empty())
             return PracticeLogError{number, why};
     }
@@ -227,15 +282,23 @@ std::optional<PracticeLogError> scanPracticeLog(std::string_view bytes, std::siz
 }
 
 std::optional<PracticeLogError> readPracticeLog(std::string_view bytes,
-                                                const std::function<void(PracticeSession&&)>& take)
+                                                const std::function<void(PracticeSession&&)>& take,
+                                                const LaterSession& later)
 {
-    return scanPracticeLog(bytes, SIZE_MAX, [&take](PracticeSession&& session, std::size_t, std::string_view) { take(std::move(session)); });
+    return scanPracticeLog(
+        bytes, SIZE_MAX, [&take](PracticeSession&& session, std::size_t, std::string_view) { take(std::move(session)); },
+        later);
 }
 
 PracticeLogRead readPracticeLog(std::string_view bytes)
 {
     PracticeLogRead read;
-    read.error = readPracticeLog(bytes, [&](PracticeSession&& session) { read.sessions.push_back(std::move(session)); });
+    read.error = readPracticeLog(
+        bytes, [&](PracticeSession&& session) { read.sessions.push_back(std::move(session)); },
+        [&](const LaterVersionSession& later) {
+            read.leftOut.push_back(later);
+            read.leftOut.back().lines = {};
+        });
     return read;
 }
 

@@ -63,6 +63,8 @@ std::string practiceHeaderText(const PracticeHeader& header)
     text += std::string(pl::playerWord) + ' ' + oneLine(header.player) + '\n';
     text += std::string(pl::sessionWord) + ' ' + oneLine(header.id) + '\n';
     text += std::string(pl::startWord) + ' ' + oneLine(header.date) + ' ' + clock + '\n';
+    if (!header.utcStart.empty())
+        text += std::string(pl::utcWord) + ' ' + oneLine(header.utcStart) + '\n';
     return text;
 }
 
@@ -162,6 +164,11 @@ void PracticeLogWriter::afterPass(const play::GameRecords& records, const play::
             line(passBegan, {.kind = PracticeEventKind::Stand, .column = standColumn_});
         }
 
+    // An answer key as typed, with the answer it leaves: a try at a sum
+    // is timed to the first one.
+    if (pass.answerKey != 0 && pass.result == play::PassResult::Next)
+        line(passBegan, {.kind = PracticeEventKind::Key, .answer = records.game.answer, .key = pass.answerKey});
+
     const int column = pass.gameBefore.launcherColumn;
     switch (pass.result) {
     case play::PassResult::Hit:
@@ -173,6 +180,7 @@ void PracticeLogWriter::afterPass(const play::GameRecords& records, const play::
     case play::PassResult::EndedWithT: endGame(now, GameEnding::EndedWithT); break;
     case play::PassResult::Leave: endGame(now, GameEnding::LeftProgram); break;
     case play::PassResult::Crash:
+        line(now, {.kind = PracticeEventKind::Crash, .column = records.game.descendingColumn});
         if (records.game.waveCount >= play::wavesPerGame)
             endGame(now, GameEnding::ThirdCrash);
         break;

@@ -27,6 +27,7 @@ struct PracticeHeader {
     std::string id;
     std::string date;  // YYYY-MM-DD
     std::int64_t startTimeOfDayMicros = 0;
+    std::string utcStart;  // YYYY-MM-DD HH:MM:SS.mmm; none for a journal of the first form
 };
 
 // A ship's addend as drawn: one digit, zero as the letter O.

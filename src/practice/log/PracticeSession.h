@@ -19,6 +19,8 @@ enum class PracticeEventKind {
     Shot,   // a shot from a column with an answer
     Pause,  // the game stood still for pausedMs (the Pause key)
     End,    // the game ends
+    Key,    // an answer key as typed: key, and the answer it leaves
+    Crash,  // the ship of the column crashed onto the launcher
 };
 
 // One thing the game showed or the child did, at ms from the session's start
@@ -29,7 +31,8 @@ struct PracticeEvent {
     int column = 0;          // Ship, Stand, Shot: 1..5
     int a = 0;               // Ship
     int b = 0;               // Ship
-    int answer = 0;          // Shot
+    int answer = 0;          // Shot, Key
+    char key = 0;            // Key: '0'..'9', 'K' (the answer one up) or 'X' (one down)
     bool hit = false;        // Shot
     bool answerSet = false;  // Shot: the game set the answer (joystick mode)
     int wave = 0;            // Wave: 1..3
@@ -47,6 +50,7 @@ struct PracticeSession {
     std::string id;       // the same for every save of the same session
     std::string date;     // YYYY-MM-DD, local, at the start
     std::int64_t startTimeOfDayMs = 0;
+    std::string utcStart;  // YYYY-MM-DD HH:MM:SS.mmm (since version 2)
     std::vector<PracticeEvent> events;
     bool closed = false;  // the log holds the program's end
     bool operator==(const PracticeSession&) const = default;

@@ -36,7 +36,15 @@ SessionTexts sessionTextsOf(std::string_view log)
                                           std::any_of(session.events.begin(), session.events.end(),
                                                       [](const PracticeEvent& e) { return e.kind == PracticeEventKind::Game; });
                                       texts.sessions.push_back(
-                                          {std::string(lines), identityOf(session), events, hasGame});
+                                          {std::string(lines), identityOf(session), events, hasGame, {}});
+                                  },
+                                  // Kept for a later program to report, and named in the view.
+                                  [&](const LaterVersionSession& later) {
+                                      texts.sessions.push_back({std::string(later.lines),
+                                                                {later.player, later.id, 0},
+                                                                0,
+                                                                true,
+                                                                laterSessionName(later)});
                                   });
     return texts;
 }
@@ -107,7 +115,7 @@ std::string sessionTextsJson(const SessionTexts& texts)
         const SessionText& s = texts.sessions[i];
         json += std::string(i ? "," : "") + "{\"lines\":" + jsonString(s.lines) + ",\"player\":" +
                 jsonString(s.identity.player) + ",\"key\":" + jsonString(sessionKey(s.identity)) +
-                ",\"hasGame\":" + (s.hasGame ? "true" : "false") + '}';
+                ",\"hasGame\":" + (s.hasGame ? "true" : "false") + ",\"leftOut\":" + jsonString(s.leftOut) + '}';
     }
     json += "],\"error\":";
     if (texts.error)

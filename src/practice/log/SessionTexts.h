@@ -19,6 +19,7 @@ struct SessionText {
     SessionIdentity identity;
     std::size_t events = 0;
     bool hasGame = false;  // a game began: worth keeping
+    std::string leftOut;   // a session of a later version: kept, but left out of the report, and why
 };
 
 struct SessionTexts {

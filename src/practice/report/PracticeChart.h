@@ -12,10 +12,11 @@ namespace app {
 // The addition table of one player: a + b with a down the side and b across
 // the top, each cell in the colour and with the symbol of its fluency, so that
 // it reads without telling colours apart: blue with a tick fluent, orange with
-// an hourglass accurate but slow, vermilion with a cross needs practice, grey
-// with a ring shown but not answered, white and empty never shown. The
-// colours are Okabe and Ito's, told apart by colour-blind eyes as well.
-enum class ChartSymbol { Tick, Hourglass, Cross, Ring, None };
+// an hourglass accurate but slow, vermilion with a cross needs practice, sky
+// blue with a dot too few tries yet, grey with a ring shown but not
+// answered, white and empty never shown. The colours are Okabe and Ito's,
+// told apart by colour-blind eyes as well.
+enum class ChartSymbol { Tick, Hourglass, Cross, Dot, Ring, None };
 
 struct ChartStyle {
     std::uint32_t fill;  // 0xRRGGBB
@@ -25,8 +26,9 @@ struct ChartStyle {
 };
 const ChartStyle& chartStyle(Fluency fluency);
 // The legend's order: the best known first.
-inline constexpr std::array<Fluency, 5> chartLegend{Fluency::Fluent, Fluency::Slow, Fluency::NeedsPractice,
-                                                    Fluency::NotAnswered, Fluency::NeverShown};
+inline constexpr std::array<Fluency, 6> chartLegend{Fluency::Fluent,        Fluency::TooFewTries,
+                                                    Fluency::Slow,          Fluency::NeedsPractice,
+                                                    Fluency::NotAnswered,   Fluency::NeverShown};
 
 // The chart's geometry in its own pixels (the PNG draws each `scale` times).
 namespace chart {

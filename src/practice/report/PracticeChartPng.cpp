@@ -14,6 +14,7 @@ using Bitmap = std::array<std::string_view, 8>;
 constexpr Bitmap tick{".......#", "......##", ".....##.", "#...##..", "##.##...", ".###....", "..#.....", "........"};
 constexpr Bitmap hourglass{"########", ".#....#.", "..#..#..", "...##...", "...##...", "..#..#..", ".#....#.", "########"};
 constexpr Bitmap cross{"##....##", ".##..##.", "..####..", "...##...", "..####..", ".##..##.", "##....##", "........"};
+constexpr Bitmap dot{"........", "........", "..####..", "..####..", "..####..", "..####..", "........", "........"};
 constexpr Bitmap ring{"..####..", ".#....#.", "#......#", "#......#", "#......#", "#......#", ".#....#.", "..####.."};
 
 class Canvas {
@@ -52,6 +53,7 @@ public:
         const Bitmap* bitmap = s == ChartSymbol::Tick        ? &tick
                                : s == ChartSymbol::Hourglass ? &hourglass
                                : s == ChartSymbol::Cross     ? &cross
+                               : s == ChartSymbol::Dot       ? &dot
                                : s == ChartSymbol::Ring      ? &ring
                                                              : nullptr;
         if (!bitmap)

@@ -26,6 +26,9 @@ std::string symbol(ChartSymbol s, int x, int y, std::uint32_t ink)
         return "<polygon points=\"" + at(0, 0) + ' ' + at(8, 0) + ' ' + at(0, 8) + ' ' + at(8, 8) + "\" " + stroke + "/>";
     case ChartSymbol::Cross:
         return "<path d=\"M" + at(0, 0) + "L" + at(8, 8) + "M" + at(8, 0) + "L" + at(0, 8) + "\" " + stroke + "/>";
+    case ChartSymbol::Dot:
+        return "<ellipse cx=\"" + std::to_string(x + 4) + "\" cy=\"" + std::to_string(y + 4) + "\" rx=\"2\" ry=\"2\" fill=\"" +
+               colour(ink) + "\"/>";
     case ChartSymbol::Ring:
         return "<circle cx=\"" + std::to_string(x + 4) + "\" cy=\"" + std::to_string(y + 4) + "\" r=\"3.5\" " + stroke + "/>";
     case ChartSymbol::None: return "";

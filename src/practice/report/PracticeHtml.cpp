@@ -47,13 +47,7 @@ std::string htmlHead(const ReportCounts& counts, const ReportSources& sources, c
                        "<title>Practice report</title><style>" +
                        std::string(style) + "</style></head><body>\n";
     html += "<h1>Practice report</h1><p>" + markupEscaped(reportHeading(counts, sources)) + "</p>\n";
-    html += "<p class=\"about\">The answer time runs from the moment the launcher came to stand under a ship, with "
-            "the ship there, to the shot. A sum is <b>fluent</b> when it was answered right within " +
-            markupEscaped(secondsText(options.fluentWithinMs)) +
-            " s in at least 2 of its last 3 tries, <b>accurate but slow</b> when its last answer was right but not "
-            "yet twice in time, and <b>needs practice</b> when its last answer, or 2 of its last 3, were wrong. In "
-            "joystick mode the game sets the answer and the child finds its ship: that time is finding, not recall, "
-            "and a shot at another ship is a wrong choice, not a wrong sum.</p>\n";
+    html += "<p class=\"about\">" + markupEscaped(rulesText(options.fluentWithinMs)) + "</p>\n";
     return html;
 }
 
@@ -61,17 +55,9 @@ std::string htmlPlayer(const PlayerTally& player, const ReportOptions& options)
 {
     const PlayerSummary summary = playerSummary(player, options);
     std::string html = "<section class=\"player\"><h2>" + markupEscaped(summary.name) + "</h2>\n";
-    html += "<p>" + std::to_string(summary.fluent) + " of " + std::to_string(summary.inRange) + " sums fluent (" +
-            std::to_string(summary.fluentAfterFirstWeek) + " after the first week), " +
-            std::to_string(summary.sessions) + " sessions.</p>\n";
-    html += practiceChartSvg(player) + "\n<p><b>To practise next:</b> ";
-    const std::vector<std::string>& next = summary.toPractise;
-    for (std::size_t i = 0; i < next.size(); ++i)
-        html += (i ? ", " : "") + markupEscaped(next[i]);
-    if (next.empty())
-        html += "nothing yet";
-    html += "</p>\n";
-    for (const ReportTable& t : playerTables(player, ListCut::Cut))
+    html += "<p>" + markupEscaped(headlineText(summary)) + ".</p>\n";
+    html += practiceChartSvg(player) + "\n<p><b>To practise next:</b> " + markupEscaped(practiseText(summary)) + "</p>\n";
+    for (const ReportTable& t : playerTables(player, ListCut::Cut, options.fluentWithinMs))
         html += htmlTable(t, false);
     html += "</section>\n";
     return html;
@@ -90,6 +76,14 @@ std::string htmlClass(const ClassTally& tally)
 std::string practiceReportHtml(const std::vector<PracticeSession>& sessions, const ReportOptions& options)
 {
     return composedReport(sessions, options, ReportKind::Page);
+}
+
+std::string practiceReportHtml(PracticeLogRead read, const ReportOptions& options)
+{
+    ReportSources sources;
+    for (const LaterVersionSession& later : read.leftOut)
+        sources.sessionsLeftOut.push_back(laterSessionName(later));
+    return composedReport(std::move(read.sessions), options, ReportKind::Page, sources);
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "practice/log/PracticeLogReader.h"
 #include "practice/report/PracticeOutput.h"
 #include "practice/tally/PracticeTally.h"
 
@@ -22,5 +23,8 @@ inline constexpr std::string_view htmlEnd = "</body></html>\n";
 // The page of sessions as they were kept (each once, whatever order): for
 // the page, which holds no files.
 std::string practiceReportHtml(const std::vector<PracticeSession>& sessions, const ReportOptions& options);
+// The page of a log read: its sessions, and those of a later version named
+// in its heading as left out, with why.
+std::string practiceReportHtml(PracticeLogRead read, const ReportOptions& options);
 
 }  // namespace app

@@ -105,9 +105,8 @@ ReportCounts reportCounts(const PracticeTally& tally)
 
 std::string reportHeading(const ReportCounts& counts, const ReportSources& sources)
 {
-    const std::size_t sessions = counts.sessions;
-    std::string text = "Practice report: " + std::to_string(sessions) + (sessions == 1 ? " session of " : " sessions of ") +
-                       std::to_string(counts.players) + (counts.players == 1 ? " player" : " players");
+    std::string text = "Practice report: " + countedText(static_cast<int>(counts.sessions), "session", "sessions") +
+                       " of " + countedText(static_cast<int>(counts.players), "player", "players");
     if (sources.files > 0)
         text += " from " + std::to_string(sources.files) + (sources.files == 1 ? " file" : " files");
     std::vector<std::string> leftOut;
@@ -116,32 +115,28 @@ std::string reportHeading(const ReportCounts& counts, const ReportSources& sourc
                           " left out");
     if (counts.duplicatesLeftOut > 0)
         leftOut.push_back(std::to_string(counts.duplicatesLeftOut) + " saved twice, counted once");
+    if (!sources.sessionsLeftOut.empty())
+        leftOut.push_back(countedText(static_cast<int>(sources.sessionsLeftOut.size()), "session", "sessions") +
+                          " of a later version left out");
     for (std::size_t i = 0; i < leftOut.size(); ++i)
         text += (i ? ", " : " (") + leftOut[i] + (i + 1 == leftOut.size() ? ")" : "");
+    for (const std::string& session : sources.sessionsLeftOut)
+        text += "\nLeft out: " + session;
     return text;
 }
 
 std::string textHeading(const ReportCounts& counts, const ReportSources& sources, const ReportOptions& options)
 {
-    return reportHeading(counts, sources) + "\nAn answer is fluent when it is right within " +
-           secondsText(options.fluentWithinMs) + " s of the launcher standing under the ship.\n";
+    return reportHeading(counts, sources) + '\n' + rulesText(options.fluentWithinMs) + '\n';
 }
 
 std::string playerText(const PlayerTally& player, const ReportOptions& options)
 {
     const PlayerSummary summary = playerSummary(player, options);
-    std::string text = "\n== " + summary.name + ": " + std::to_string(summary.fluent) + " of " +
-                       std::to_string(summary.inRange) + " sums fluent, " +
-                       std::to_string(summary.fluentAfterFirstWeek) + " after the first week ==\n";
-    for (const ReportTable& t : playerTables(player, ListCut::Cut))
+    std::string text = "\n== " + summary.name + ": " + headlineText(summary) + " ==\n";
+    for (const ReportTable& t : playerTables(player, ListCut::Cut, options.fluentWithinMs))
         text += '\n' + aligned(withoutPlayer(t));
-    text += "\nTo practise next:";
-    const std::vector<std::string>& items = summary.toPractise;
-    for (std::size_t i = 0; i < items.size(); ++i)
-        text += (i ? ", " : " ") + items[i];
-    if (items.empty())
-        text += " nothing yet";
-    return text + '\n';
+    return text + "\nTo practise next: " + practiseText(summary) + '\n';
 }
 
 std::string classText(const ClassTally& tally)

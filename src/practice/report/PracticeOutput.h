@@ -13,6 +13,9 @@ namespace app {
 struct ReportSources {
     int files = 0;          // files reported
     int filesLeftOut = 0;   // files that could not be read or did not fit
+    // Sessions of a later version of the log, each left out alone: where,
+    // whose and why ("FILE:LINE: session ID of PLAYER: why").
+    std::vector<std::string> sessionsLeftOut;
 };
 
 // How much the report holds, for its heading.

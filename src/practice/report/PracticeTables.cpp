@@ -1,6 +1,7 @@
 #include "practice/report/PracticeTables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "practice/tally/PlayerCounts.h"
@@ -13,7 +14,6 @@ namespace {
 // The widest a list in a text column may run.
 constexpr std::size_t wrongAnswersWidth = 20;
 constexpr std::size_t weakestWidth = 30;
-constexpr std::size_t weakestCount = 6;
 constexpr std::size_t practiseCount = 6;
 
 std::string endingName(GameEnding ending)
@@ -93,6 +93,7 @@ std::string fluencyName(Fluency fluency)
     case Fluency::NotAnswered: return "shown, not answered";
     case Fluency::NeedsPractice: return "needs practice";
     case Fluency::Slow: return "accurate but slow";
+    case Fluency::TooFewTries: return "too few tries yet";
     case Fluency::Fluent: return "fluent";
     }
     return "";
@@ -105,6 +106,53 @@ std::string secondsText(std::optional<std::int64_t> ms)
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(*ms) / 1000.0);
     return text;
+}
+
+std::string answerSecondsText(std::optional<std::int64_t> ms, std::int64_t limitMs)
+{
+    // A tenth of a second may round a time to the limit's other side: such
+    // a time is shown to the ms, so that 4.001 is not read as 4.0.
+    const std::string tenths = secondsText(ms);
+    if (ms && (*ms > limitMs) != (std::lround(std::stod(tenths) * 1000) > limitMs)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f", static_cast<double>(*ms) / 1000.0);
+        return text;
+    }
+    return tenths;
+}
+
+std::string limitText(std::int64_t ms)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, ms % 100 == 0 ? "%.1f" : ms % 10 == 0 ? "%.2f" : "%.3f",
+                  static_cast<double>(ms) / 1000.0);
+    return text;
+}
+
+std::string countedText(int count, std::string_view one, std::string_view many)
+{
+    return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
+}
+
+
+std::string rulesText(std::int64_t limitMs)
+{
+    const std::string limit = limitText(limitMs), older = limitText(limitMs + typingAllowanceMs);
+    return "A try at a sum is an answer typed for its ship: it runs from the moment the launcher came to stand "
+           "under the ship, with the ship there, to the first answer key, and is in time within " + limit +
+           " s. A shot with no answer key typed since standing there (the answer left from before) and an answer "
+           "stepped with K or X are no tries: they are counted apart, as untyped and stepped. Standing under a ship "
+           "past the limit until it crashes or the game ends is a try, not in time, and counts as wrong. A sum is "
+           "fluent when its last 3 tries were right, at least 2 in time, and it was right in time in at least 2 "
+           "sessions; needs practice when its latest try, or 2 of its last 3, were wrong; accurate but slow when "
+           "right lately but not yet twice of its last 3 in time; too few tries yet when right lately but with fewer "
+           "than 3 tries, right in time in one session only, or not yet 3 right in a row. Its time is the median of those last tries, with their count; the "
+           "slower quartile is of its last right tries, from 4 of them. Accuracy is of the answers typed. In "
+           "joystick mode the game sets the answer and the child finds its ship: that time is finding, not recall, "
+           "and a shot at another ship is a wrong choice, not a wrong sum. a + b and b + a are counted apart, as a "
+           "child may know one and not the other; the list to practise puts them together. Logs of version 1 hold "
+           "no answer keys: their tries are timed to the shot, the typing in the time, and in time within " + older +
+           " s.";
 }
 
 std::string minutesText(std::int64_t ms)
@@ -123,38 +171,62 @@ std::string percentText(int part, int whole)
     return text;
 }
 
-PlayerSummary playerSummary(const PlayerTally& player, const ReportOptions& options)
+PlayerSummary playerSummary(const PlayerTally& player, const ReportOptions&)
 {
     PlayerSummary summary{playerName(player), fluentCount(player), factsInRange(player), player.fluentAfterFirstWeek,
                           player.sessions.size(), {}};
-    for (FactRef f : factsToPractise(player, practiseCount, options.fluentWithinMs))
-        summary.toPractise.push_back(factName(f) + " (" + fluencyName(fluencyOf(player.fact(f.a, f.b))) + ")");
+    summary.pastFirstWeek = player.pastFirstWeek;
+    const std::vector<FactRef> facts = factsToPractise(player);
+    for (std::size_t i = 0; i < facts.size() && i < practiseCount; ++i)
+        summary.toPractise.push_back(factName(facts[i]) + " (" +
+                                     fluencyName(fluencyOf(player.fact(facts[i].a, facts[i].b))) + ")");
+    summary.morePractise = facts.size() - summary.toPractise.size();
     return summary;
 }
 
-std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut)
+std::string practiseText(const PlayerSummary& summary)
+{
+    std::string text;
+    for (const std::string& item : summary.toPractise)
+        text += (text.empty() ? "" : ", ") + item;
+    if (summary.morePractise > 0)
+        text += ", +" + std::to_string(summary.morePractise) + " more";
+    return text.empty() ? "nothing yet" : text;
+}
+
+std::string headlineText(const PlayerSummary& summary)
+{
+    return std::to_string(summary.fluent) + " of " + std::to_string(summary.inRange) + " sums fluent" +
+           (summary.pastFirstWeek ? ", " + std::to_string(summary.fluentAfterFirstWeek) + " after the first week" : "") +
+           ", " + countedText(static_cast<int>(summary.sessions), "session", "sessions");
+}
+
+std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut, std::int64_t limitMs)
 {
     const std::string& who = player.name;
     std::vector<ReportTable> tables;
 
     ReportTable sessions = table("sessions", "Sessions",
                                  {{"player", false}, {"session", false}, {"date", false}, {"time", false},
-                                  {"games", true}, {"minutes", true}, {"shots", true}, {"right", true},
-                                  {"accuracy", true}, {"answer_seconds", true}, {"finding_seconds", true},
-                                  {"fluent_so_far", true}});
+                                  {"games", true}, {"minutes", true}, {"answers", true}, {"right", true},
+                                  {"accuracy", true}, {"timed_out", true}, {"untyped", true}, {"stepped", true},
+                                  {"found", true}, {"wrong_choices", true}, {"answer_seconds", true},
+                                  {"finding_seconds", true}, {"fluent_so_far", true}, {"timed_to", false}});
     for (const SessionRow& s : player.sessions)
         sessions.rows.push_back({who, s.id, s.date, s.clock, std::to_string(s.games), minutesText(s.playedMs),
-                                 std::to_string(s.shots), std::to_string(s.hits), percentText(s.hits, s.shots),
-                                 secondsText(s.medianRecallMs), secondsText(s.medianFindingMs),
-                                 std::to_string(s.fluentSoFar)});
+                                 std::to_string(s.answers), std::to_string(s.right), percentText(s.right, s.answers),
+                                 std::to_string(s.timedOut), std::to_string(s.untyped), std::to_string(s.stepped),
+                                 std::to_string(s.found), std::to_string(s.wrongChoices),
+                                 answerSecondsText(s.medianRecallMs, limitMs), secondsText(s.medianFindingMs),
+                                 std::to_string(s.fluentSoFar), s.timedToShot ? "shot" : "first key"});
     tables.push_back(sessions);
 
     ReportTable days = table("days", "Days",
                              {{"player", false}, {"date", false}, {"sessions", true}, {"minutes", true},
-                              {"shots", true}, {"right", true}, {"accuracy", true}, {"fluent_at_end", true}});
+                              {"answers", true}, {"right", true}, {"accuracy", true}, {"fluent_at_end", true}});
     for (const DayCount& d : daysOf(player))
-        days.rows.push_back({who, d.date, std::to_string(d.sessions), minutesText(d.playedMs), std::to_string(d.shots),
-                             std::to_string(d.hits), percentText(d.hits, d.shots), std::to_string(d.fluentAtEnd)});
+        days.rows.push_back({who, d.date, std::to_string(d.sessions), minutesText(d.playedMs), std::to_string(d.answers),
+                             std::to_string(d.right), percentText(d.right, d.answers), std::to_string(d.fluentAtEnd)});
     tables.push_back(days);
 
     ReportTable games = table("games", "Games",
@@ -172,14 +244,15 @@ std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut)
 
     ReportTable facts = table("facts", "Sums met",
                               {{"player", false}, {"sum", false}, {"a", true}, {"b", true}, {"state", false},
-                               {"shown", true}, {"fired_at", true}, {"right", true}, {"wrong_answers", false},
-                               {"answer_seconds", true}, {"slower_quartile_seconds", true}, {"found", true},
+                               {"shown", true}, {"fired_at", true}, {"right", true}, {"timed_out", true},
+                               {"untyped", true}, {"stepped", true}, {"wrong_answers", false},
+                               {"answer_seconds", true}, {"of_tries", true}, {"slower_quartile_seconds", true}, {"found", true},
                                {"wrong_choices", true}, {"finding_seconds", true}, {"first_met_date", false},
                                {"first_met_session", false}, {"last_met_date", false}, {"last_met_session", false}});
     for (int a = 0; a < factSide; ++a)
         for (int b = 0; b < factSide; ++b) {
             const FactRecord& f = player.fact(a, b);
-            if (f.shown == 0 && f.firedAt == 0)
+            if (f.shown == 0 && f.lastTries.empty())
                 continue;
             std::vector<std::string> wrong;
             const int earlier = f.wrongAnswerCount - static_cast<int>(f.wrongAnswers.size());
@@ -190,8 +263,10 @@ std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut)
                 wrongText = "+" + std::to_string(earlier) + " earlier, " + wrongText;
             facts.rows.push_back({who, factName({a, b}) + " = " + std::to_string(a + b), std::to_string(a),
                                   std::to_string(b), fluencyName(fluencyOf(f)), std::to_string(f.shown),
-                                  std::to_string(f.firedAt), std::to_string(f.right), wrongText,
-                                  secondsText(medianOf(f.recallMs)), secondsText(slowerQuartileOf(f.recallMs)),
+                                  std::to_string(f.firedAt), std::to_string(f.right), std::to_string(f.timedOut),
+                                  std::to_string(f.untyped), std::to_string(f.stepped), wrongText,
+                                  answerSecondsText(triesTime(f.lastTries).medianMs, limitMs),
+                                  std::to_string(f.lastTries.size()), secondsText(slowerQuartileOf(f.recallMs)),
                                   std::to_string(f.found), std::to_string(f.wrongChoices),
                                   secondsText(medianOf(f.findingMs)), f.firstMet, f.firstMetSession, f.lastMet,
                                   f.lastMetSession});
@@ -200,17 +275,18 @@ std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut)
 
     ReportTable groups = table("groups", "Sums by strategy",
                                {{"player", false}, {"group", false}, {"sums", true}, {"met", true},
-                                {"fluent", true}, {"slow", true}, {"needs_practice", true}, {"fired_at", true},
-                                {"right", true}, {"accuracy", true}});
+                                {"fluent", true}, {"too_few_tries", true}, {"slow", true}, {"needs_practice", true},
+                                {"fired_at", true}, {"right", true}, {"accuracy", true}});
     for (const StrategyCount& c : strategyCountsOf(player))
         groups.rows.push_back({who, strategyName(c.strategy), std::to_string(c.sums), std::to_string(c.met),
-                               std::to_string(c.fluent), std::to_string(c.slow), std::to_string(c.needsPractice),
+                               std::to_string(c.fluent), std::to_string(c.tooFewTries), std::to_string(c.slow),
+                               std::to_string(c.needsPractice),
                                std::to_string(c.firedAt), std::to_string(c.right), percentText(c.right, c.firedAt)});
     tables.push_back(groups);
     return tables;
 }
 
-void addToClass(ClassTally& tally, const PlayerTally& p, std::int64_t fluentWithinMs)
+void addToClass(ClassTally& tally, const PlayerTally& p)
 {
     ClassRow row;
     row.name = p.name;
@@ -219,14 +295,15 @@ void addToClass(ClassTally& tally, const PlayerTally& p, std::int64_t fluentWith
     row.days = daysOf(p).size();
     for (const SessionRow& s : p.sessions) {
         row.playedMs += s.playedMs;
-        row.shots += s.shots;
-        row.hits += s.hits;
+        row.answers += s.answers;
+        row.right += s.right;
     }
     row.fluent = fluentCount(p);
     row.factsInRange = factsInRange(p);
-    row.gainSinceFirstWeek = row.fluent - p.fluentAfterFirstWeek;
+    if (p.pastFirstWeek)
+        row.gainSinceFirstWeek = row.fluent - p.fluentAfterFirstWeek;
     row.lastPlayed = p.sessions.empty() ? "" : p.sessions.back().date;
-    row.weakest = factsToPractise(p, weakestCount, fluentWithinMs);
+    row.weakest = factsToPractise(p);
     tally.rows.push_back(std::move(row));
     for (std::size_t f = 0; f < p.facts.size(); ++f)
         tally.fluentIn[f] += fluencyOf(p.facts[f]) == Fluency::Fluent;
@@ -242,9 +319,9 @@ std::vector<ReportTable> classTables(const ClassTally& tally, ListCut cut)
                                  {"gain_since_first_week", true}, {"last_played", false}, {"weakest", false}});
     for (const ClassRow& r : tally.rows)
         players.rows.push_back({cut == ListCut::Cut ? r.shownName : r.name, std::to_string(r.sessions),
-                                std::to_string(r.days), minutesText(r.playedMs), percentText(r.hits, r.shots),
+                                std::to_string(r.days), minutesText(r.playedMs), percentText(r.right, r.answers),
                                 std::to_string(r.fluent), std::to_string(r.factsInRange),
-                                std::to_string(r.gainSinceFirstWeek), r.lastPlayed,
+                                r.gainSinceFirstWeek ? std::to_string(*r.gainSinceFirstWeek) : "", r.lastPlayed,
                                 listOf(namesOf(r.weakest), cut, weakestWidth)});
     tables.push_back(players);
 
@@ -267,7 +344,7 @@ std::vector<ReportTable> classTables(const PracticeTally& tally, ListCut cut)
 {
     ClassTally whole;
     for (const PlayerTally& p : tally.players)
-        addToClass(whole, p, tally.options.fluentWithinMs);
+        addToClass(whole, p);
     return classTables(whole, cut);
 }
 

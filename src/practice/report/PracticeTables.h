@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,15 +25,18 @@ enum class ListCut { Cut, Whole };
 
 // The report's tables of one player: sessions, days, games, the sums met,
 // the strategy groups.
-std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut);
+// Times of answers are judged against limitMs, and shown to the ms where a
+// tenth would round them to its other side.
+std::vector<ReportTable> playerTables(const PlayerTally& player, ListCut cut, std::int64_t limitMs = defaultFluentWithinMs);
 // A player's line in the class's table, in numbers: the views format it.
 struct ClassRow {
     std::string name;  // as kept ("" for a journal's, which names nobody)
     std::string shownName;
     std::size_t sessions = 0, days = 0;
     std::int64_t playedMs = 0;
-    int shots = 0, hits = 0;
-    int fluent = 0, factsInRange = 0, gainSinceFirstWeek = 0;
+    int answers = 0, right = 0;  // answers typed (SessionRow)
+    int fluent = 0, factsInRange = 0;
+    std::optional<int> gainSinceFirstWeek;  // none before a week has passed
     std::string lastPlayed;  // YYYY-MM-DD, or empty
     std::vector<FactRef> weakest;
 };
@@ -44,7 +48,7 @@ struct ClassTally {
     std::array<int, factCount> fluentIn{};
     std::size_t players = 0;
 };
-void addToClass(ClassTally& tally, const PlayerTally& player, std::int64_t fluentWithinMs);
+void addToClass(ClassTally& tally, const PlayerTally& player);
 std::vector<ReportTable> classTables(const ClassTally& tally, ListCut cut);
 std::vector<ReportTable> classTables(const PracticeTally& tally, ListCut cut);
 
@@ -59,7 +63,9 @@ struct PlayerSummary {
     std::string name;  // as the report names them
     int fluent = 0, inRange = 0, fluentAfterFirstWeek = 0;
     std::size_t sessions = 0;
-    std::vector<std::string> toPractise;
+    std::vector<std::string> toPractise;  // the first few
+    std::size_t morePractise = 0;         // how many more there are
+    bool pastFirstWeek = false;           // a session came more than a week after the first
 };
 PlayerSummary playerSummary(const PlayerTally& player, const ReportOptions& options);
 
@@ -68,6 +74,16 @@ std::string factName(FactRef fact);
 std::string playerName(const PlayerTally& player);
 std::string fluencyName(Fluency fluency);
 std::string secondsText(std::optional<std::int64_t> ms);  // "2.4", or "" for none
+std::string answerSecondsText(std::optional<std::int64_t> ms, std::int64_t limitMs);
+std::string limitText(std::int64_t ms);  // the limit as given: "2.9", "3.999"
+std::string countedText(int count, std::string_view one, std::string_view many);  // "1 session", "2 sessions"
+// The rules the report counts by, in words, for the head of every view.
+std::string rulesText(std::int64_t limitMs);
+// The list to practise as the views show it, "+N more" where it is cut,
+// and the headline: fluent of those in range, after the first week once a
+// week has passed, and the sessions.
+std::string practiseText(const PlayerSummary& summary);
+std::string headlineText(const PlayerSummary& summary);
 std::string minutesText(std::int64_t ms);                 // "12.5"
 std::string percentText(int part, int whole);             // "85.0", or "" for none
 

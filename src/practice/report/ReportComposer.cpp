@@ -36,14 +36,14 @@ void ReportComposer::add(const PlayerTally& player)
     if (html_)
         html_->append(htmlPlayer(player, options_));
     addRows(player);
-    addToClass(class_, player, options_.fluentWithinMs);
+    addToClass(class_, player);
 }
 
 void ReportComposer::addRows(const PlayerTally& player)
 {
     if (csv_.empty() && tables_.empty())
         return;
-    const std::vector<ReportTable> tables = playerTables(player, ListCut::Whole);
+    const std::vector<ReportTable> tables = playerTables(player, ListCut::Whole, options_.fluentWithinMs);
     for (std::size_t t = 0; t < tables.size(); ++t) {
         if (!csv_.empty())
             csv_[t]->append(csvRows(tables[t], true));

@@ -11,8 +11,8 @@ std::vector<DayCount> daysOf(const PlayerTally& player)
         DayCount& day = days.back();
         ++day.sessions;
         day.playedMs += s.playedMs;
-        day.shots += s.shots;
-        day.hits += s.hits;
+        day.answers += s.answers;
+        day.right += s.right;
         day.fluentAtEnd = s.fluentSoFar;
     }
     return days;
@@ -34,6 +34,7 @@ std::vector<StrategyCount> strategyCountsOf(const PlayerTally& player)
                 count.fluent += fluency == Fluency::Fluent;
                 count.slow += fluency == Fluency::Slow;
                 count.needsPractice += fluency == Fluency::NeedsPractice;
+                count.tooFewTries += fluency == Fluency::TooFewTries;
                 count.firedAt += f.firedAt;
                 count.right += f.right;
             }

@@ -41,26 +41,31 @@ PlayerTally& playerOf(PracticeTally& tally, const std::string& name)
     return *at;
 }
 
-// A session's walk through its events: the ships in the columns, where the
-// launcher stands and since when, and what the answer time starts from.
+// A session's walk through its events: the games and their dates, the
+// ships shown, and what each shot and stand was for its sum (Recall.h).
 class SessionWalk {
 public:
     SessionWalk(PracticeTally& tally, const PracticeSession& session)
-        : limitMs_(tally.options.fluentWithinMs), session_(session), player_(playerOf(tally, session.player))
+        : session_(session), player_(playerOf(tally, session.player)),
+          recall_(session.formatVersion, tally.options.fluentWithinMs),
+          sessionIndex_(static_cast<std::uint32_t>(player_.sessions.size()))
     {
         row_.id = session.id;
         row_.date = session.date;
         row_.clock = clockOf(session.startTimeOfDayMs);
+        row_.timedToShot = !recall_.timedToFirstKey();
     }
 
     void run()
     {
         for (const PracticeEvent& e : session_.events)
             event(e);
+        if (auto verdict = recall_.end(lastMs_))
+            take(*verdict);
         if (game_)
             endGame(lastMs_);
-        row_.medianRecallMs = medianOf(recall_);
-        row_.medianFindingMs = medianOf(finding_);
+        row_.medianRecallMs = medianOf(recallTimes_);
+        row_.medianFindingMs = medianOf(findingTimes_);
         row_.fluentSoFar = fluentCount(player_);
         // A session dated by a clock set wrong, years back, counts, but its
         // week is not the player's first unless no session is dated rightly.
@@ -68,19 +73,16 @@ public:
         if (player_.sessions.empty() || (datedRightly && !player_.firstWeekDatedRightly)) {
             player_.firstWeekFrom = row_.date;
             player_.firstWeekDatedRightly = datedRightly;
+            player_.pastFirstWeek = false;
         }
         if (row_.date <= dateAfter(player_.firstWeekFrom, 6))
             player_.fluentAfterFirstWeek = row_.fluentSoFar;
+        else
+            player_.pastFirstWeek = true;
         player_.sessions.push_back(row_);
     }
 
 private:
-    struct Ship {
-        int a = 0, b = 0;
-        std::int64_t shownMs = 0;
-        bool there = false;
-    };
-
     std::int64_t wallMs(std::int64_t ms) const { return session_.startTimeOfDayMs + ms + pausedMs_; }
     // The date of a moment; the day's is made once.
     const std::string& dateAt(std::int64_t ms)
@@ -96,24 +98,26 @@ private:
     void event(const PracticeEvent& e)
     {
         lastMs_ = e.ms;
+        // The game's end closes the stand under a ship before the game's row.
+        if (auto verdict = recall_.event(e); verdict && game_)
+            take(*verdict);
         switch (e.kind) {
         case PracticeEventKind::Pause: pausedMs_ += e.pausedMs; break;
         case PracticeEventKind::Game: beginGame(e); break;
-        case PracticeEventKind::Wave:
-            waveMs_ = answerSetMs_ = e.ms;
-            ships_ = {};
-            break;
         case PracticeEventKind::Ship: shipShown(e); break;
-        case PracticeEventKind::Stand:
-            standColumn_ = e.column;
-            standMs_ = e.ms;
+        case PracticeEventKind::Shot:
+            if (game_ && e.hit)
+                ++game_->hits;
             break;
-        case PracticeEventKind::Shot: shot(e); break;
         case PracticeEventKind::End:
             if (game_)
                 game_->ending = e.ending;
             endGame(e.ms);
             break;
+        case PracticeEventKind::Wave:
+        case PracticeEventKind::Stand:
+        case PracticeEventKind::Key:
+        case PracticeEventKind::Crash: break;
         }
     }
 
@@ -131,9 +135,6 @@ private:
         gameStartMs_ = e.ms;
         player_.largestAddend = std::max<int>(player_.largestAddend, e.settings.problemRange);
         ++row_.games;
-        ships_ = {};
-        standColumn_ = 0;
-        waveMs_ = lastShotMs_ = standMs_ = answerSetMs_ = e.ms;
     }
 
     void endGame(std::int64_t ms)
@@ -147,7 +148,6 @@ private:
 
     void shipShown(const PracticeEvent& e)
     {
-        ships_[static_cast<std::size_t>(e.column)] = {e.a, e.b, e.ms, true};
         FactRecord& fact = player_.fact(e.a, e.b);
         ++fact.shown;
         const std::string& date = dateAt(e.ms);
@@ -159,72 +159,73 @@ private:
         fact.lastMetSession = session_.id;
     }
 
-    void shot(const PracticeEvent& e)
+    void take(const RecallVerdict& verdict)
     {
-        if (!game_)
+        FactRecord& fact = player_.fact(verdict.a, verdict.b);
+        using Kind = RecallVerdict::Kind;
+        switch (verdict.kind) {
+        case Kind::Found:
+            ++fact.found;
+            ++row_.found;
+            keepLatest(fact.findingMs, verdict.ms, keptTimes);
+            findingTimes_.push_back(verdict.ms);
             return;
-        ++row_.shots;
-        if (e.hit) {
-            ++game_->hits;
-            ++row_.hits;
-        } else {
-            ++game_->misses;
+        case Kind::WrongChoice:
+            ++fact.wrongChoices;
+            ++row_.wrongChoices;
+            ++game_->wrongChoices;
+            return;
+        case Kind::Untyped:
+            ++fact.untyped;
+            ++row_.untyped;
+            return;
+        case Kind::Stepped:
+            ++fact.stepped;
+            ++row_.stepped;
+            return;
+        case Kind::Try: break;
         }
-        const Ship ship = ships_[static_cast<std::size_t>(e.column)];
-        // Moving is not answering: the time runs from when the launcher came
-        // to stand under the ship with the ship there and the last shot done.
-        std::int64_t from = std::max({ship.shownMs, waveMs_, lastShotMs_});
-        if (standColumn_ == e.column)
-            from = std::max(from, standMs_);
-        // In joystick mode the game set the answer at the wave's start or
-        // the last hit; from then the child looks for its ship.
-        if (e.answerSet)
-            from = answerSetMs_;
-        const auto took = static_cast<std::int32_t>(std::min<std::int64_t>(e.ms - from, INT32_MAX));
-        lastShotMs_ = e.ms;
-        if (e.hit)
-            answerSetMs_ = e.ms;
-        if (!ship.there)
-            return;
-        FactRecord& fact = player_.fact(ship.a, ship.b);
-        if (e.answerSet) {
-            // The game set the answer: the child chose a ship, and a miss is
-            // a wrong choice rather than a wrong sum.
-            if (e.hit) {
-                ++fact.found;
-                keepLatest(fact.findingMs, took, keptTimes);
-                finding_.push_back(took);
-            } else {
-                ++fact.wrongChoices;
-                ++game_->wrongChoices;
-            }
-            return;
-        }
-        ++fact.firedAt;
-        if (e.hit) {
+        Try attempt = verdict.attempt;
+        attempt.session = sessionIndex_;
+        attempt.order = player_.tries++;
+        keepLatest(fact.lastTries, attempt, std::size_t{3});
+        switch (attempt.outcome) {
+        case TryOutcome::Right:
+            ++fact.firedAt;
             ++fact.right;
-            keepLatest(fact.recallMs, took, keptTimes);
-            recall_.push_back(took);
-            keepLatest(fact.lastTries, took <= limitMs_ ? Try::RightInTime : Try::RightSlow, std::size_t{3});
-        } else {
+            ++row_.answers;
+            ++row_.right;
+            keepLatest(fact.recallMs, attempt.ms, keptTimes);
+            recallTimes_.push_back(attempt.ms);
+            if (attempt.inTime && (fact.sessionsRightInTime == 0 || fact.lastSessionRightInTime != attempt.session)) {
+                fact.sessionsRightInTime = std::min(fact.sessionsRightInTime + 1, 2);
+                fact.lastSessionRightInTime = attempt.session;
+            }
+            break;
+        case TryOutcome::Wrong:
+            ++fact.firedAt;
             ++fact.wrongAnswerCount;
-            keepLatest(fact.wrongAnswers, e.answer, keptWrongAnswers);
-            keepLatest(fact.lastTries, Try::Wrong, std::size_t{3});
+            ++row_.answers;
+            ++game_->misses;
+            keepLatest(fact.wrongAnswers, verdict.answer, keptWrongAnswers);
+            break;
+        case TryOutcome::TimedOut:
+            ++fact.timedOut;
+            ++row_.timedOut;
+            break;
         }
     }
 
-    std::int64_t limitMs_;
     const PracticeSession& session_;
     PlayerTally& player_;
+    RecallWatch recall_;
+    std::uint32_t sessionIndex_;
     SessionRow row_;
     GameRow* game_ = nullptr;
-    std::array<Ship, 6> ships_{};
-    int standColumn_ = 0;
-    std::int64_t standMs_ = 0, waveMs_ = 0, lastShotMs_ = 0, gameStartMs_ = 0, lastMs_ = 0, pausedMs_ = 0;
-    std::int64_t answerSetMs_ = 0;
+    std::int64_t gameStartMs_ = 0, lastMs_ = 0, pausedMs_ = 0;
     std::int64_t datedDays_ = 0;
     std::string dated_;
-    std::vector<std::int32_t> recall_, finding_;
+    std::vector<std::int32_t> recallTimes_, findingTimes_;
 };
 
 }  // namespace
@@ -277,17 +278,7 @@ PracticeTally tallySessions(std::vector<PracticeSession> sessions, const ReportO
 
 Fluency fluencyOf(const FactRecord& fact)
 {
-    if (fact.shown == 0 && fact.firedAt == 0)
-        return Fluency::NeverShown;
-    if (fact.firedAt == 0)
-        return Fluency::NotAnswered;
-    const auto inTime = std::count(fact.lastTries.begin(), fact.lastTries.end(), Try::RightInTime);
-    const auto wrong = std::count(fact.lastTries.begin(), fact.lastTries.end(), Try::Wrong);
-    if (inTime >= 2)
-        return Fluency::Fluent;
-    if (fact.lastTries.back() == Try::Wrong || wrong >= 2)
-        return Fluency::NeedsPractice;
-    return Fluency::Slow;
+    return fluencyOf(fact.shown > 0, fact.lastTries, fact.sessionsRightInTime);
 }
 
 int fluentCount(const PlayerTally& player)
@@ -307,7 +298,7 @@ std::optional<std::int64_t> medianOf(std::vector<std::int32_t> times)
 
 std::optional<std::int64_t> slowerQuartileOf(std::vector<std::int32_t> times)
 {
-    if (times.empty())
+    if (times.size() < 4)
         return std::nullopt;
     std::sort(times.begin(), times.end());
     return times[(times.size() * 3 + 3) / 4 - 1];
@@ -341,35 +332,18 @@ const char* strategyName(Strategy strategy)
     return "";
 }
 
-std::vector<FactRef> factsToPractise(const PlayerTally& player, std::size_t count, std::int64_t fluentWithinMs)
+std::vector<FactRef> factsToPractise(const PlayerTally& player)
 {
-    // Smaller keys come first: the state, then within it what makes it worse.
-    using Key = std::tuple<int, std::int64_t, std::int64_t>;
-    std::vector<std::pair<Key, FactRef>> ranked;
+    std::vector<PractiseCandidate> candidates;
     for (int a = 0; a < factSide; ++a)
         for (int b = 0; b < factSide; ++b) {
             const FactRecord& fact = player.fact(a, b);
-            const auto wrongLately = std::count(fact.lastTries.begin(), fact.lastTries.end(), Try::Wrong);
-            switch (fluencyOf(fact)) {
-            case Fluency::NeedsPractice:
-                ranked.push_back({{0, -wrongLately, fact.right - fact.wrongAnswerCount}, {a, b}});
-                break;
-            case Fluency::Slow:
-                if (const auto median = medianOf(fact.recallMs).value_or(0); median > fluentWithinMs)
-                    ranked.push_back({{1, -median, 0}, {a, b}});
-                break;
-            case Fluency::NotAnswered:
-            case Fluency::NeverShown:
-            case Fluency::Fluent: break;
-            }
+            if (!fact.lastTries.empty())
+                candidates.push_back({a, b, fluencyOf(fact), fact.lastTries});
         }
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     std::vector<FactRef> facts;
-    for (const auto& [key, fact] : ranked) {
-        if (facts.size() >= count && key != ranked[facts.size() - 1].first)
-            break;
-        facts.push_back(fact);
-    }
+    for (const auto& [a, b] : factsToPractise(candidates))
+        facts.push_back({a, b});
     return facts;
 }
 

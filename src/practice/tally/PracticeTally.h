@@ -8,14 +8,9 @@
 
 #include "practice/log/PracticeSession.h"
 #include "practice/log/SessionIdentity.h"
+#include "practice/tally/Recall.h"
 
 namespace app {
-
-// Fact-fluency tools allow about 3 s from the question to the typed answer.
-// Here the launcher first comes to stand under the ship; then one or two
-// digits and the fire key follow, three keys at a brisk child's pace of
-// about three a second: 1 s more.
-inline constexpr std::int64_t defaultFluentWithinMs = 4000;
 
 struct ReportOptions {
     std::int64_t fluentWithinMs = defaultFluentWithinMs;
@@ -24,29 +19,22 @@ struct ReportOptions {
 inline constexpr int factSide = 10;
 inline constexpr int factCount = factSide * factSide;
 
-// How well a fact a + b is known, from its typed answers.
-enum class Fluency {
-    NeverShown,     // no ship carried it
-    NotAnswered,    // shown, but no typed answer was fired at it
-    NeedsPractice,  // its last answer, or two of its last three, wrong
-    Slow,           // accurate but slow: right last, but not yet right in time twice of the last three
-    Fluent,         // right within the time limit in at least 2 of its last 3 tries
-};
-
-// One typed answer fired at a fact, as fluency reads it.
-enum class Try : std::uint8_t { RightInTime, RightSlow, Wrong };
-
 // What one player did with one fact, over all their sessions.
 struct FactRecord {
     int shown = 0;    // ships that carried it
-    int firedAt = 0;  // typed answers fired at it (keyboard mode)
+    int firedAt = 0;  // tries with an answer typed for it (keyboard mode; Recall.h)
     int right = 0;    // of those, right
+    int timedOut = 0;  // tries that stood under its ship past the limit until it crashed or the game ended
+    int untyped = 0;   // shots at it with no answer key since standing there: no tries
+    int stepped = 0;   // shots at it with an answer stepped with K or X: no tries
     int found = 0;    // joystick mode: its ship shot with the game's answer
     int wrongChoices = 0;             // joystick mode: its ship shot with another sum's answer
     std::vector<int> wrongAnswers;    // the typed answers that missed it, the latest last (at most keptWrongAnswers)
     int wrongAnswerCount = 0;         // all of them
-    std::vector<Try> lastTries;       // at most 3, the latest last
-    std::vector<std::int32_t> recallMs;   // answer times of its right typed answers, the latest keptTimes
+    std::vector<Try> lastTries;       // at most 3, the latest last: its state and the time shown
+    int sessionsRightInTime = 0;      // sessions with a right try in time, counted up to 2
+    std::uint32_t lastSessionRightInTime = 0;
+    std::vector<std::int32_t> recallMs;   // times of its right tries, the latest keptTimes
     std::vector<std::int32_t> findingMs;  // joystick mode: times to find its ship, the latest keptTimes
     std::string firstMet, lastMet;        // the dates it was first and last shown
     std::string firstMetSession, lastMetSession;
@@ -59,9 +47,9 @@ struct GameRow {
     std::string date;   // YYYY-MM-DD of its start, pauses counted
     std::string clock;  // HH:MM:SS
     play::GameSettings settings{};
-    int hits = 0;
-    int misses = 0;
-    int wrongChoices = 0;  // joystick mode: misses are shots under the wrong ship
+    int hits = 0;          // as the game counted them
+    int misses = 0;        // wrong answers typed
+    int wrongChoices = 0;  // joystick mode: shots under the wrong ship, which the game counts as misses
     std::int64_t playedMs = 0;
     GameEnding ending = GameEnding::Unfinished;
 };
@@ -72,9 +60,12 @@ struct SessionRow {
     std::string clock;
     int games = 0;
     std::int64_t playedMs = 0;
-    int shots = 0;
-    int hits = 0;
-    std::optional<std::int64_t> medianRecallMs;   // its right typed answers
+    int answers = 0;  // tries with an answer typed (neither left from before nor stepped)
+    int right = 0;    // of those, right
+    int untyped = 0, stepped = 0, timedOut = 0;  // shots and stands that were no answer typed (Recall.h)
+    int found = 0, wrongChoices = 0;              // joystick mode
+    bool timedToShot = false;  // a log of version 1: its tries timed to the shot, the typing in the time
+    std::optional<std::int64_t> medianRecallMs;   // its right tries
     std::optional<std::int64_t> medianFindingMs;  // joystick mode
     int fluentSoFar = 0;  // facts fluent after it
 };
@@ -90,6 +81,8 @@ struct PlayerTally {
     // of the first session.
     std::string firstWeekFrom;
     bool firstWeekDatedRightly = false;
+    bool pastFirstWeek = false;  // a session came more than a week after the first
+    std::uint32_t tries = 0;     // so far, for the order of tries
 
     FactRecord& fact(int a, int b) { return facts[static_cast<std::size_t>(a * factSide + b)]; }
     const FactRecord& fact(int a, int b) const { return facts[static_cast<std::size_t>(a * factSide + b)]; }
@@ -122,7 +115,8 @@ Fluency fluencyOf(const FactRecord& fact);
 int fluentCount(const PlayerTally& player);
 
 // Sorted copies: the median and the slower quartile (the time three answers
-// in four come within); nullopt without any.
+// in four come within); nullopt without any, and no quartile of fewer than
+// four (it would be the slowest one).
 std::optional<std::int64_t> medianOf(std::vector<std::int32_t> times);
 std::optional<std::int64_t> slowerQuartileOf(std::vector<std::int32_t> times);
 
@@ -139,12 +133,9 @@ inline constexpr std::array<Strategy, 6> strategies{Strategy::PlusZeroOrOne, Str
 Strategy strategyOf(FactRef fact);
 const char* strategyName(Strategy strategy);
 
-// The facts to practise next, most needed first: those that need practice
-// (the most recent wrong answers first), then those right but slower than
-// the limit (slowest first). A fact only shown, or right in time but not yet
-// twice, is no sign of a weakness. At least `count` when there are as many,
-// and every fact that ties with the last one taken.
-std::vector<FactRef> factsToPractise(const PlayerTally& player, std::size_t count, std::int64_t fluentWithinMs);
+// The facts to practise next, most needed first, by Recall.h's order: all
+// of them; a view that shows fewer says how many more.
+std::vector<FactRef> factsToPractise(const PlayerTally& player);
 
 // The date a number of days after a YYYY-MM-DD date; "?" for no date.
 std::string dateAfter(const std::string& date, std::int64_t days);

@@ -45,6 +45,9 @@ TEST(JournalFormat, HeaderReadsBackAsWritten)
 {
     JournalHeader header;
     header.program = "1.2.3";
+    header.player = "Zo\xc3\xab van Dam";
+    header.session = "20261221-0123456789abcdef";
+    header.utcStart = "2026-12-21 08:30:00.125";
     header.date = "2026-12-21";
     header.timeOfDayAtStartMicros = 34567891234;
     header.dataFiles = {{"QUELB1.SCR", 0x0123456789abcdefull}, {"IMAGES.DAT", std::nullopt}};
@@ -54,7 +57,7 @@ TEST(JournalFormat, HeaderReadsBackAsWritten)
     EXPECT_EQ(reader.header(), header);
     const JournalLine* line = reader.peek();
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->number, 9);
+    EXPECT_EQ(line->number, 13);
     EXPECT_EQ(line->value, 5);
 }
 
@@ -124,7 +127,14 @@ TEST(JournalFormat, UnreadableTextSaysWhereAndWhy)
         {"", 0, "empty"},
         {"velloquintarix journal 1", 0, "no whole line"},
         {std::string("\x89PNG\r\n\x1a\n\0\0", 10), 1, "binary"},
-        {"velloquintarix journal 2\n", 1, "another format"},
+        {"velloquintarix journal 3\n", 1, "a later form"},
+        {"velloquintarix journal two\n", 1, "another format"},
+        {head + "check crc32\n", 4, "frame check this program does not know"},
+        {head + "player Ann Lee\n", 4, "one token"},
+        {head + "session a b\n", 4, "one word"},
+        {head + "utc 2026-12-21\n", 4, "start in UTC"},
+        {"velloquintarix journal 1\nprogram 1\nstart 0\ncheck words64\n", 4, "no journal header"},
+        {"velloquintarix journal 1\nprogram 1\nstart 0\nplayer Ann\n", 4, "no journal header"},
         {"a shopping list\n", 1, "not a journal of this game"},
         {std::string(magicLine) + "\nprogram 1\n", 2, "time of day at start"},
         {std::string(magicLine) + "\nstart 0\n", 2, "the program"},
