@@ -4,23 +4,21 @@ read from /proc, ended the way a desktop ends it (SIGTERM)."""
 import os
 import signal
 import subprocess
-import threading
 import time
 
+from threads import ThreadWatch
+
 TITLE = "VELLOQUINTARIX"
-# Threads are looked at this often while wake-ups are counted: one that
-# ends in between (the audio thread, let go after a tone) loses at most
-# this much of its count.
-_TASK_POLL_SECONDS = 0.01
 
 
 class Game:
-    def __init__(self, binary, data, trace=None, audio_file=os.devnull, extra_args=()):
+    def __init__(self, binary, data, trace=None, audio_file=os.devnull, extra_args=(), audio_driver="disk"):
         env = dict(os.environ)
         # A stand-in for a sound card: the disk driver plays in real time into
         # a file, so the audio thread costs what it would on a desktop and
-        # the tones as heard can be measured.
-        env["SDL_AUDIODRIVER"] = "disk"
+        # the tones as heard can be measured. The dummy driver plays nothing
+        # but keeps the same time.
+        env["SDL_AUDIODRIVER"] = audio_driver
         env["SDL_DISKAUDIOFILE"] = audio_file
         env.pop("SDL_VIDEODRIVER", None)
         if trace:
@@ -43,53 +41,11 @@ class Game:
         # MAKE_PROCESS_CPUCLOCK(pid, CPUCLOCK_SCHED) of the Linux kernel.
         return time.clock_gettime((~self.pid << 3) | 2)
 
-    def _switches_by_thread(self):
-        counts = {}
-        try:
-            tasks = os.listdir(f"/proc/{self.pid}/task")
-        except OSError:
-            return counts
-        for tid in tasks:
-            try:
-                with open(f"/proc/{self.pid}/task/{tid}/status") as status:
-                    total = 0
-                    for line in status:
-                        if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                            total += int(line.split()[1])
-                    counts[tid] = total
-            except OSError:
-                pass  # the thread has just ended
-        return counts
-
     def activity(self, seconds, during=None):
-        """Over the next seconds, while during() (if given) runs: the share
-        of one core the game uses, and its wake-ups per second (voluntary and
-        involuntary context switches of all its threads). during must return
-        within that time."""
-        first = self._switches_by_thread()
-        last = dict(first)
-        done = threading.Event()
-
-        def watch():
-            while not done.wait(_TASK_POLL_SECONDS):
-                last.update(self._switches_by_thread())
-
-        watcher = threading.Thread(target=watch, daemon=True)
-        start_cpu, start = self.cpu_seconds(), time.monotonic()
-        watcher.start()
-        if during:
-            during()
-        left = start + seconds - time.monotonic()
-        if left > 0:
-            time.sleep(left)
-        done.set()
-        watcher.join()
-        last.update(self._switches_by_thread())
-        elapsed = time.monotonic() - start
-        cpu = self.cpu_seconds() - start_cpu
-        # A thread born meanwhile counts from 0.
-        switches = sum(count - first.get(tid, 0) for tid, count in last.items())
-        return cpu / elapsed, switches / elapsed
+        """Over the next seconds, while during() (if given) runs: what the
+        game's threads cost (threads.Activity). during must return within
+        that time."""
+        return ThreadWatch(self.pid, "the game's own").measure(seconds, self.cpu_seconds, during)
 
     def peak_rss_mib(self):
         with open(f"/proc/{self.pid}/status") as status:

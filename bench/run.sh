@@ -14,7 +14,7 @@ ensure_packages "${bench_packages[@]}"
 # finds it now.
 build=${VQ_BUILD_DIR:-build}
 cmake -S . -B "$build" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target velloquintarix vq_bench vq_data
+cmake --build "$build" -j"$(nproc)" --target velloquintarix vq_bench vq_data vq_audio_paths
 
 screen="1280x1024x24"
 export VQ_BENCH_SCREEN=$screen

@@ -23,28 +23,40 @@ DESCENT_PASSES_SKILL_7 = 66
 
 
 # The scenes whose CPU and wake-ups are measured: key, row label, targets
-# (% of a core, wake-ups a second).
+# (% of a core, wake-ups a second; None for none), SDL's audio driver.
 ACTIVITY_ROWS = (
-    ("title", "on the title screen", 0.05, 5),
-    ("idle9", "in a game, nobody playing, skill 9", 0.15, 30),
-    ("idle1", "in a game, nobody playing, skill 1", 0.10, 15),
-    ("keys", "in a game, a key every 200 ms", 0.5, 40),
-    ("stick", "in a game, joystick mode, mouse still", 0.2, 35),
+    ("title", "on the title screen", 0.05, 5, "disk"),
+    ("idle7", "in a game, nobody playing, skill 7 (the default), no sound (dummy driver)", 0.067, None, "dummy"),
+    ("idle7sound", "in a game, nobody playing, skill 7, sound on (disk driver)", 0.08, None, "disk"),
+    ("idle9", "in a game, nobody playing, skill 9", 0.15, 30, "disk"),
+    ("idle1", "in a game, nobody playing, skill 1", 0.10, 15, "disk"),
+    ("keys", "in a game, a key every 200 ms, no sound (dummy driver)", 0.107, 40, "dummy"),
+    ("stick", "in a game, joystick mode, mouse still", 0.2, 35, "disk"),
 )
-# Where the CPU and the wake-ups of a scene go, for a target it misses (from
-# a breakdown by thread of single runs, /proc/PID/task/*/schedstat).
+AUDIO_DRIVERS = {key: driver for key, *_, driver in ACTIVITY_ROWS}
+# Scenes whose threads born a second are a figure of their own (target: none).
+NEW_THREAD_ROWS = ("idle7sound", "idle9", "keys")
+# Where the CPU and the wake-ups of a scene go, for a target it misses, and
+# the floor (from the breakdown by thread, /proc/PID/task/*/schedstat).
+_TONE_BUFFERS = ("the audio thread fills a buffer of 21 ms 7 times for each descent step's tone (heard 25 ms after "
+                 "its pass, 110 ms long) and sleeps between tones; on this virtual machine each of its wake-ups "
+                 "costs some 30 µs, SDL's own and the kernel's more than the synthesis")
+_FRAME = ("the game's own thread wakes twice for each descent step: for the step, and for the X server's answer "
+          "to the frame (SDL waits for it after sending the changed rectangle)")
+_FLOOR = ("That is the floor with SDL2: a longer buffer would wake less, but a tone that comes while another "
+          "sounds would then be heard up to a buffer late, beyond 30 ms, and joined tones would part.")
 ACTIVITY_MISSES = {
-    "idle9": "Most of it is SDL's audio thread: a descent step's tone of 110 ms sounds every 228 ms, too close "
-             "together for letting the device go to pay (opening and letting it go wake its threads more than "
-             "its callbacks do meanwhile), so the thread fills its 21 ms buffer 47 times a second (0.32 % of a "
-             "core); the game's own thread wakes 9 times a second (0.17 %). A longer buffer would wake less, "
-             "but a tone could then not be heard within 30 ms of the pass that starts it.",
-    "idle1": "Each descent step's tone opens the audio device and lets it go again: 9.5 wake-ups a second of "
-             "its threads, 0.08 % of a core; the game's own thread wakes 4.2 times a second (0.09 %: the "
-             "descent step's drawing, its frame, opening the device).",
-    "keys": "The game's own thread wakes 26 times a second (0.39 % of a core): each key brings its press and "
-            "its release from the X server and a frame with its answer; the tones of the descent steps, 2.5 a "
-            "second, open and let go the audio device, 23 wake-ups a second of its threads (0.17 %).",
+    "idle7": f"No thread is born; {_TONE_BUFFERS} (2.5 tones a second, about 20 wake-ups); {_FRAME}. The dummy "
+             f"driver runs its thread on the same schedule as a sound card. {_FLOOR}",
+    "idle7sound": f"No thread is born; {_TONE_BUFFERS} (2.5 tones a second, about 20 wake-ups); {_FRAME}. "
+                  f"{_FLOOR}",
+    "idle9": f"No thread is born; {_TONE_BUFFERS}: a tone every 228 ms, 4.4 a second, about 35 wake-ups; {_FRAME}. "
+             f"{_FLOOR}",
+    "idle1": f"{_TONE_BUFFERS}; {_FRAME}. {_FLOOR}",
+    "keys": "The game's own thread takes most: each key brings its press, its text and its release from the X "
+            "server (through X's input method) and a frame with its answer, which waits for the X server's "
+            f"answer: about 4 wake-ups a key, 5 keys a second; besides, {_TONE_BUFFERS}. Each of these is one "
+            "the game needs; the floor is what the X server and SDL cost for a key and a frame.",
 }
 
 
@@ -58,11 +70,16 @@ class WindowedRuns:
         self.binary, self.data, self.scratch = binary, data, scratch
         self.keys = XKeys()
         f = {}
-        for key, label, cpu_limit, wake_limit in ACTIVITY_ROWS:
+        self.labels = {}
+        for key, label, cpu_limit, wake_limit, _ in ACTIVITY_ROWS:
+            self.labels[key] = label
             f[f"cpu_{key}"] = Figure(f"CPU {label}", "%", f"≤ {cpu_limit} %", digits=3, limit=cpu_limit,
                                      why=ACTIVITY_MISSES.get(key, ""))
-            f[f"wake_{key}"] = Figure(f"Wake-ups {label}", "/s", f"≤ {wake_limit} /s", digits=1, limit=wake_limit,
-                                      why=ACTIVITY_MISSES.get(key, ""))
+            f[f"wake_{key}"] = Figure(f"Wake-ups {label}", "/s", f"≤ {wake_limit} /s" if wake_limit else "",
+                                      digits=1, limit=wake_limit, why=ACTIVITY_MISSES.get(key, ""))
+            if key in NEW_THREAD_ROWS:
+                f[f"threads_{key}"] = Figure(f"Threads born a second {label}", "/s", "0", digits=2, limit=0,
+                                             why=ACTIVITY_MISSES.get(key, ""))
         pass_ms = PASS_MICROS / 1000
         f["pass"] = Figure("Play-loop pass", "ms", f"{pass_ms:g} ms ± 1 %", within(1, pass_ms), 4)
         descent_ms = DESCENT_PASSES_SKILL_7 * pass_ms
@@ -98,9 +115,11 @@ class WindowedRuns:
         f["rss_window"] = Figure("Peak resident size, windowed", "MiB", "< 40 MiB", digits=1, limit=40)
         self.figures = f
         self.latencies = []  # of all runs, for the notes
+        self.by_thread = {}  # scene key -> [{thread name: ThreadUse}], one a run
 
-    def _game(self, trace=None, audio_file=os.devnull, extra_args=()):
-        return Game(self.binary, self.data, trace=trace, audio_file=audio_file, extra_args=extra_args)
+    def _game(self, trace=None, audio_file=os.devnull, extra_args=(), audio_driver="disk"):
+        return Game(self.binary, self.data, trace=trace, audio_file=audio_file, extra_args=extra_args,
+                    audio_driver=audio_driver)
 
     def _scratch(self, name):
         return os.path.join(self.scratch, name)
@@ -129,9 +148,12 @@ class WindowedRuns:
         time.sleep(PLAY_SETTLED_SECONDS)
 
     def _activity(self, key, game, during=None):
-        cpu, wakes = game.activity(MEASURE_SECONDS, during)
-        self.figures[f"cpu_{key}"].add(100 * cpu)
-        self.figures[f"wake_{key}"].add(wakes)
+        activity = game.activity(MEASURE_SECONDS, during)
+        self.figures[f"cpu_{key}"].add(100 * activity.cpu)
+        self.figures[f"wake_{key}"].add(activity.wakes)
+        if f"threads_{key}" in self.figures:
+            self.figures[f"threads_{key}"].add(activity.new_threads)
+        self.by_thread.setdefault(key, []).append(activity.by_thread)
 
     def title(self):
         path = self._scratch("title.trace")
@@ -142,8 +164,8 @@ class WindowedRuns:
         t = tracing.read(path)
         self.figures["startup"].add(1000 * tracing.startup_seconds(t, game.started))
 
-    def idle_game(self, key, options):
-        game = self._game()
+    def idle_game(self, key, options=()):
+        game = self._game(audio_driver=AUDIO_DRIVERS[key])
         self._start_playing(game, options)
         self._activity(key, game)
         self.figures["rss_window"].add(game.peak_rss_mib())
@@ -152,7 +174,7 @@ class WindowedRuns:
     def typing_game(self, traced, recorded=False):
         path = self._scratch("keys.trace") if traced else None
         record = ("--record", self._scratch("keys.vqj")) if recorded else ()
-        game = self._game(trace=path, extra_args=record)
+        game = self._game(trace=path, extra_args=record, audio_driver=AUDIO_DRIVERS["keys"])
         self._start_playing(game)
         presses = []
         count = int(MEASURE_SECONDS / KEY_INTERVAL)
@@ -218,6 +240,8 @@ class WindowedRuns:
     def run(self, runs, log):
         for i in range(runs):
             for name, step in (("title screen", self.title),
+                               ("game, nobody playing, skill 7, no sound", lambda: self.idle_game("idle7")),
+                               ("game, nobody playing, skill 7", lambda: self.idle_game("idle7sound")),
                                ("game, nobody playing, skill 9", lambda: self.idle_game("idle9", [("1", "9")])),
                                ("game, nobody playing, skill 1", lambda: self.idle_game("idle1", [("1", "1")])),
                                ("game, joystick mode", lambda: self.idle_game("stick", [("4", "y")])),

@@ -290,8 +290,9 @@ TEST_F(SdlHostTest, ControllerPluggedInIsTheJoystickUntilUnplugged)
     EXPECT_EQ(machine.readJoystickX(), 76) << "back to the mouse";
 }
 
-// The device is open only while tones sound: between them no audio thread wakes.
-TEST_F(SdlHostTest, TonesPlayOnTheAudioDeviceWhileTheGameGoesOn)
+// The first tone opens the device and it stays open: no thread is made for
+// each tone, and between tones the device's thread sleeps.
+TEST_F(SdlHostTest, TonesPlayOnTheAudioDeviceWhileTheGameGoesOnAndItsThreadSleepsBetween)
 {
     SdlHost host;
     machine::Machine machine{host};
@@ -302,14 +303,16 @@ TEST_F(SdlHostTest, TonesPlayOnTheAudioDeviceWhileTheGameGoesOn)
     EXPECT_TRUE(host.audioOpen());
     machine.playTone(938, 1);
     EXPECT_GE(host.nowMicros() - before, 54925) << "the second tone waited for the first";
-    // 0.1 s: too short a silence to let the device go, even when this thread
-    // comes back late from the tone before it on a loaded machine.
-    machine.pause(1000);
-    EXPECT_TRUE(host.audioOpen());
-    machine.pause(6000);  // 0.6 s
-    EXPECT_FALSE(host.audioOpen()) << "a long silence lets the device go";
+    // Long after the tones (their sound and its tail), the thread sleeps.
+    machine.pause(3000);
+    const std::int64_t filled = host.audioBuffersFilled();
+    EXPECT_GT(filled, 0) << "the tones were rendered";
+    machine.pause(3000);
+    EXPECT_EQ(host.audioBuffersFilled(), filled) << "nothing rendered while nothing sounds";
+    EXPECT_TRUE(host.audioOpen()) << "a silence keeps the device";
     machine.playTone(938, 1);
-    EXPECT_TRUE(host.audioOpen()) << "the next tone opens it again";
+    machine.pause(3000);
+    EXPECT_GT(host.audioBuffersFilled(), filled) << "the next tone wakes the thread";
 }
 
 TEST_F(SdlHostTest, MutedHostOpensNoAudioDevice)

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "machine/KeyBuffer.h"
+#include "machine/Palette.h"
 #include "machine/sdl/SdlHost.h"
 #include "machine/sdl/SdlWindow.h"
 #include "machine/window/SharpScale.h"
@@ -83,6 +85,92 @@ TEST_F(SdlHostTest, AWindowResizedHugeIsBoundedAndGivesItsBuffersBackWhenSmall)
     EXPECT_LE(host.window().pictureBufferBytes(), 640u * 480 * 4);
 }
 
+// After frames that each change a part of the screen: the window's size, the
+// pixels in which it differs from a whole redraw of the last screen, and the
+// pixels of that redraw that are not the last screen's picture.
+struct PartialFrames {
+    int width = 0, height = 0;
+    std::size_t differing = 0;
+    std::size_t unlikeTheLastScreen = 0;
+};
+
+PartialFrames presentChangesOneFrameEach(SdlHost& host, std::mt19937& random)
+{
+    machine::Screen screen;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x)
+            screen.at(x, y) = static_cast<std::uint8_t>((x / 3 + y / 5) % 4);
+    const machine::Colors colors{1, 0};
+    host.present(screen, colors);
+    settle(host);
+    // Changes of a few pixels, or of a band across the screen, a frame each.
+    for (int change = 0; change < 12; ++change) {
+        const int x0 = static_cast<int>(random() % 300), y0 = static_cast<int>(random() % 190);
+        const int w = change % 3 == 0 ? 320 - x0 : 1 + static_cast<int>(random() % 20);
+        const int h = 1 + static_cast<int>(random() % 10);
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x)
+                screen.at(x, y) = static_cast<std::uint8_t>(random() % 4);
+        host.present(screen, colors);
+        machine::KeyBuffer keys;
+        host.waitUntil(host.nowMicros() + 20000, keys);  // past the refresh: the frame is shown
+    }
+    settle(host);
+    PartialFrames result;
+    const auto partial = host.window().readBack(result.width, result.height);
+    host.window().show(screen, colors, std::nullopt);
+    int width = 0, height = 0;
+    const auto whole = host.window().readBack(width, height);
+    if (width != result.width || height != result.height)
+        return {width, height, partial.size(), 0};
+    for (std::size_t i = 0; i < partial.size(); ++i)
+        result.differing += partial[i] != whole[i];
+    const auto picture = host.window().pictureRect();
+    machine::window::SharpScale scale{picture.w, picture.h};
+    std::vector<std::uint32_t> expected(static_cast<std::size_t>(picture.w) * picture.h);
+    scale.draw(screen, machine::paletteRgb(colors), {0, 0, 320, 200}, expected.data());
+    for (int y = 0; y < picture.h; ++y)
+        for (int x = 0; x < picture.w; ++x)
+            result.unlikeTheLastScreen += whole[static_cast<std::size_t>(picture.y + y) * width + picture.x + x] !=
+                                          (expected[static_cast<std::size_t>(y) * picture.w + x] & 0xFFFFFF);
+    return result;
+}
+
+// A frame drawn where it changed leaves the window as a whole redraw would:
+// at every scale, at sizes of no whole multiple, and in fullscreen.
+TEST_F(SdlHostTest, PresentingOnlyWhatChangedLeavesTheWindowAsARedrawOfAllWould)
+{
+    struct Case {
+        const char* name;
+        WindowOptions options;
+        int width = 0, height = 0;  // resized to, when not 0
+    };
+    const std::vector<Case> cases{
+        {"scale 1", {.scale = 1, .mute = true}},
+        {"scale 2", {.scale = 2, .mute = true}},
+        {"scale 3", {.scale = 3, .mute = true}},
+        {"1000x480, bars at the sides", {.scale = 1, .mute = true}, 1000, 480},
+        {"777x555", {.scale = 1, .mute = true}, 777, 555},
+        {"333x400, bars above and below", {.scale = 1, .mute = true}, 333, 400},
+        {"fullscreen", {.fullscreen = true, .scale = 1, .mute = true}},
+    };
+    std::mt19937 random{11};
+    for (const Case& c : cases) {
+        SdlHost host{c.options};
+        if (c.width > 0)
+            SDL_SetWindowSize(host.window().handle(), c.width, c.height);
+        const PartialFrames frames = presentChangesOneFrameEach(host, random);
+        if (c.width > 0) {
+            EXPECT_EQ(frames.width, c.width) << c.name;
+        }
+        if (c.options.fullscreen) {
+            EXPECT_EQ(frames.width, 1024) << c.name << ": the dummy display's width";
+        }
+        EXPECT_EQ(frames.differing, 0u) << c.name << " (" << frames.width << "x" << frames.height << ")";
+        EXPECT_EQ(frames.unlikeTheLastScreen, 0u) << c.name;
+    }
+}
+
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(VQ_HAVE_X11)
 
 // Where the X server has the window: what the player sees, whatever SDL thinks.
@@ -135,6 +223,12 @@ TEST(SdlOnX11, FullscreenWithoutAWindowManagerCoversTheDisplayAndComesBack)
         EXPECT_TRUE(host.window().fullscreen());
         // The picture is as large as the display, as the window's surface is.
         EXPECT_EQ(host.window().pictureRect(), machine::window::pictureRectIn(display.w, display.h));
+        // Frames drawn where they changed leave it as a whole redraw would, on the X server too.
+        std::mt19937 random{5};
+        const PartialFrames frames = presentChangesOneFrameEach(host, random);
+        EXPECT_EQ(frames.width, display.w);
+        EXPECT_EQ(frames.differing, 0u) << (atStart ? "--fullscreen" : "F11");
+        EXPECT_EQ(frames.unlikeTheLastScreen, 0u) << (atStart ? "--fullscreen" : "F11");
 
         sdltest::pushKey(SDL_SCANCODE_F11, SDLK_F11);
         settle(host);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <vector>
 
 #include "machine/window/ToneSynth.h"
@@ -135,6 +137,32 @@ TEST(ToneSynth, NoAmplitudeIsSilence)
     d.synth.start(1272, 0, 50000);
     d.renderUntil(100000);
     EXPECT_TRUE(std::all_of(d.out.begin(), d.out.end(), [](float v) { return v == 0.0f; }));
+}
+
+// The audio thread sleeps while nothing is to sound, and only then: a tone
+// wakes it, and so does the device closing.
+TEST(ToneSynth, TheAudioThreadSleepsBetweenTonesUntilATone)
+{
+    using namespace std::chrono_literals;
+    Device d;
+    auto sleeper = [&d] { return std::async(std::launch::async, [&d] { d.synth.sleepWhileSilent(); }); };
+    // Nothing has sounded: it sleeps until the tone comes.
+    auto asleep = sleeper();
+    EXPECT_EQ(asleep.wait_for(100ms), std::future_status::timeout) << "no tone, no wake-up";
+    d.synth.start(1272, d.nowMicros(), 50000);
+    EXPECT_EQ(asleep.wait_for(10s), std::future_status::ready) << "the tone wakes it";
+    // While a tone is to come, sounds or fades, it does not sleep.
+    d.renderUntil(d.nowMicros() + 1000);
+    EXPECT_EQ(sleeper().wait_for(10s), std::future_status::ready) << "a tone to come";
+    d.renderUntil(d.nowMicros() + ahead + 20000);
+    EXPECT_EQ(sleeper().wait_for(10s), std::future_status::ready) << "a tone sounding";
+    // Once it is over, it sleeps again, and the device closing wakes it for good.
+    d.renderUntil(d.nowMicros() + 100000);
+    auto closing = sleeper();
+    EXPECT_EQ(closing.wait_for(100ms), std::future_status::timeout) << "silence again";
+    d.synth.wakeForGood();
+    EXPECT_EQ(closing.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(sleeper().wait_for(10s), std::future_status::ready) << "and it sleeps no more";
 }
 
 }  // namespace

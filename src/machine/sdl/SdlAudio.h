@@ -2,9 +2,8 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
-#include <mutex>
-#include <thread>
 
 #include "machine/sdl/SdlClock.h"
 #include "machine/window/ToneSynth.h"
@@ -13,9 +12,10 @@ namespace machine::sdl {
 
 // The audio device that plays the speaker's tones. Without a device the game
 // runs on silently: its waits follow the Machine's clock, not the audio.
-// The device is open only while tones sound: the first tone of a run opens
-// it, and once the last has been played it is let go, so that between tones
-// no audio thread wakes.
+// The first tone opens the device, and it stays open until the host goes:
+// between tones its thread sleeps in the callback until the next tone comes
+// (window::ToneSynth::sleepWhileSilent), so that no thread is made and ended
+// for each tone, and none wakes while nothing sounds.
 class SdlAudio {
 public:
     // Samples a callback fills: about 21 ms, so that a tone is taken before
@@ -30,32 +30,19 @@ public:
 
     void start(int divider, std::int64_t startMicros, std::int64_t durationMicros);
     void stop();
-    // A silence shorter than this is cheaper kept open: opening and letting
-    // go of the device wakes more than its callbacks would meanwhile.
-    static constexpr std::int64_t closeWorthMicros = 120000;
-
-    // When the tones started so far have been played and the device may go;
-    // INT64_MAX while none is open.
-    std::int64_t closeDueMicros() const;
-    // Lets the device go once it is due, when the game sleeps long enough
-    // from now (until nextWakeMicros, unless input comes) for it to pay.
-    void closeIfDone(std::int64_t nowMicros, std::int64_t nextWakeMicros);
     bool deviceOpen() const { return device_ != 0; }
+    // How many buffers the device's thread has filled: for tests.
+    std::int64_t buffersFilled() const { return buffersFilled_.load(); }
 
 private:
     bool open();
-    void close();
     static void fill(void* self, Uint8* stream, int bytes);
 
     const SdlClock& clock_;
     window::ToneSynth synth_;
     bool enabled_;
     SDL_AudioDeviceID device_ = 0;
-    std::int64_t releaseMicros_ = 0;     // the device has played what it was given this long after
-    std::int64_t soundEndMicros_ = 0;    // host time at which the last tone started ends
-    // Closing waits for the device to drain: it is done beside the game.
-    std::thread closer_;
-    std::mutex renderMutex_;
+    std::atomic<std::int64_t> buffersFilled_ = 0;
 };
 
 }  // namespace machine::sdl

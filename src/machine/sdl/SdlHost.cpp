@@ -104,6 +104,8 @@ std::int64_t SdlHost::passBatchMicros() { return refresh_; }
 
 bool SdlHost::audioOpen() const { return audio_->deviceOpen(); }
 
+std::int64_t SdlHost::audioBuffersFilled() const { return audio_->buffersFilled(); }
+
 Trace* SdlHost::trace() { return trace_.get(); }
 
 void SdlHost::setTitleWords(std::string_view words) { window_->setTitleWords(words); }
@@ -235,17 +237,9 @@ bool SdlHost::awaitEvents(std::deque<window::WindowEvent>& events)
     return true;
 }
 
-void SdlHost::tidy(std::int64_t nowMicros, std::int64_t deadlineMicros) { audio_->closeIfDone(nowMicros, deadlineMicros); }
-
-std::int64_t SdlHost::wakeMicros(std::int64_t nowMicros, std::int64_t deadlineMicros)
+std::int64_t SdlHost::wakeMicros(std::int64_t nowMicros, std::int64_t)
 {
-    std::int64_t wake = INT64_MAX;
-    // The device is let go when the tones are over, if the sleep goes on long after.
-    if (const std::int64_t close = audio_->closeDueMicros(); deadlineMicros - close >= SdlAudio::closeWorthMicros)
-        wake = close;
-    if (sticks_->controllerPresent())
-        wake = std::min(wake, nowMicros + joystickPollMicros);
-    return wake;
+    return sticks_->controllerPresent() ? nowMicros + joystickPollMicros : INT64_MAX;
 }
 
 bool SdlHost::sleepFor(std::int64_t micros)

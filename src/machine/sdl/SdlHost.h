@@ -50,6 +50,7 @@ public:
     // For tests.
     SdlWindow& window() { return *window_; }
     bool audioOpen() const;
+    std::int64_t audioBuffersFilled() const;
 
 private:
     struct SdlSession;
@@ -70,7 +71,6 @@ private:
     void collect(std::deque<window::WindowEvent>& events, bool mayHaveInput) override;
     bool sleepFor(std::int64_t micros) override;
     bool awaitEvents(std::deque<window::WindowEvent>& events) override;
-    void tidy(std::int64_t nowMicros, std::int64_t deadlineMicros) override;
     std::int64_t wakeMicros(std::int64_t nowMicros, std::int64_t deadlineMicros) override;
     void freeze(window::PauseCause cause) override;
     void thaw() override;

@@ -41,6 +41,15 @@ SDL_Rect desktopBounds()
     return all;
 }
 
+// Surfaces of 32-bit pixels laid out as 0x??RRGGBB (X11's and the dummy
+// driver's, at least) are drawn into as they are, with no picture between.
+bool drawsDirectly(const SDL_Surface* surface)
+{
+    const Uint32 format = surface->format->format;
+    return (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) &&
+           surface->pitch % sizeof(std::uint32_t) == 0;
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(bool fullscreen, int scale)
@@ -71,8 +80,9 @@ bool SdlWindow::fitToSurface(SDL_Surface* surface)
     surfaceHeight_ = surface->h;
     picture_ = window::pictureRectIn(surface->w, surface->h);
     scale_.emplace(picture_.w, picture_.h);
-    // A new buffer, not the old one resized: a window made smaller gives its memory back.
-    picturePixels_ = std::vector<std::uint32_t>(static_cast<std::size_t>(picture_.w) * picture_.h, 0xFF000000u);
+    // Made again at the next frame if needed, not resized: a window made
+    // smaller gives its memory back.
+    picturePixels_ = {};
     return true;
 }
 
@@ -88,22 +98,33 @@ void SdlWindow::show(const Screen& screen, Colors colors, std::optional<window::
     const bool resized = surface->w != oldWidth || surface->h != oldHeight;
     const bool whole = resized || !changed;
 
-    const window::PixelRect drawn =
-        scale_->draw(screen, paletteRgb(colors), whole ? window::PixelRect{0, 0, screenWidth, screenHeight} : *changed,
-                     picturePixels_.data());
-    if (drawn.w <= 0 || drawn.h <= 0)
-        return;
     if (SDL_MUSTLOCK(surface))
         SDL_LockSurface(surface);
     if (whole)
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the letterbox bars
-    auto* target = static_cast<std::uint8_t*>(surface->pixels) + (picture_.y + drawn.y) * surface->pitch +
-                   (picture_.x + drawn.x) * surface->format->BytesPerPixel;
-    SDL_ConvertPixels(drawn.w, drawn.h, SDL_PIXELFORMAT_ARGB8888,
-                      picturePixels_.data() + static_cast<std::size_t>(drawn.y) * picture_.w + drawn.x,
-                      picture_.w * 4, surface->format->format, target, surface->pitch);
+    const window::PixelRect screenRect = whole ? window::PixelRect{0, 0, screenWidth, screenHeight} : *changed;
+    const auto rgb = paletteRgb(colors);
+    window::PixelRect drawn;
+    auto* picture = static_cast<std::uint8_t*>(surface->pixels) + picture_.y * surface->pitch +
+                    picture_.x * surface->format->BytesPerPixel;
+    if (drawsDirectly(surface)) {
+        drawn = scale_->draw(screen, rgb, screenRect, reinterpret_cast<std::uint32_t*>(picture),
+                             static_cast<std::size_t>(surface->pitch) / sizeof(std::uint32_t));
+    } else {
+        if (picturePixels_.empty())
+            picturePixels_ = std::vector<std::uint32_t>(static_cast<std::size_t>(picture_.w) * picture_.h);
+        drawn = scale_->draw(screen, rgb, screenRect, picturePixels_.data());
+        if (drawn.w > 0 && drawn.h > 0)
+            SDL_ConvertPixels(drawn.w, drawn.h, SDL_PIXELFORMAT_ARGB8888,
+                              picturePixels_.data() + static_cast<std::size_t>(drawn.y) * picture_.w + drawn.x,
+                              picture_.w * 4, surface->format->format,
+                              picture + drawn.y * surface->pitch + drawn.x * surface->format->BytesPerPixel,
+                              surface->pitch);
+    }
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
+    if (!whole && (drawn.w <= 0 || drawn.h <= 0))
+        return;
     const SDL_Rect update = whole ? SDL_Rect{0, 0, surface->w, surface->h}
                                   : SDL_Rect{picture_.x + drawn.x, picture_.y + drawn.y, drawn.w, drawn.h};
     SDL_UpdateWindowSurfaceRects(window_, &update, 1);

@@ -61,7 +61,8 @@ private:
     int surfaceWidth_ = 0, surfaceHeight_ = 0;
     window::PixelRect picture_{};
     std::optional<window::SharpScale> scale_;
-    std::vector<std::uint32_t> picturePixels_;  // the picture as drawn, 0xAARRGGBB
+    // The picture as drawn, 0xAARRGGBB, for a surface of another format.
+    std::vector<std::uint32_t> picturePixels_;
     bool coversDisplay_ = false;  // fullscreen as a frameless window over the display
     SDL_Rect windowed_{};         // where the window was before that
     std::string titleWords_;

@@ -1,5 +1,6 @@
 #include "machine/window/FramePacer.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace machine::window {
@@ -74,10 +75,16 @@ void FramePacer::draw(const Screen& screen, Colors colors, std::optional<PixelRe
                       Canvas& canvas)
 {
     canvas.draw(screen, colors, changed);
-    if (&screen == pending_.get())
+    if (&screen == pending_.get()) {
         std::swap(shown_, pending_);
-    else if (&screen != shown_.get())
+    } else if (&screen != shown_.get() && changed) {
+        // Outside the rows that changed, the two are alike already.
+        const auto rows = static_cast<std::size_t>(changed->y) * screenWidth;
+        std::copy_n(screen.pixels.begin() + rows, static_cast<std::size_t>(changed->h) * screenWidth,
+                    shown_->pixels.begin() + rows);
+    } else if (&screen != shown_.get()) {
         *shown_ = screen;
+    }
     shownColors_ = colors;
     shownValid_ = true;
     hasPending_ = false;

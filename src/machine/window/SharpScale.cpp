@@ -76,13 +76,10 @@ SharpScale::SharpScale(int width, int height)
 
 std::pair<int, int> SharpScale::reach(const std::vector<Tap>& taps, int from, int to)
 {
-    int first = 0;
-    while (first < static_cast<int>(taps.size()) && taps[first].second < from)
-        ++first;
-    int last = static_cast<int>(taps.size()) - 1;
-    while (last >= first && taps[last].first > to)
-        --last;
-    return {first, last};
+    // Both taps of an output pixel only grow along the picture.
+    const auto first = std::partition_point(taps.begin(), taps.end(), [from](const Tap& t) { return t.second < from; });
+    const auto end = std::partition_point(first, taps.end(), [to](const Tap& t) { return t.first <= to; });
+    return {static_cast<int>(first - taps.begin()), static_cast<int>(end - taps.begin()) - 1};
 }
 
 namespace {
@@ -101,30 +98,49 @@ std::uint32_t blend(std::uint32_t a, std::uint32_t b, unsigned weight)
 }  // namespace
 
 PixelRect SharpScale::draw(const Screen& screen, const std::array<std::uint32_t, 4>& rgb, PixelRect screenRect,
-                           std::uint32_t* out) const
+                           std::uint32_t* out, std::size_t stride) const
 {
-    const auto [x0, x1] = reach(columns_, screenRect.x, screenRect.x + screenRect.w - 1);
-    const auto [y0, y1] = reach(rows_, screenRect.y, screenRect.y + screenRect.h - 1);
-    const int w = width();
-    for (int y = y0; y <= y1; ++y) {
-        const Tap& row = rows_[static_cast<std::size_t>(y)];
-        const std::uint8_t* upper = screen.pixels.data() + row.first * screenWidth;
-        const std::uint8_t* lower = screen.pixels.data() + row.second * screenWidth;
-        std::uint32_t* line = out + static_cast<std::size_t>(y) * w;
+    // Plain names, not structured bindings: the page's compiler does not let a lambda take those.
+    const std::pair<int, int> across = reach(columns_, screenRect.x, screenRect.x + screenRect.w - 1);
+    const std::pair<int, int> down = reach(rows_, screenRect.y, screenRect.y + screenRect.h - 1);
+    const int x0 = across.first, x1 = across.second, y0 = down.first, y1 = down.second;
+    const PixelRect drawn{x0, y0, std::max(0, x1 - x0 + 1), std::max(0, y1 - y0 + 1)};
+    if (drawn.w == 0 || drawn.h == 0)
+        return drawn;
+    if (stride == 0)
+        stride = static_cast<std::size_t>(width());
+    const auto span = static_cast<std::size_t>(drawn.w);
+    // The last two screen rows scaled across: a seam needs both, and the
+    // rows come in order, so the older one is the one to replace.
+    std::vector<std::uint32_t> lines(2 * span);
+    std::array<int, 2> lineRow{-1, -1};
+    auto scaledRow = [&](int screenRow) -> const std::uint32_t* {
+        for (std::size_t k = 0; k < 2; ++k)
+            if (lineRow[k] == screenRow)
+                return lines.data() + k * span;
+        const std::size_t k = lineRow[0] < lineRow[1] ? 0 : 1;
+        lineRow[k] = screenRow;
+        std::uint32_t* line = lines.data() + k * span;
+        const std::uint8_t* source = screen.pixels.data() + screenRow * screenWidth;
         for (int x = x0; x <= x1; ++x) {
             const Tap& column = columns_[static_cast<std::size_t>(x)];
-            const std::uint32_t top =
-                blend(rgb[upper[column.first] & 3], rgb[upper[column.second] & 3], column.weight);
-            if (row.weight == 0) {
-                line[x] = top;
-                continue;
-            }
-            const std::uint32_t bottom =
-                blend(rgb[lower[column.first] & 3], rgb[lower[column.second] & 3], column.weight);
-            line[x] = blend(top, bottom, row.weight);
+            line[x - x0] = blend(rgb[source[column.first] & 3], rgb[source[column.second] & 3], column.weight);
         }
+        return line;
+    };
+    for (int y = y0; y <= y1; ++y) {
+        const Tap& row = rows_[static_cast<std::size_t>(y)];
+        std::uint32_t* target = out + static_cast<std::size_t>(y) * stride + x0;
+        const std::uint32_t* upper = scaledRow(row.first);
+        if (row.weight == 0) {
+            std::memcpy(target, upper, span * sizeof(std::uint32_t));
+            continue;
+        }
+        const std::uint32_t* lower = scaledRow(row.second);
+        for (std::size_t i = 0; i < span; ++i)
+            target[i] = blend(upper[i], lower[i], row.weight);
     }
-    return {x0, y0, std::max(0, x1 - x0 + 1), std::max(0, y1 - y0 + 1)};
+    return drawn;
 }
 
 }  // namespace machine::window

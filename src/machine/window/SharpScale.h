@@ -36,10 +36,13 @@ public:
     int height() const { return static_cast<int>(rows_.size()); }
 
     // Draws the picture's pixels that depend on the screen rectangle into
-    // out (width × height, 0xAARRGGBB, rows from the top), in the colours
-    // that indices 0..3 show; returns the picture rectangle drawn.
+    // out (width × height, 0xAARRGGBB, rows from the top, stride pixels from
+    // one row to the next; 0 for width), in the colours that indices 0..3
+    // show; returns the picture rectangle drawn. Each screen row is scaled
+    // across once, and a picture row is a copy of one such line or, on a
+    // seam, the blend of two.
     PixelRect draw(const Screen& screen, const std::array<std::uint32_t, 4>& rgb, PixelRect screenRect,
-                   std::uint32_t* out) const;
+                   std::uint32_t* out, std::size_t stride = 0) const;
 
 private:
     // An output pixel along one direction: the two screen pixels it takes and

@@ -18,23 +18,51 @@ double squareIntegral(double x)
 
 }  // namespace
 
-ToneSynth::ToneSynth(int sampleRate, float amplitude) : amplitude_(amplitude), sampleRate_(sampleRate) {}
+ToneSynth::ToneSynth(int sampleRate, float amplitude) : amplitude_(amplitude) { setSampleRate(sampleRate); }
 
-void ToneSynth::setSampleRate(int sampleRate) { sampleRate_ = sampleRate; }
+void ToneSynth::setSampleRate(int sampleRate)
+{
+    sampleRate_ = sampleRate;
+    edgeStep_ = static_cast<float>(1.0 / (edgeSeconds * sampleRate));
+}
 
 void ToneSynth::start(int divider, std::int64_t startMicros, std::int64_t durationMicros)
 {
-    std::lock_guard lock(mutex_);
-    if (commandCount_ == commands_.size())  // the audio thread has stalled: the oldest go
-        std::move(commands_.begin() + 1, commands_.end(), commands_.begin()), --commandCount_;
-    commands_[commandCount_++] = {false, std::max(divider, 1), startMicros, durationMicros};
+    {
+        std::lock_guard lock(mutex_);
+        if (commandCount_ == commands_.size())  // the audio thread has stalled: the oldest go
+            std::move(commands_.begin() + 1, commands_.end(), commands_.begin()), --commandCount_;
+        commands_[commandCount_++] = {false, std::max(divider, 1), startMicros, durationMicros};
+    }
+    commandCame_.notify_one();
 }
 
 void ToneSynth::stop()
 {
-    std::lock_guard lock(mutex_);
-    commands_[0] = {true};
-    commandCount_ = 1;  // a stop overrides everything before it
+    {
+        std::lock_guard lock(mutex_);
+        commands_[0] = {true};
+        commandCount_ = 1;  // a stop overrides everything before it
+    }
+    commandCame_.notify_one();
+}
+
+void ToneSynth::sleepWhileSilent()
+{
+    // The audio thread's own state: no other thread changes it.
+    if (sounding_ || envelope_ > 0.0f || scheduled_ > 0)
+        return;
+    std::unique_lock lock(mutex_);
+    commandCame_.wait(lock, [this] { return commandCount_ > 0 || awake_; });
+}
+
+void ToneSynth::wakeForGood()
+{
+    {
+        std::lock_guard lock(mutex_);
+        awake_ = true;
+    }
+    commandCame_.notify_one();
 }
 
 void ToneSynth::takeCommands(std::int64_t nowMicros)
@@ -86,17 +114,22 @@ float ToneSynth::nextSample()
     if (sounding_ && sample_ >= current_.endSample)
         sounding_ = false;
     const float target = sounding_ ? 1.0f : 0.0f;
-    const auto step = static_cast<float>(1.0 / (edgeSeconds * sampleRate_));
-    envelope_ += std::clamp(target - envelope_, -step, step);
+    envelope_ += std::clamp(target - envelope_, -edgeStep_, edgeStep_);
     ++sample_;
     if (envelope_ <= 0.0f) {
         phase_ = 0;  // the next tone begins at the start of a cycle
         return 0.0f;
     }
     const double inc = current_.increment;
-    const double value = (squareIntegral(phase_ + inc) - squareIntegral(phase_)) / inc;
-    phase_ += inc;
-    phase_ -= std::floor(phase_);
+    const double next = phase_ + inc;
+    // A sample wholly within one half of a cycle is the half's level (the
+    // integral below gives it to within far less than a float's step).
+    if (next < 0.5)
+        return phase_ = next, envelope_;
+    if (phase_ >= 0.5 && next < 1.0)
+        return phase_ = next, -envelope_;
+    const double value = (squareIntegral(next) - squareIntegral(phase_)) / inc;
+    phase_ = next - std::floor(next);
     return static_cast<float>(value) * envelope_;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 
@@ -35,6 +36,15 @@ public:
     void render(float* out, int frames, std::int64_t nowMicros);
     void setSampleRate(int sampleRate);
 
+    // Audio thread: while nothing sounds, fades or is to come, sleeps until
+    // a command comes, so that between tones the audio thread does not wake.
+    // The device meanwhile runs dry, and the buffer rendered after it plays
+    // at once: a tone is then heard as far after its start as ever.
+    void sleepWhileSilent();
+    // Any thread: sleepWhileSilent returns at once from now on (the device
+    // is about to close, and SDL waits for its thread).
+    void wakeForGood();
+
 private:
     struct Command {
         bool stop = false;
@@ -54,10 +64,13 @@ private:
     std::mutex mutex_;
     std::array<Command, 16> commands_{};
     std::size_t commandCount_ = 0;
+    std::condition_variable commandCame_;
+    bool awake_ = false;  // wakeForGood was called
     std::atomic<float> amplitude_;
 
     // The audio thread's own.
-    int sampleRate_;
+    int sampleRate_ = defaultSampleRate;
+    float edgeStep_ = 0;  // the envelope's change a sample on an edge
     std::int64_t sample_ = 0;  // the next sample to render
     std::array<Scheduled, 16> schedule_{};  // tones to come, in order
     std::size_t scheduled_ = 0;

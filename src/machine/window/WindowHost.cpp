@@ -75,7 +75,6 @@ void WindowHost::waitUntil(std::int64_t deadlineMicros, InputSink& input)
         // Drawing talks to the window system, so it comes before the look
         // that makes sure nothing it brought is left unread when we sleep.
         frames_.showDue(now, *this);
-        tidy(now, deadlineMicros);
         collect(events_, mayHaveInput);
         if (handleEvents(input))
             return;

@@ -53,9 +53,8 @@ protected:
     // Sleeps until the window system has something and appends it (the
     // pause, the final report); false when it cannot wait any more.
     virtual bool awaitEvents(std::deque<WindowEvent>& events) = 0;
-    // What the host's own devices want of a wait: its chores at every turn,
-    // and the latest time it must wake (INT64_MAX for none).
-    virtual void tidy(std::int64_t /*nowMicros*/, std::int64_t /*deadlineMicros*/) {}
+    // What the host's own devices want of a wait: the latest time it must
+    // wake (INT64_MAX for none).
     virtual std::int64_t wakeMicros(std::int64_t /*nowMicros*/, std::int64_t /*deadlineMicros*/) { return INT64_MAX; }
     // The clock the game reads stands still during a pause, and says so.
     virtual void freeze(PauseCause cause) = 0;

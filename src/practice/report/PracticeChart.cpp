@@ -1,30 +1,46 @@
-#include "practice/report/PracticeChart.h"
+#include "practice/report/ChartPainter.h"
+
+#include "practice/report/PracticeTables.h"
 
 namespace app {
-
-const ChartStyle& chartStyle(Fluency fluency)
-{
-    static const ChartStyle fluent{0x0072B2, 0xFFFFFF, ChartSymbol::Tick, "fluent"};
-    static const ChartStyle slow{0xE69F00, 0x000000, ChartSymbol::Hourglass, "accurate but slow"};
-    static const ChartStyle needs{0xD55E00, 0xFFFFFF, ChartSymbol::Cross, "needs practice"};
-    static const ChartStyle tooFew{0x56B4E9, 0x000000, ChartSymbol::Dot, "too few tries yet"};
-    static const ChartStyle notAnswered{0xDDDDDD, 0x333333, ChartSymbol::Ring, "shown, not answered"};
-    static const ChartStyle neverShown{0xFFFFFF, 0xAAAAAA, ChartSymbol::None, "never shown"};
-    switch (fluency) {
-    case Fluency::Fluent: return fluent;
-    case Fluency::Slow: return slow;
-    case Fluency::NeedsPractice: return needs;
-    case Fluency::TooFewTries: return tooFew;
-    case Fluency::NotAnswered: return notAnswered;
-    case Fluency::NeverShown: return neverShown;
-    }
-    return neverShown;
-}
 
 std::string chartTitle(const PlayerTally& player)
 {
     return (player.name.empty() ? std::string("Sums") : player.name + ": sums") + ", " +
            std::to_string(fluentCount(player)) + " fluent";
+}
+
+void paintChart(const PlayerTally& player, ChartPainter& painter)
+{
+    using namespace chart;
+    painter.paper(paper);
+    painter.text(width / 2, 8, chartTitle(player), text, ChartAnchor::Middle);
+    painter.text(left - 16, top - 14, "+", text, ChartAnchor::Start);
+    for (int i = 0; i < factSide; ++i) {
+        const std::string digit = std::to_string(i);
+        painter.text(left + i * cellWidth + cellWidth / 2, top - 14, digit, text, ChartAnchor::Middle);
+        painter.text(left - 16, top + i * cellHeight + 6, digit, text, ChartAnchor::Start);
+    }
+    for (int a = 0; a < factSide; ++a)
+        for (int b = 0; b < factSide; ++b) {
+            const Fluency fluency = fluencyOf(player.fact(a, b));
+            const FluencyLook& look = fluencyLook(fluency);
+            const int x = left + b * cellWidth, y = top + a * cellHeight;
+            painter.beginItem(factName({a, b}) + ": " + std::string(look.name));
+            painter.box({x + 1, y + 1, cellWidth - 2, cellHeight - 2}, look.fill, line,
+                        fluency == Fluency::NeverShown ? ChartEdge::Dashed : ChartEdge::Solid);
+            painter.text(x + 5, y + 6, std::to_string(a + b), look.ink, ChartAnchor::Start);
+            painter.symbol(look.symbol, x + cellWidth - 14, y + 6, look.ink);
+            painter.endItem();
+        }
+    for (std::size_t i = 0; i < fluencyLegend.size(); ++i) {
+        const FluencyLook& look = fluencyLegend[i];
+        const int column = static_cast<int>(i) % legendColumns, row = static_cast<int>(i) / legendColumns;
+        const int x = left + column * legendColumnWidth, y = legendTop + row * legendRow;
+        painter.box({x, y, 12, 12}, look.fill, line, ChartEdge::Solid);
+        painter.symbol(look.symbol, x + 2, y + 2, look.ink);
+        painter.text(x + 18, y + 2, look.name, text, ChartAnchor::Start);
+    }
 }
 
 }  // namespace app

@@ -11,13 +11,8 @@ std::string htmlTable(const ReportTable& t, bool withPlayer)
 {
     const std::size_t first = !withPlayer && !t.columns.empty() && t.columns[0] == "player" ? 1 : 0;
     std::string html = "<table class=\"" + markupEscaped(t.kind) + "\"><caption>" + markupEscaped(t.title) + "</caption><thead><tr>";
-    for (std::size_t c = first; c < t.columns.size(); ++c) {
-        std::string head = t.columns[c];
-        for (char& ch : head)
-            if (ch == '_')
-                ch = ' ';
-        html += "<th>" + markupEscaped(head) + "</th>";
-    }
+    for (std::size_t c = first; c < t.columns.size(); ++c)
+        html += "<th>" + markupEscaped(columnLabel(t.columns[c])) + "</th>";
     html += "</tr></thead><tbody>";
     for (const auto& row : t.rows) {
         html += "<tr>";

@@ -30,9 +30,9 @@ std::string aligned(const ReportTable& t)
             text.pop_back();
         return text + '\n';
     };
-    std::vector<std::string> heads = t.columns;
-    for (std::string& head : heads)
-        std::replace(head.begin(), head.end(), '_', ' ');
+    std::vector<std::string> heads;
+    for (const std::string& column : t.columns)
+        heads.push_back(columnLabel(column));
     std::string text = t.title + '\n' + line(heads);
     for (const auto& row : t.rows)
         text += line(row);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "practice/report/FluencyLegend.h"
 #include "practice/tally/PlayerCounts.h"
 
 
@@ -76,6 +77,13 @@ std::string cutList(const std::vector<std::string>& items, std::size_t width)
     return text;
 }
 
+std::string columnLabel(std::string_view column)
+{
+    std::string label(column);
+    std::replace(label.begin(), label.end(), '_', ' ');
+    return label;
+}
+
 std::string factName(FactRef f)
 {
     return std::to_string(f.a) + " + " + std::to_string(f.b);
@@ -88,15 +96,7 @@ std::string playerName(const PlayerTally& player)
 
 std::string fluencyName(Fluency fluency)
 {
-    switch (fluency) {
-    case Fluency::NeverShown: return "never shown";
-    case Fluency::NotAnswered: return "shown, not answered";
-    case Fluency::NeedsPractice: return "needs practice";
-    case Fluency::Slow: return "accurate but slow";
-    case Fluency::TooFewTries: return "too few tries yet";
-    case Fluency::Fluent: return "fluent";
-    }
-    return "";
+    return std::string(fluencyLook(fluency).name);
 }
 
 std::string secondsText(std::optional<std::int64_t> ms)

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "practice/tally/PracticeTally.h"
@@ -68,6 +69,9 @@ struct PlayerSummary {
     bool pastFirstWeek = false;           // a session came more than a week after the first
 };
 PlayerSummary playerSummary(const PlayerTally& player, const ReportOptions& options);
+
+// A column as people read it: its CSV name with spaces ("first met date").
+std::string columnLabel(std::string_view column);
 
 std::string factName(FactRef fact);
 // The player as the report names them: "(no name)" for a journal's, which names nobody.
