@@ -1,11 +1,15 @@
 """Measures the web page (build-web/site/) in headless Chromium and writes its
 section of docs/PERFORMANCE.md: the load to the title, the page's size, the
-renderer's CPU use, and the play loop's pass from the game's trace."""
+CPU use of every browser process, the play loop's pass from the game's
+trace, and Lighthouse's scores (--lighthouse names its program)."""
 
 import argparse
 import gzip
 import itertools
+import json
 import os
+import re
+import subprocess
 import sys
 import tempfile
 import time
@@ -18,10 +22,26 @@ from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 BEGIN, END = "<!-- bench/web.sh -->", "<!-- end of bench/web.sh -->"
-PAGE_FILES = ["index.html", "page.js", "page.css", "pad.js", "pad.css", "sw.js", "manifest.webmanifest",
-              "velloquintarix.js", "velloquintarix.wasm", "velloquintarix.data", "icon-32.png", "icon-192.png",
-              "icon-512.png"]
 CPU_SECONDS = 20
+# What a missed target comes from.
+TITLE_FLOOR = ("the floor is the page that does nothing, the row above: this headless Chromium's own timers "
+               "in its browser and renderer processes; the title adds its 4 looks a second for a key")
+GAME_FLOOR = ("the running audio context costs the difference to the muted row (the renderer's audio thread and "
+              "the audio service, 100 callbacks a second). Letting it rest between the descent's tones costs more "
+              "(measured apart: the browser process then starts and stops its output at every tone, about 0.9 % "
+              "more); a longer buffer costs less (about a third less in all with 50 ms) but each tone would be "
+              "heard about 40 ms later than now (84 ms after its start in place of 42 ms)")
+SIZE_FLOOR = ("the practice report is compiled into the game's .wasm, which a game never needs; loading it with "
+              "the Practice view alone is what brings the game's page under the target")
+TTI_FLOOR = ("python's http.server sends the files as they are: 1.2 MB at Lighthouse's simulated 1.6 Mbit/s "
+             "take 6 s alone; a server that compresses sends about a third of it")
+
+
+def page_files(page):
+    """Every file the page loads: what its service worker keeps, and the worker."""
+    with open(os.path.join(page, "sw.js")) as f:
+        listed = re.search(r"pageFiles\s*=\s*\[(.*?)\]", f.read(), re.S).group(1)
+    return sorted(set(re.findall(r"'([^']+)'", listed)) - {"./"}) + ["sw.js"]
 
 
 def clock_ticks(pid):
@@ -43,31 +63,52 @@ def children(pid):
     return found
 
 
-def renderers(driver):
-    """The browser's renderer processes (the page's, and any spare one)."""
-    todo, found = [driver.service.process.pid], []
+def browser_processes(driver):
+    """The browser's processes, by pid: the browser itself, its GPU process,
+    its renderers (the page's, and any spare one) and its utility processes
+    (the audio service, the network), each with its --type (or 'browser')."""
+    todo, found = [driver.service.process.pid], {}
     while todo:
         pid = todo.pop()
         for child in children(pid):
             todo.append(child)
-            with open(f"/proc/{child}/cmdline", "rb") as f:
-                if b"--type=renderer" in f.read():
-                    found.append(child)
+            try:
+                with open(f"/proc/{child}/cmdline", "rb") as f:
+                    kind = re.search(rb"--type=([a-z-]+)", f.read())
+            except OSError:
+                continue
+            found[child] = kind.group(1).decode() if kind else "browser"
     return found
 
 
-def renderer_cpu_percent(driver, seconds=CPU_SECONDS, play=None):
-    """Over the seconds, nobody playing, or play() called again and again."""
-    pids = renderers(driver)
-    before = {p: clock_ticks(p) for p in pids}
+def ticks_of(pids):
+    ticks = {}
+    for pid in pids:
+        try:
+            ticks[pid] = clock_ticks(pid)
+        except OSError:
+            pass  # ended meanwhile
+    return ticks
+
+
+def cpu_percent(driver, seconds=CPU_SECONDS, play=None):
+    """Over the seconds, nobody playing, or play() called again and again: the
+    CPU of all the browser's processes together (a process started meanwhile
+    counts from nothing), and of the busiest renderer, which is the page's."""
+    before = ticks_of(browser_processes(driver))
     start = time.monotonic()
     if play:
         while time.monotonic() - start < seconds:
             play()
     else:
         time.sleep(seconds)
-    used = max(clock_ticks(p) - before[p] for p in pids)  # the busiest renderer is the page's
-    return 100 * used / os.sysconf("SC_CLK_TCK") / (time.monotonic() - start)
+    kinds = browser_processes(driver)
+    after = ticks_of(kinds)
+    elapsed = time.monotonic() - start
+    used = {pid: after[pid] - before.get(pid, 0) for pid in after}
+    percent = lambda ticks: 100 * ticks / os.sysconf("SC_CLK_TCK") / elapsed  # noqa: E731
+    renderer = max((t for pid, t in used.items() if kinds.get(pid) == "renderer"), default=0)
+    return percent(sum(used.values())), percent(renderer)
 
 
 def read_trace(driver):
@@ -101,11 +142,18 @@ def measure(page, runs, log):
     f = {
         "load": Figure("Load to the title presented (fresh browser, local server)", "ms", "< 1000 ms", digits=0,
                        limit=1000),
-        "cpu_title": Figure("Renderer CPU on the title screen", "%", "< 0.5 %", digits=2, limit=0.5),
-        "cpu_idle": Figure("Renderer CPU in a game, nobody playing", "%", "< 2 %", digits=2, limit=2),
-        "cpu_muted": Figure("Renderer CPU in a game, nobody playing, muted (?mute=1)", "%", "", digits=2),
-        "cpu_taps": Figure("Renderer CPU in a game played by taps on a tablet (a key a second)", "%", "",
-                           digits=2),
+        "cpu_empty": Figure("CPU of all browser processes on a page that does nothing (the manifest's text)", "%",
+                            "", digits=2),
+        "cpu_title": Figure("CPU of all browser processes on the title screen", "%", "≤ 0.4 %", digits=2,
+                            limit=0.4, why=TITLE_FLOOR),
+        "cpu_idle": Figure("CPU of all browser processes in a game, nobody playing", "%", "≤ 2 %", digits=2,
+                           limit=2, why=GAME_FLOOR),
+        "cpu_muted": Figure("CPU of all browser processes in a game, nobody playing, muted (?mute=1)", "%", "",
+                            digits=2),
+        "cpu_taps": Figure("CPU of all browser processes in a game played by taps on a tablet (a key a second)",
+                           "%", "", digits=2),
+        "renderer_title": Figure("Of which the page's renderer, on the title screen", "%", "", digits=2),
+        "renderer_idle": Figure("Of which the page's renderer, in a game nobody plays", "%", "", digits=2),
         "pass": Figure("Play-loop pass over a minute (trace)", "ms", "6 ms ± 1 %", digits=4,
                        meets=within(1, 6.0)),
     }
@@ -116,15 +164,26 @@ def measure(page, runs, log):
             log(f"web run {run + 1} of {runs}")
             driver = browser.chromium()
             try:
+                driver.get(server.url + "manifest.webmanifest")
+                time.sleep(2)
+                f["cpu_empty"].add(cpu_percent(driver)[0])
+            finally:
+                driver.quit()
+            driver = browser.chromium()
+            try:
                 driver.get(server.url + "?trace=1")
                 browser.wait_for(lambda: driver.execute_script("return !!window.vqFirstShowMillis"), 10)
                 time.sleep(2)
                 trace = read_trace(driver)
                 f["load"].add(1000 * game_trace.startup_seconds(trace, trace.to_monotonic_seconds(0)))
-                f["cpu_title"].add(renderer_cpu_percent(driver))
+                every, renderer = cpu_percent(driver)
+                f["cpu_title"].add(every)
+                f["renderer_title"].add(renderer)
                 start_game(driver)
                 time.sleep(1.5)
-                f["cpu_idle"].add(renderer_cpu_percent(driver))
+                every, renderer = cpu_percent(driver)
+                f["cpu_idle"].add(every)
+                f["renderer_idle"].add(renderer)
             finally:
                 driver.quit()
             driver = browser.chromium()
@@ -132,7 +191,7 @@ def measure(page, runs, log):
                 driver.get(server.url + "?trace=1&mute=1")
                 start_game(driver)
                 time.sleep(1.5)
-                f["cpu_muted"].add(renderer_cpu_percent(driver))
+                f["cpu_muted"].add(cpu_percent(driver)[0])
                 time.sleep(61 - 1.5 - CPU_SECONDS)
                 f["pass"].add(game_trace.mean_pass_micros(read_trace(driver)) / 1000)
             finally:
@@ -144,7 +203,7 @@ def measure(page, runs, log):
                 time.sleep(1.5)
                 browser.tap(driver, *browser.centre(driver, "#screen"))  # starts a game
                 time.sleep(1.5)
-                f["cpu_taps"].add(renderer_cpu_percent(driver, play=tapping_player(driver)))
+                f["cpu_taps"].add(cpu_percent(driver, play=tapping_player(driver))[0])
             finally:
                 driver.quit()
     finally:
@@ -153,19 +212,72 @@ def measure(page, runs, log):
 
 
 def page_size(page):
-    total = sum(os.path.getsize(os.path.join(page, name)) for name in PAGE_FILES)
-    zipped = sum(len(gzip.compress(open(os.path.join(page, name), "rb").read(), 9)) for name in PAGE_FILES)
-    size = Figure("The page, all its files", "KB", "≤ 1000 KB", digits=0, limit=1000)
+    files = page_files(page)
+    total = sum(os.path.getsize(os.path.join(page, name)) for name in files)
+    zipped = sum(len(gzip.compress(open(os.path.join(page, name), "rb").read(), 9)) for name in files)
+    size = Figure("The page, all its files", "KB", "≤ 1000 KB", digits=0, limit=1000, why=SIZE_FLOOR)
     size.add(total / 1000)
-    packed = Figure("The page, gzipped", "KB", "≤ 400 KB", digits=0, limit=400)
+    packed = Figure("The page, gzipped", "KB", "≤ 350 KB", digits=0, limit=350, why=SIZE_FLOOR)
     packed.add(zipped / 1000)
     return [size, packed]
+
+
+LIGHTHOUSE_CATEGORIES = ["performance", "accessibility", "best-practices", "seo"]
+
+
+def lighthouse_report(program, url, preset):
+    """One run of Lighthouse on the page, with a fresh profile of this
+    Chromium: its report, as JSON."""
+    flags = "--headless=new --disable-gpu" + (" --no-sandbox" if os.geteuid() == 0 else "")
+    command = [program, url, "--output=json", "--output-path=stdout", "--quiet", f"--chrome-flags={flags}",
+               "--only-categories=" + ",".join(LIGHTHOUSE_CATEGORIES)]
+    if preset == "desktop":
+        command.append("--preset=desktop")
+    environment = dict(os.environ, CHROME_PATH=os.environ.get("VQ_CHROMIUM", "/usr/bin/chromium"))
+    run = subprocess.run(command, capture_output=True, text=True, env=environment, timeout=300)
+    if run.returncode != 0:
+        raise RuntimeError(f"lighthouse failed: {run.stderr[-2000:]}")
+    return json.loads(run.stdout)
+
+
+def lighthouse(program, page, runs, log):
+    """Lighthouse's scores and metrics, with its desktop and mobile presets."""
+    f = {}
+    for preset, goal in (("desktop", 98), ("mobile", 95)):
+        f[f"perf_{preset}"] = Figure(f"Lighthouse performance, {preset}", "", f"≥ {goal}", digits=0,
+                                     meets=lambda v, goal=goal: v >= goal)
+        f[f"cls_{preset}"] = Figure(f"Cumulative layout shift, {preset}", "", "≤ 0.02", digits=3, limit=0.02)
+        f[f"tti_{preset}"] = Figure(f"Time to interactive, {preset} (simulated)", "s",
+                                    "≤ 4 s" if preset == "mobile" else "", digits=2,
+                                    limit=4 if preset == "mobile" else None, why=TTI_FLOOR)
+        f[f"tbt_{preset}"] = Figure(f"Total blocking time, {preset} (simulated)", "ms", "", digits=0)
+        for category in LIGHTHOUSE_CATEGORIES[1:]:
+            f[f"{category}_{preset}"] = Figure(f"Lighthouse {category.replace('-', ' ')}, {preset}", "", "",
+                                               digits=0)
+    server = browser.Server(page)
+    server.start()
+    try:
+        for run in range(runs):
+            for preset in ("desktop", "mobile"):
+                log(f"lighthouse run {run + 1} of {runs}, {preset}")
+                report = lighthouse_report(program, server.url, preset)
+                audits = report["audits"]
+                f[f"perf_{preset}"].add(100 * report["categories"]["performance"]["score"])
+                f[f"cls_{preset}"].add(audits["cumulative-layout-shift"]["numericValue"])
+                f[f"tti_{preset}"].add(audits["interactive"]["numericValue"] / 1000)
+                f[f"tbt_{preset}"].add(audits["total-blocking-time"]["numericValue"])
+                for category in LIGHTHOUSE_CATEGORIES[1:]:
+                    f[f"{category}_{preset}"].add(100 * report["categories"][category]["score"])
+    finally:
+        server.stop()
+    return list(f.values())
 
 
 def section(figures, runs):
     chromium = os.popen("chromium --version 2>/dev/null").read().split(" built on")[0].strip() or "Chromium"
     emcc = "emscripten " + (os.popen("emcc --version 2>/dev/null").readline().split(") ")[-1].split(" ")[0].strip())
-    missed = [f"- {f.name}: {f.cells()[1]} (target {f.target})" for f in figures if f.verdict() == "missed"]
+    missed = [f"- {f.name}: {f.cells()[1]} (target {f.target})" + (f"; {f.why}." if f.why else ".")
+              for f in figures if f.verdict() == "missed"]
     return "\n".join([
         BEGIN,
         "## The web page",
@@ -181,31 +293,35 @@ def section(figures, runs):
         "",
         "In a game nobody plays the page sleeps through the passes that only",
         "count themselves (the others run together for 50 ms), puts about 3",
-        "frames a second on the canvas, and",
-        "sounds a tone at every descent; the session's journal is written into",
-        "the page's memory as it goes. In this headless Chromium without a GPU",
-        "each of those has its price on its own (measured apart, with empty pages",
-        "and with the redraw left out): a running audio context costs",
-        "the renderer about 1 % of a core even in silence (hence the muted row;",
-        "the page lets the context rest after a second without a tone, which the",
-        "title and score screens gain from), an empty page whose timer fires 55",
-        "times a second about 1.8 %, and redrawing the changed cells of the",
-        "scaled canvas about 0.6 %. The game's own code is under 0.3 % of the",
-        "main thread (Chromium's profiler).",
+        "frames a second on the canvas, and sounds a tone at every descent; the",
+        "session's journal is written into the page's memory as it goes. The",
+        "audio context rests where no tone can come: a second after the last",
+        "tone on the title, the score screen and the options menu, at once in a",
+        "pause, the Practice view and a hidden tab; the next key or tap wakes it",
+        "before its tone. The page listens for game controllers only in",
+        "joystick mode: a browser polls them for a page that listens, on every",
+        "screen (0.6–0.7 % of a core in the browser process).",
         "",
         "- **Load**: from the navigation's start to the end of putting the first",
         "  frame with the title picture on the canvas, from the game's trace",
         "  (`?trace=1`), in a browser with nothing cached.",
-        f"- **CPU**: user plus system time of the busiest renderer process over {CPU_SECONDS} s,",
-        "  from 2 s after the title appeared, and from 1.5 s after the key that",
-        "  started a game (the page has had a key, so its audio runs; muted, the",
-        "  audio context rests).",
-        "  Played by taps: Chromium's touch emulation at 768x1024, the game",
-        "  started by a tap on the picture, then a tap a second on the keys on",
-        "  the screen (digits, fire, left and right).",
+        f"- **CPU**: user plus system time over {CPU_SECONDS} s of every process of the",
+        "  browser (the browser itself, the GPU process, the renderers, the",
+        "  utility processes such as the audio service), from 2 s after the",
+        "  title appeared, and from 1.5 s after the key that started a game (the",
+        "  page has had a key, so its audio runs; muted, the audio context",
+        "  rests); the page's renderer alone beside it. Played by taps:",
+        "  Chromium's touch emulation at 768x1024, the game started by a tap on",
+        "  the picture, then a tap a second on the keys on the screen (digits,",
+        "  fire, left and right).",
         "- **Pass**: the mean time between the ends of passes over the runs of",
         "  passes without a pause, over the first minute of a game nobody plays.",
-        "- **Size**: the files the service worker keeps, each gzipped at level 9.",
+        "- **Size**: every file the page loads (what the service worker keeps,",
+        "  and the worker), each gzipped at level 9.",
+        "- **Lighthouse**: npm's `lighthouse` 12.2.3 (pinned in `bench/web.sh`)",
+        "  on the served page with this Chromium and a fresh profile each run,",
+        "  its desktop preset and its default (mobile: a mid-range phone on a",
+        "  slow 4G line, simulated); the scores and the metrics of the median.",
         END,
     ])
 
@@ -215,10 +331,16 @@ def main():
     parser.add_argument("--page", default="build-web/site")
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--out", default="docs/PERFORMANCE.md")
+    parser.add_argument("--lighthouse", help="the lighthouse program (bench/web.sh installs it)")
+    parser.add_argument("--only-lighthouse", action="store_true", help="print Lighthouse's figures alone")
     args = parser.parse_args()
     log = lambda text: print(text, file=sys.stderr, flush=True)  # noqa: E731
 
-    figures = list(measure(args.page, args.runs, log).values()) + page_size(args.page)
+    measured_lighthouse = lighthouse(args.lighthouse, args.page, args.runs, log) if args.lighthouse else []
+    if args.only_lighthouse:
+        print(table(measured_lighthouse))
+        return
+    figures = list(measure(args.page, args.runs, log).values()) + page_size(args.page) + measured_lighthouse
     text = section(figures, args.runs)
     print(text)
     report = open(args.out).read() if os.path.exists(args.out) else "# Performance\n"

@@ -137,10 +137,23 @@ var Module = (function () {
 
   if ('serviceWorker' in navigator) {
     window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').catch(function () {});
+      // The worker itself is always asked of the server, never of the browser's cache (sw.js says why).
+      navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'}).catch(function () {});
     });
   }
   layout();
+
+  // The game's script, named for its build (Site.cmake), once the page has
+  // shown: fetched before, it and its .wasm would hold the first paint back
+  // on a slow line. A tab opened hidden paints nothing until shown: it starts
+  // the game at once.
+  function loadGame() {
+    const game = document.createElement('script');
+    game.src = 'velloquintarix-@VQ_BUILD@.js';
+    document.body.appendChild(game);
+  }
+  if (document.hidden) loadGame();
+  else requestAnimationFrame(function () { setTimeout(loadGame, 0); });
 
   return {
     vq: {

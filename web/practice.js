@@ -26,6 +26,7 @@
   // --- the database ---------------------------------------------------------
 
   let database = null;
+  let opened = null;  // the database once open, for saves that must begin at once
   function openDatabase() {
     if (!database) {
       database = new Promise(function (resolve, reject) {
@@ -34,22 +35,40 @@
           const store = request.result.createObjectStore(storeName, {keyPath: 'id'});
           store.createIndex('player', 'player');
         };
-        request.onsuccess = function () { resolve(request.result); };
+        request.onsuccess = function () {
+          opened = request.result;
+          resolve(opened);
+        };
         request.onerror = function () { reject(request.error); };
       });
     }
     return database;
   }
 
-  function transaction(mode, work) {
-    return openDatabase().then(function (db) {
-      return new Promise(function (resolve, reject) {
-        const t = db.transaction(storeName, mode);
-        const result = work(t.objectStore(storeName));
-        t.oncomplete = function () { resolve(result && 'result' in result ? result.result : undefined); };
-        t.onerror = t.onabort = function () { reject(t.error); };
-      });
+  function transactionOn(db, mode, work) {
+    return new Promise(function (resolve, reject) {
+      const t = db.transaction(storeName, mode);
+      let result;
+      try {
+        result = work(t.objectStore(storeName));
+      } catch (error) {
+        try {
+          t.abort();  // what the work asked for before it failed is not done either
+        } catch (finished) { /* the browser has ended it already */ }
+        throw error;
+      }
+      // Asked for at once, so that a save on pagehide is written before the page goes.
+      if (t.commit) t.commit();
+      t.oncomplete = function () { resolve(result && 'result' in result ? result.result : undefined); };
+      t.onerror = t.onabort = function () { reject(t.error); };
     });
+  }
+
+  // Begun at once once the database is open: the database runs its
+  // transactions in the order they were begun, so the last save wins.
+  function transaction(mode, work) {
+    if (opened) return transactionOn(opened, mode, work);
+    return openDatabase().then(function (db) { return transactionOn(db, mode, work); });
   }
 
   const allSessions = function () { return transaction('readonly', function (s) { return s.getAll(); }); };
@@ -57,7 +76,33 @@
 
   // --- the session being played -----------------------------------------
 
-  const live = {id: null, hasGame: false, player: currentPlayer(), text: '', saved: 0, timer: 0, saving: null, refused: false, dropped: false};
+  const live = {id: null, hasGame: false, player: currentPlayer(), began: Date.now(), text: '', saved: 0, timer: 0,
+                saving: null, refused: false, dropped: false};
+
+  // A deletion is told to the other open tabs of the page through the
+  // browser's storage, which they share: a tab playing a session of a player
+  // whose practice was deleted after it began drops it rather than put it back.
+  const deletions = 'velloquintarix.deleted';
+  const deletionsKept = 100;
+  function deletionsMade() {
+    try { return JSON.parse(localStorage.getItem(deletions) || '[]'); } catch (e) { return []; }
+  }
+  function tellDeletion(player) {
+    try {
+      localStorage.setItem(deletions, JSON.stringify(deletionsMade().concat({player: player, at: Date.now()})
+                                                                    .slice(-deletionsKept)));
+    } catch (e) { /* without storage a deletion holds for this tab */ }
+  }
+  function liveDeleted() {
+    return deletionsMade().some(function (d) {
+      return d.at >= live.began && (d.player === null || d.player === live.player);
+    });
+  }
+
+  function refusalReason(error) {
+    return error && error.name === 'QuotaExceededError' ? 'its storage is full'
+                                                          : (error && error.message) || 'storage refused';
+  }
 
   function showNotice(text) {
     notice.textContent = text;
@@ -77,16 +122,18 @@
   function keepLive() {
     clearTimeout(live.timer);
     live.timer = 0;
+    if (!live.dropped && liveDeleted()) live.dropped = true;
     readLive();
     if (!live.id || !live.hasGame || live.refused || live.dropped || live.saved === live.text.length) return live.saving || Promise.resolve();
     const length = live.text.length;
     const record = {id: live.id, player: live.player, text: live.text, kept: Date.now()};
-    live.saving = Promise.resolve(live.saving).then(function () { return putSession(record); }).then(function () {
+    // Begun now, not after the save before it: on pagehide the page may be
+    // gone before a promise lets it begin.
+    live.saving = putSession(record).then(function () {
       live.saved = Math.max(live.saved, length);
     }, function (error) {
       live.refused = true;
-      showNotice('This browser refused to keep the practice (' + (error && error.name === 'QuotaExceededError' ?
-                 'its storage is full' : (error && error.message) || 'storage refused') +
+      showNotice('This browser refused to keep the practice (' + refusalReason(error) +
                  '): the game goes on, but this session is not kept.');
     });
     return live.saving;
@@ -190,12 +237,14 @@
     const question = player === null ? 'Delete the practice of every player kept in this browser?'
                                      : 'Delete all of ' + player + '\u2019s practice kept in this browser?';
     if (!confirm(question)) return;
+    tellDeletion(player);
     const sessions = await allSessions();
     await transaction('readwrite', function (store) {
       sessions.forEach(function (s) { if (player === null || s.player === player) store.delete(s.id); });
     });
     // The session being played goes with the rest.
     if (player === null || player === live.player) live.dropped = true;
+    importNote = '';
     showView();
   }
 
@@ -206,29 +255,36 @@
     if (!Module.vq.practiceRead) return;
     let added = 0, known = 0, unreadable = 0;
     const later = [];
-    const kept = await allSessions();
-    const found = [];
-    for (const file of files) {
-      const read = Module.vq.practiceRead(await file.text());
-      if (read.sessions.length === 0) unreadable += 1;
-      found.push(...read.sessions);
-    }
-    const texts = kept.map(function (s) { return s.text; }).concat(found.map(function (s) { return s.lines; }));
-    const keep = new Set(Module.vq.practiceKeptOnce(texts.join('')));
-    await transaction('readwrite', function (store) {
-      // A longer save takes the place of the one kept; the session being played stays.
-      kept.forEach(function (s, i) { if (!keep.has(i) && s.id !== live.id) store.delete(s.id); });
-      found.forEach(function (s, i) {
-        if (!keep.has(kept.length + i)) {
-          known += 1;
-          return;
-        }
-        store.put({id: s.key, player: s.player || 'Unnamed', text: s.lines, kept: Date.now()});
-        added += 1;
-        // Kept for a later version of the page, which can report it; this one says why it cannot.
-        if (s.leftOut) later.push(s.leftOut);
+    try {
+      const kept = await allSessions();
+      const found = [];
+      for (const file of files) {
+        const read = Module.vq.practiceRead(await file.text());
+        if (read.sessions.length === 0) unreadable += 1;
+        found.push(...read.sessions);
+      }
+      const texts = kept.map(function (s) { return s.text; }).concat(found.map(function (s) { return s.lines; }));
+      const keep = new Set(Module.vq.practiceKeptOnce(texts.join('')));
+      await transaction('readwrite', function (store) {
+        // A longer save takes the place of the one kept; the session being played stays.
+        kept.forEach(function (s, i) { if (!keep.has(i) && s.id !== live.id) store.delete(s.id); });
+        found.forEach(function (s, i) {
+          if (!keep.has(kept.length + i)) {
+            known += 1;
+            return;
+          }
+          store.put({id: s.key, player: s.player || 'Unnamed', text: s.lines, kept: Date.now()});
+          added += 1;
+          // Kept for a later version of the page, which can report it; this one says why it cannot.
+          if (s.leftOut) later.push(s.leftOut);
+        });
       });
-    });
+    } catch (error) {
+      // One transaction: a refusal keeps none of them, and takes nothing kept away.
+      importNote = 'No session imported: this browser refused to keep them (' + refusalReason(error) + ').';
+      showView();
+      return;
+    }
     importNote = added + ' session' + (added === 1 ? '' : 's') + ' imported' +
                  (known ? ', ' + known + ' already kept' : '') +
                  (unreadable ? ', ' + unreadable + ' file' + (unreadable === 1 ? '' : 's') + ' with no practice' : '') +
@@ -248,12 +304,16 @@
     return e;
   }
 
+  // Only the latest of the views asked for is shown: one asked for earlier may come later.
+  let viewsAsked = 0;
   async function showView(mode) {
     const content = document.getElementById('practice-content');
+    const asked = ++viewsAsked;
     await keepLive();
     let players;
     try {
       players = byPlayer(await allSessions());
+      if (asked !== viewsAsked) return;
     } catch (error) {
       content.replaceChildren(element('p', {text: 'This browser keeps no practice here (' +
                                                   ((error && error.message) || 'its storage is not open to the page') + ').'}));
@@ -317,6 +377,10 @@
     openView();
   });
   document.getElementById('practice-close').addEventListener('click', closeView);
+  // Another tab's deletion shows in an open view at once.
+  window.addEventListener('storage', function (event) {
+    if (event.key === deletions && !practiceView.hidden) showView();
+  });
   practiceView.addEventListener('dragover', function (event) { event.preventDefault(); });
   practiceView.addEventListener('drop', function (event) {
     event.preventDefault();

@@ -1,22 +1,32 @@
-// Keeps the page working offline once it has been loaded: every file is
-// fetched from the server when it answers (so a new version arrives at once)
-// and from this cache when it does not.
-const cacheName = 'velloquintarix';
+// Keeps the page working offline, one build at a time. Each build's worker
+// carries the build's id, so a browser that sees a new build installs its
+// worker; the worker fetches the whole page from the server, past the
+// browser's own cache (which may take a month-old file for fresh for days),
+// into a cache of the build's own, and lets the caches of other builds go.
+// Every file is answered from that cache: the page that the next visit
+// opens is one build, all of it, online or not.
+const build = '@VQ_BUILD@';
+// Another copy of the page under another path of the same site keeps caches of its own.
+const cachePrefix = 'velloquintarix ' + self.registration.scope + ' ';
+const cacheName = cachePrefix + build;
+const earlierCacheName = 'velloquintarix';  // the one cache of the versions before builds had theirs
 const pageFiles = ['./', 'index.html', 'page.js', 'page.css', 'pad.js', 'pad.css', 'practice.js', 'practice.css',
-                   'manifest.webmanifest', 'velloquintarix.js', 'velloquintarix.wasm', 'velloquintarix.data',
-                   'icon-32.png', 'icon-192.png', 'icon-512.png'];
+                   'manifest.webmanifest', 'velloquintarix-@VQ_BUILD@.js', 'velloquintarix-@VQ_BUILD@.wasm',
+                   'velloquintarix-@VQ_BUILD@.data', 'icon-32.png', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(pageFiles)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(cacheName)
+    .then((cache) => cache.addAll(pageFiles.map((file) => new Request(file, {cache: 'reload'}))))
+    .then(() => self.skipWaiting()));
 });
 
-// Nothing stays kept under an address with a query.
-function dropQueriedEntries() {
-  return caches.open(cacheName).then((cache) => cache.keys().then((requests) =>
-    Promise.all(requests.filter((request) => new URL(request.url).search).map((request) => cache.delete(request)))));
-}
-
-self.addEventListener('activate', (event) => event.waitUntil(dropQueriedEntries().then(() => self.clients.claim())));
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys()
+    .then((names) => Promise.all(names.filter((name) => name === earlierCacheName ||
+                                               (name.startsWith(cachePrefix) && name !== cacheName))
+      .map((name) => caches.delete(name))))
+    .then(() => self.clients.claim()));
+});
 
 // The address's query (?seed=N) chooses the game's options, not another
 // file: each file is kept once, under its address without the query.
@@ -29,12 +39,6 @@ function cacheKey(url) {
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  const key = cacheKey(request.url);
-  event.respondWith(fetch(request).then((response) => {
-    if (response.ok) {
-      const copy = response.clone();
-      caches.open(cacheName).then((cache) => cache.put(key, copy));
-    }
-    return response;
-  }).catch(() => caches.match(key)));
+  event.respondWith(caches.open(cacheName).then((cache) => cache.match(cacheKey(request.url)))
+    .then((kept) => kept || fetch(request, {cache: 'no-cache'})));
 });

@@ -28,6 +28,11 @@ WIDTH, HEIGHT = 320, 200
 SEED = 1
 
 
+def page_built():
+    """Whether PAGE holds a built page (its .wasm is named for its build)."""
+    return os.path.isdir(PAGE) and any(name.endswith(".wasm") for name in os.listdir(PAGE))
+
+
 def png_rgb(path):
     """The RGB bytes of an 8-bit RGB PNG, as the game's snapshots write them."""
     with open(path, "rb") as f:
@@ -262,6 +267,125 @@ class Controls(PageCase):
             browser.wait_for(lambda: launcher_column() == column, what=f"the launcher in column {column}")
 
 
+class Sound(PageCase):
+    def audio_state(self):
+        return self.js("return Module.vq.audioState()")
+
+    def wait_for_audio(self, state, where):
+        browser.wait_for(lambda: self.audio_state() == state, what=f"the sound {state} {where}")
+
+    def test_the_sound_sleeps_where_no_tone_can_come_and_wakes_before_the_next(self):
+        self.open_title()
+        self.ctrl("p")  # the first key: the page may sound from now on
+        self.wait_for_audio("suspended", "in the options menu")
+        self.keys("5")  # back to the title
+        time.sleep(0.5)
+        self.wait_for_audio("suspended", "on the title")
+        self.start_game()
+        first = browser.wait_for(lambda: self.js("return Module.vq.tones()[0]"), what="the first tone")
+        self.assertTrue(first["sounding"], "the first tone of a game waited for the sound to wake")
+        self.keys(Keys.PAUSE)
+        self.wait_for_audio("suspended", "in a pause")
+        self.keys("x")
+        self.wait_for_audio("running", "once the pause is over")
+        game = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        time.sleep(0.5)
+        self.driver.close()
+        self.driver.switch_to.window(game)
+        self.assertEqual("suspended", self.audio_state(), "the sound ran in a hidden tab")
+        self.keys("x")
+        self.wait_for_audio("running", "once the tab shows again and a key goes on")
+        self.keys("t")  # the end of the game: the score screen
+        self.wait_for_audio("suspended", "on the score screen")
+
+
+class Controllers(PageCase):
+    """What the page asks of the browser's game controllers, counted from before its first script."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.vqGamepadAsks = 0;
+            window.vqPads = [];
+            navigator.getGamepads = function () { window.vqGamepadAsks += 1; return window.vqPads; };
+            const listen = window.addEventListener.bind(window);
+            window.addEventListener = function (type, ...rest) {
+              if (/^gamepad/.test(type)) window.vqGamepadAsks += 1;
+              return listen(type, ...rest);
+            };"""})
+
+    def joystick_mode(self):
+        """The options menu sets joystick control, then the title again."""
+        self.ctrl("p")
+        time.sleep(0.3)
+        self.keys("4", "y", "5")
+
+    def test_only_joystick_mode_listens_for_game_controllers(self):
+        self.open_title()
+        self.start_game()
+        time.sleep(1)
+        self.assertEqual(0, self.js("return window.vqGamepadAsks"), "keyboard mode asked for game controllers")
+        self.open_title()
+        self.joystick_mode()
+        browser.wait_for(lambda: self.js("return window.vqGamepadAsks") > 0, what="joystick mode listening")
+
+    def test_the_first_press_of_a_pad_in_joystick_mode_starts_the_game(self):
+        self.open_title()
+        self.joystick_mode()
+        browser.wait_for(lambda: self.js("return window.vqGamepadAsks") > 0, what="joystick mode listening")
+        # A browser shows the page a pad only once its button is pressed: the
+        # pad comes with its button down, and by the next poll it is up again.
+        self.js("""
+            const buttons = Array.from({length: 17}, () => ({pressed: false, value: 0}));
+            const pad = {id: 'a pad', index: 0, connected: true, mapping: 'standard', timestamp: performance.now(),
+                         axes: [0, 0, 0, 0], buttons: buttons};
+            window.vqPads = [pad];
+            buttons[0] = {pressed: true, value: 1};
+            const event = new Event('gamepadconnected');
+            event.gamepad = pad;
+            window.vqPractice = '';
+            const handOn = Module.vq.onPractice;
+            Module.vq.onPractice = (text) => { window.vqPractice += text; handOn(text); };
+            window.dispatchEvent(event);
+            buttons[0] = {pressed: false, value: 0};""")
+        browser.wait_for(lambda: re.search(r"^\d+ game .* stick$", self.js("return window.vqPractice"), re.M),
+                         what="a game in joystick mode started by the pad's press")
+
+
+class Layout(PageCase):
+    def test_the_parts_of_the_page_keep_their_places_from_the_first_paint(self):
+        watch = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.vqShifts = [];
+            new PerformanceObserver((list) => {
+              for (const entry of list.getEntries()) {
+                if (!entry.hadRecentInput) {
+                  window.vqShifts.push(entry.value.toFixed(3) + ' ' + entry.sources.map((s) => s.node && s.node.id));
+                }
+              }
+            }).observe({type: 'layout-shift', buffered: true});"""})
+        # Each file a tenth of a second away, from the server itself: a page
+        # that shows before its scripts have run shows in its first places.
+        self.driver.execute_cdp_cmd("Network.enable", {})
+        self.driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
+        self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 100, "downloadThroughput": 4e6, "uploadThroughput": 4e6})
+        try:
+            for screen, touch in (("a desktop's window", False), ("a phone", True)):
+                with self.subTest(screen):
+                    if touch:
+                        browser.emulate_touch_screen(self.driver, 412, 823)
+                    self.driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+                    self.open_title()
+                    time.sleep(1)  # what the practice store and the game's start change comes meanwhile
+                    shifts = self.js("return window.vqShifts")
+                    self.assertLessEqual(sum(float(s.split()[0]) for s in shifts), 0.02, shifts)
+        finally:
+            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": watch["identifier"]})
+            self.driver.execute_cdp_cmd("Network.disable", {})
+
+
 class Saves(PageCase):
     def test_save_picture_downloads_the_screen_as_a_320x200_png(self):
         self.open_title()
@@ -418,7 +542,7 @@ class OfflineCache(PageCase):
 
 
 if __name__ == "__main__":
-    if not os.path.exists(os.path.join(PAGE, "velloquintarix.wasm")):
+    if not page_built():
         print(f"No page in {PAGE}: tools/build-web.sh builds it", file=sys.stderr)
         sys.exit(77)
     unittest.main()

@@ -6,6 +6,7 @@ VQ_PAGE names the built page, as for test_page.py."""
 import html
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -17,7 +18,11 @@ from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import browser  # noqa: E402
-from test_page import DATA, GAME, PAGE, PageCase, title_screen  # noqa: E402
+from test_page import DATA, GAME, PAGE, PageCase, page_built, title_screen  # noqa: E402
+
+FIXTURES = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "practice", "practice"))
+TWO_PLAYERS = os.path.join(FIXTURES, "two-players.practice")  # Ann's session twice, and Bo's
+SHOT = re.compile(r"^\d+ (hit|miss) ", re.M)
 
 
 def report_text(page):
@@ -86,6 +91,32 @@ class PracticeCase(PageCase):
         return browser.wait_for(lambda: self.js("const n = document.getElementById('import-note');"
                                                 "return n && n.textContent"), what="the import")
 
+    def watch_errors(self):
+        """From now on, what the page lets go uncaught is listed in window.vqUncaught."""
+        self.js("""window.vqUncaught = [];
+                   window.addEventListener('error', (e) => window.vqUncaught.push(String(e.message)));
+                   window.addEventListener('unhandledrejection', (e) => window.vqUncaught.push(String(e.reason)));""")
+
+    def refuse_storage(self, when="at once"):
+        """Every put refused as by full storage: thrown at once, or as the browser's own refusal comes, by
+        the abort of the transaction that holds it."""
+        if when == "at once":
+            self.js("""IDBObjectStore.prototype.put = function () {
+                         throw new DOMException('the quota is reached', 'QuotaExceededError'); };""")
+        else:
+            self.js("""const put = IDBObjectStore.prototype.put;
+                       IDBObjectStore.prototype.put = function (...record) {
+                         this.transaction.vqRefused = true;
+                         return put.apply(this, record);
+                       };
+                       const commit = IDBTransaction.prototype.commit;
+                       IDBTransaction.prototype.commit = function () {
+                         if (!this.vqRefused) return commit.call(this);
+                         Object.defineProperty(this, 'error', {value: new DOMException('the quota is reached',
+                                                                                       'QuotaExceededError')});
+                         this.abort();
+                       };""")
+
     def wait_for_screen_ready(self):
         browser.wait_for(lambda: self.js("return !!(Module.vq && Module.vq.testScreen)"), what="the first picture")
         self.wait_for_screen(title_screen(), "the title screen")
@@ -102,6 +133,33 @@ class PracticeKept(PracticeCase):
         self.assertIn("1 session of 1 player", report)
         self.assertRegex(report, games_row(1, 1))
         self.assertIn("5 + 4 (needs practice)", report, "the sum answered wrong")
+
+    def test_a_reload_as_the_last_shot_is_played_keeps_every_shot(self):
+        self.open_title()
+        self.start_game()
+        # The reload comes with the seventh shot's line, while the save of
+        # the six before it is still under way.
+        self.js("""
+            const handOn = Module.vq.onPractice;
+            let text = '';
+            const shots = () => (text.match(/^\\d+ (hit|miss) /gm) || []).length;
+            Module.vq.onPractice = function (chunk) {
+              const before = shots();
+              text += chunk;
+              if (before < 7 && shots() >= 7) {
+                window.vqKeepPractice();
+                handOn(chunk);
+                location.reload();
+                return;
+              }
+              handOn(chunk);
+            };""")
+        for _ in range(7):
+            self.keys("3", Keys.SPACE)
+            time.sleep(0.4)
+        self.wait_for_screen_ready()
+        [(_, text)] = self.kept_texts()
+        self.assertEqual(7, len(SHOT.findall(text)), text)
 
     def test_a_player_added_is_remembered_and_keeps_the_sessions_played_for_them(self):
         self.open_title()
@@ -151,8 +209,7 @@ class PracticeWhilePlaying(PracticeCase):
 
     def test_a_refused_quota_gives_a_notice_and_the_game_goes_on(self):
         self.open_title()
-        self.js("""IDBObjectStore.prototype.put = function () {
-                     throw new DOMException('the quota is reached', 'QuotaExceededError'); };""")
+        self.refuse_storage()
         self.keys(Keys.SPACE)
         time.sleep(1.5)
         notice = browser.wait_for(lambda: self.driver.find_element(By.ID, "practice-notice").text, what="a notice")
@@ -198,6 +255,24 @@ class PracticeFiles(PracticeCase):
             self.assertEqual(self.open_view(), view)
 
 
+    def test_an_import_refused_by_full_storage_says_so(self):
+        self.open_title()
+        self.driver.find_element(By.ID, "practice-open").click()
+        browser.wait_for(lambda: "No practice is kept" in self.driver.find_element(By.ID, "practice").text,
+                         what="the view with nothing kept")
+        self.watch_errors()
+        for when in ("at once", "by the transaction's abort"):
+            with self.subTest(when):
+                self.refuse_storage(when)
+                note = self.import_files(TWO_PLAYERS)
+                self.assertEqual("No session imported: this browser refused to keep them (its storage is full).", note)
+                self.assertEqual([], self.js("return window.vqUncaught"))
+                self.assertEqual([], self.kept_texts())
+                self.driver.refresh()
+                self.wait_for_screen_ready()
+                self.driver.find_element(By.ID, "practice-open").click()
+                self.watch_errors()
+
     def test_a_later_versions_session_amid_others_is_left_out_alone_and_named(self):
         def session(version, session_id, day):
             return (f"velloquintarix practice {version}\nprogram 1.0.0\nplayer Ann\nsession {session_id}\n"
@@ -232,15 +307,123 @@ class PracticeDelete(PracticeCase):
         self.driver.refresh()
         self.wait_for_screen_ready()
         self.open_view()
+        self.assertIn("2 sessions imported, 1 already kept", self.import_files(TWO_PLAYERS))
         self.js("window.confirm = () => true;")
-        self.driver.find_element(By.CSS_SELECTOR, ".practice-player[data-player='Player 1'] .delete").click()
-        browser.wait_for(lambda: "No practice is kept" in self.driver.find_element(By.ID, "practice").text,
+        # Clicked by the page's own script: the player's button lies below two reports of 70 % of the
+        # window's height each, where a click of the driver's pointer has been seen to miss on a loaded machine.
+        self.js("document.querySelector(\".practice-player[data-player='Player 1'] .delete\").click()")
+        browser.wait_for(lambda: [player for player, _, _ in self.open_view()] == ["Ann", "Bo"],
                          what="the view without the player")
+        self.assertEqual(["Ann", "Bo"], sorted(player for player, _ in self.kept_texts()))
+        self.driver.find_element(By.ID, "practice-delete-all").click()
+        browser.wait_for(lambda: "No practice is kept" in self.driver.find_element(By.ID, "practice").text,
+                         what="the view with nothing kept")
+        self.assertEqual(self.kept_texts(), [])
+        self.assertEqual([], self.driver.find_elements(By.ID, "import-note"), "the note of the import before stays")
+
+    def test_delete_in_one_tab_is_not_undone_by_another_tab_playing(self):
+        self.play_a_hit_and_a_miss()
+        playing = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        try:
+            self.open_title()
+            self.open_view()
+            self.js("window.confirm = () => true;")
+            self.driver.find_element(By.ID, "practice-delete-all").click()
+            browser.wait_for(lambda: "No practice is kept" in self.driver.find_element(By.ID, "practice").text,
+                             what="the view with nothing kept")
+        finally:
+            self.driver.close()
+        self.driver.switch_to.window(playing)
+        # The tab that played goes on playing, and saves as it goes and when asked.
+        self.keys("3", Keys.SPACE)
+        time.sleep(1.5)
+        self.driver.execute_async_script("window.vqKeepPractice().then(arguments[arguments.length - 1])")
         self.assertEqual(self.kept_texts(), [])
 
 
+class PracticeUpdate(PracticeCase):
+    """A new build served at the same address by a plain static server,
+    whose files are a month old, as a copy that keeps its files' dates gives them."""
+
+    def serve_a_month_old(self, folder):
+        month_ago = time.time() - 30 * 86400
+        for name in os.listdir(folder):
+            os.utime(os.path.join(folder, name), (month_ago, month_ago))
+
+    def next_build(self, folder):
+        """The build after the one in the folder: another build id (in every
+        file and name that holds it), and page.js telling that it is the next."""
+        with open(os.path.join(folder, "sw.js")) as f:
+            build = re.search(r"const build = '([0-9a-f]+)'", f.read()).group(1)
+        following = format(int(build, 16) ^ 0xFFFFFF, "012x")
+        for name in sorted(os.listdir(folder)):
+            path = os.path.join(folder, name)
+            if name.endswith((".html", ".js")):
+                with open(path) as f:
+                    text = f.read().replace(build, following)
+                if name == "page.js":
+                    text += "window.vqNextBuild = true;\n"
+                with open(path, "w") as f:
+                    f.write(text)
+            if build in name:
+                os.rename(path, os.path.join(folder, name.replace(build, following)))
+        return following
+
+    def test_a_new_build_arrives_by_the_second_visit_and_every_kept_session_stays(self):
+        with tempfile.TemporaryDirectory() as folder:
+            served = os.path.join(folder, "site")
+            shutil.copytree(PAGE, served)
+            self.serve_a_month_old(served)
+            server = browser.Server(served)
+            server.start()
+            try:
+                self.driver.get(f"{server.url}?test=1&seed=1")
+                self.wait_for_screen_ready()
+                browser.wait_for(lambda: self.js("return !!navigator.serviceWorker.controller"),
+                                 what="the service worker")
+                self.start_game()
+                self.keys("1", "0", Keys.SPACE)
+                browser.wait_for(lambda: any(" hit " in text for _, text in self.kept_texts()), what="the hit kept")
+                self.driver.refresh()
+                self.wait_for_screen_ready()
+                self.open_view()
+                self.import_files(TWO_PLAYERS)
+                kept = sorted(self.kept_texts())
+                self.assertEqual(["Ann", "Bo", "Player 1"], [player for player, _ in kept])
+
+                # The one cache of the page's versions before builds had caches of their own.
+                self.driver.execute_async_script("caches.open('velloquintarix').then(() => arguments[0]())")
+                following = self.next_build(served)
+                self.serve_a_month_old(served)
+                for visit in range(2):
+                    self.driver.refresh()
+                    self.wait_for_screen_ready()
+                    if self.js("return !!window.vqNextBuild"):
+                        break
+                    # What the browser does after the visit: a look for a new worker, and its installation.
+                    self.driver.execute_async_script("""
+                        const done = arguments[arguments.length - 1];
+                        navigator.serviceWorker.getRegistration().then((r) => r.update().then(() => r))
+                          .then(function settled(r) {
+                            if (r.installing || r.waiting) setTimeout(() => settled(r), 50); else done();
+                          }, () => done());""")
+                self.assertTrue(self.js("return !!window.vqNextBuild"), "the new build never came")
+                loaded = self.js("return performance.getEntriesByType('resource').map((e) => e.name)"
+                                 ".filter((n) => /velloquintarix-/.test(n))")
+                self.assertEqual(3, len(loaded), loaded)
+                self.assertTrue(all(following in name for name in loaded), loaded)
+                caches = self.driver.execute_async_script(
+                    "caches.keys().then(arguments[arguments.length - 1])")
+                self.assertEqual(1, len(caches), caches)
+                self.assertEqual(kept, sorted(self.kept_texts()))
+                self.assertEqual(["Ann", "Bo", "Player 1"], [player for player, _, _ in self.open_view()])
+            finally:
+                server.stop()
+
+
 if __name__ == "__main__":
-    if not os.path.exists(os.path.join(PAGE, "velloquintarix.wasm")):
+    if not page_built():
         print(f"No page in {PAGE}: tools/build-web.sh builds it", file=sys.stderr)
         sys.exit(77)
     unittest.main()

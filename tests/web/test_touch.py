@@ -11,7 +11,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 import browser  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
-from test_page import PAGE, PageCase, dump_field, game_on_file, headless_screens  # noqa: E402
+from test_page import PAGE, PageCase, dump_field, game_on_file, headless_screens, page_built  # noqa: E402
 
 # The left edges of the launcher boxes, 51 pixels wide: a tap above one picks its column.
 COLUMN_LEFT = (5, 70, 135, 200, 265)
@@ -257,6 +257,24 @@ class TouchKeys:
             self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
                                         {"identifier": script["identifier"]})
 
+    def test_two_fingers_zoom_the_controls_and_the_practice_view_and_never_the_picture_or_the_keys(self):
+        # Headless Chromium does not zoom under a synthesized pinch at all, so
+        # this asks what the browser obeys: a pinch that starts on an element
+        # zooms when neither it nor any element around it says otherwise.
+        self.open_title()
+        zooming = """
+            let element = document.querySelector(arguments[0]);
+            for (; element; element = element.parentElement) {
+              const action = getComputedStyle(element).touchAction;
+              if (!['auto', 'manipulation'].includes(action) && !action.includes('pinch-zoom')) return false;
+            }
+            return !/user-scalable=(no|0)|maximum-scale/.test(
+                document.querySelector('meta[name=viewport]').content);"""
+        for place, zooms in (("#screen", False), ('.pad-key[data-key="fire"]', False), ("#pad-left", False),
+                             ("#player", True), ("#volume", True), ("#practice-content", True)):
+            with self.subTest(place):
+                self.assertEqual(zooms, self.js(zooming, place))
+
     def test_fullscreen_takes_the_picture_and_the_keys(self):
         self.open_title()
         self.tap_at(*self.centre("#fullscreen"))
@@ -297,7 +315,7 @@ class PhoneJoystick(TouchCase, TouchJoystick):
 
 
 if __name__ == "__main__":
-    if not os.path.exists(os.path.join(PAGE, "velloquintarix.wasm")):
+    if not page_built():
         print(f"No page in {PAGE}: tools/build-web.sh builds it", file=sys.stderr)
         sys.exit(77)
     unittest.main()

@@ -99,10 +99,22 @@ EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* userData)
     return EM_FALSE;
 }
 
-EM_BOOL onGamepad(int, const EmscriptenGamepadEvent*, void* userData)
+EM_BOOL onGamepad(int, const EmscriptenGamepadEvent* event, void* userData)
 {
-    host(userData)->gamepadsChanged();
+    // A browser shows a pad to the page only once its button has been
+    // pressed: that press is the first, and may be over at the next poll.
+    host(userData)->gamepadsChanged(event->connected != 0 && event->numButtons > 0 && event->digitalButton[0] != 0);
     return EM_FALSE;
+}
+
+// The pads' events go to the host, or (nullptr) nowhere any more. A browser
+// polls its game controllers for a page that listens for them, on every
+// screen, at a cost: only joystick mode listens.
+void listenToGamepads(WebHost* to)
+{
+    const bool on = to != nullptr;
+    emscripten_set_gamepadconnected_callback(to, EM_FALSE, on ? onGamepad : nullptr);
+    emscripten_set_gamepaddisconnected_callback(to, EM_FALSE, on ? onGamepad : nullptr);
 }
 
 // The page's events go to the host, or (nullptr) nowhere any more.
@@ -121,8 +133,6 @@ void listen(WebHost* to)
         set(screen, to, EM_FALSE, on ? onTouch : nullptr, EM_CALLBACK_THREAD_CONTEXT_CALLING_THREAD);
     emscripten_set_visibilitychange_callback(to, EM_FALSE, on ? onVisibility : nullptr);
     emscripten_set_blur_callback(page, to, EM_FALSE, on ? onBlur : nullptr);
-    emscripten_set_gamepadconnected_callback(to, EM_FALSE, on ? onGamepad : nullptr);
-    emscripten_set_gamepaddisconnected_callback(to, EM_FALSE, on ? onGamepad : nullptr);
 }
 
 }  // namespace
@@ -137,7 +147,6 @@ WebHost::WebHost(const WebOptions& options)
     if (options.testProbe)
         probedHost = this;
     listen(this);
-    gamepadsChanged();
 }
 
 WebHost::~WebHost()
@@ -145,6 +154,8 @@ WebHost::~WebHost()
     if (probedHost == this)
         probedHost = nullptr;
     listen(nullptr);
+    if (gamepadsWatched_)
+        listenToGamepads(nullptr);
     std::fflush(nullptr);
 }
 
@@ -206,6 +217,7 @@ void WebHost::holdForPage(bool held)
 void WebHost::pauseWhileHeld()
 {
     frozen_.freeze(realMicros());
+    vq_audio_rest();
     keys().focusLost();
     vq_status("Paused while the practice view is open");
     showPendingFrame();
@@ -225,16 +237,30 @@ void WebHost::focusLost()
     queue(window::windowEvent(window::WindowEvent::Kind::FocusLost));
 }
 
-void WebHost::gamepadsChanged()
+void WebHost::watchGamepads()
+{
+    if (gamepadsWatched_)
+        return;
+    gamepadsWatched_ = true;
+    listenToGamepads(this);
+    gamepadsChanged(false);
+}
+
+void WebHost::gamepadsChanged(bool buttonDown)
 {
     int axis = 0;
     bool button = false;
     gamepadConnected_ = sampleGamepad(axis, button);
+    if (gamepadConnected_ && buttonDown && !padButton_) {
+        padButton_ = true;
+        stick_.pressed();
+        vq_wake();
+    }
 }
 
 bool WebHost::sampleGamepad(int& axis, bool& button)
 {
-    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS)
+    if (!gamepadsWatched_ || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS)
         return false;
     const int count = emscripten_get_num_gamepads();
     for (int i = 0; i < count; ++i) {
@@ -251,6 +277,7 @@ bool WebHost::sampleGamepad(int& axis, bool& button)
 
 int WebHost::readJoystickX()
 {
+    watchGamepads();
     int axis = 0;
     bool button = false;
     const int count = stick_.read(sampleGamepad(axis, button) ? window::joystickCountForAxis(axis) : stick_.pointerCount());
@@ -287,6 +314,7 @@ void WebHost::forgetButtonPress()
 
 bool WebHost::joystickButtonDown()
 {
+    watchGamepads();
     // The pass that would fire steers instead; the next one fires.
     if (pressAwaitsStick_)
         return false;
@@ -339,6 +367,7 @@ bool WebHost::sleepFor(std::int64_t micros)
 void WebHost::freeze(window::PauseCause cause)
 {
     frozen_.freeze(realMicros());
+    vq_audio_rest();
     vq_status(cause == window::PauseCause::PageHidden
                   ? "Paused while the page was hidden: press a key or tap the screen to go on"
                   : "PAUSED: press a key or tap the screen to go on");

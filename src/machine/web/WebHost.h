@@ -63,7 +63,8 @@ public:
     // away (false): meanwhile the game is paused and hears nothing.
     void holdForPage(bool held);
     void focusLost();
-    void gamepadsChanged();
+    // A pad came or went; whether the pad that came has its button down.
+    void gamepadsChanged(bool buttonDown);
 
 private:
     void drawFrame(const Screen& screen, Colors colors, std::optional<window::PixelRect> changed) override;
@@ -81,8 +82,10 @@ private:
     void takeQueued(std::deque<window::WindowEvent>& events);
     void queue(window::WindowEvent event);
     std::int64_t realMicros() const;
+    // From the first time the game reads the stick on: listens for pads.
+    void watchGamepads();
     // The gamepad that acts as the stick, sampled now: its left stick X and
-    // south button; false when none is connected.
+    // south button; false when none is connected or none is watched.
     bool sampleGamepad(int& axis, bool& button);
     // Whether the pad, polled, pressed its button or crossed into another
     // column since the last poll.
@@ -104,6 +107,7 @@ private:
     bool pressAwaitsStick_ = false;
     bool padButton_ = false;  // the pad's button at the last poll
     int padBand_ = 0;         // the pad's column band at the last poll
+    bool gamepadsWatched_ = false;
     bool gamepadConnected_ = false;
 
     std::vector<std::uint8_t> rgba_;

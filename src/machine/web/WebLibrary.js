@@ -16,6 +16,9 @@ mergeInto(LibraryManager.library, {
       Module.vq = Module.vq || {};
       Module.vq.resumeAudio = VQ.resumeAudio;
       Module.vq.tones = function () { return VQ.tones; };
+      Module.vq.audioState = function () { return VQ.audio ? VQ.audio.state : 'none'; };
+      // A hidden tab sounds nothing, on any screen.
+      document.addEventListener('visibilitychange', function () { if (document.hidden) VQ.restNow(); });
     },
     canvas: function () { return document.getElementById('frame'); },
     resumeAudio: function () {
@@ -25,10 +28,15 @@ mergeInto(LibraryManager.library, {
         VQ.gain = VQ.audio.createGain();
         VQ.gain.connect(VQ.audio.destination);
         VQ.applyVolume();
+        VQ.allowed = VQ.audio.state === 'running';
+        VQ.audio.onstatechange = function () { if (VQ.audio.state === 'running') VQ.allowed = true; };
       }
       if (!VQ.audio) return;
-      if (VQ.amplitude === 0) VQ.restAfter(0);
-      else if (VQ.audio.state === 'suspended' && !VQ.resting) VQ.audio.resume();
+      // A key or a tap is what starts a game, ends a pause or leaves a menu:
+      // the context wakes now, before any tone that follows, and rests
+      // again if none comes.
+      if (VQ.amplitude !== 0 && VQ.audio.state === 'suspended') VQ.audio.resume();
+      VQ.restAfter(0);
     },
     applyVolume: function () {
       if (VQ.gain) VQ.gain.gain.value = VQ.amplitude;
@@ -37,18 +45,24 @@ mergeInto(LibraryManager.library, {
     edge: 0.0004,
     // A running audio context costs the page about as much as a game does,
     // silence or not: it rests once this long has passed without a tone
-    // (the title and score screens), and the next tone wakes it. It does
-    // not rest between the tones of a game: waking it costs as much.
+    // (the title, the score screen, the options menu), at once in a pause
+    // and a hidden tab, and the next key or tap wakes it (a tone that comes
+    // without one wakes it too, late by the waking). It does not rest
+    // between the tones of a game: waking it costs as much.
     restSeconds: 1,
-    resting: false,
     restTimer: 0,
+    allowed: false,  // the browser has let the context run: tones may wake it
+    restNow: function () {
+      clearTimeout(VQ.restTimer);
+      if (VQ.audio && VQ.audio.state !== 'closed') VQ.audio.suspend();
+    },
     restAfter: function (seconds) {
       clearTimeout(VQ.restTimer);
       VQ.restTimer = setTimeout(function () {
         var audio = VQ.audio;
-        if (audio.state !== 'running' || (VQ.lastTone && VQ.lastTone.end > audio.currentTime)) return;
-        VQ.resting = true;
-        audio.suspend();
+        if (audio.state !== 'running') return;
+        if (VQ.lastTone && VQ.lastTone.end > audio.currentTime) VQ.restAfter(VQ.lastTone.end - audio.currentTime);
+        else audio.suspend();
       }, Math.ceil((seconds + VQ.restSeconds) * 1000));
     },
   },
@@ -88,15 +102,13 @@ mergeInto(LibraryManager.library, {
   vq_tone_start__deps: ['$VQ'],
   vq_tone_start: function (divider, delayMillis, durationMillis, follows, startMicros) {
     if (Module.vq.testProbe) {
-      VQ.tones.push({start: startMicros, divider: divider, frequency: 1193180 / divider, length: durationMillis * 1000});
+      VQ.tones.push({start: startMicros, divider: divider, frequency: 1193180 / divider, length: durationMillis * 1000,
+                     sounding: !!VQ.audio && VQ.audio.state === 'running'});
     }
     var audio = VQ.audio;
-    if (!audio || VQ.amplitude === 0 || (audio.state !== 'running' && !VQ.resting)) return;
-    if (VQ.resting) {
-      // Its clock stood still while it rested, so the tone keeps its length.
-      VQ.resting = false;
-      audio.resume();
-    }
+    if (!audio || VQ.amplitude === 0 || !VQ.allowed) return;
+    // Its clock stood still while it rested, so the tone keeps its length.
+    if (audio.state === 'suspended') audio.resume();
     var now = audio.currentTime;
     var last = VQ.lastTone;
     var start = now + Math.max(0, delayMillis / 1000);
@@ -140,6 +152,9 @@ mergeInto(LibraryManager.library, {
     last.envelope.gain.linearRampToValueAtTime(0, now + VQ.edge);
     last.oscillator.stop(now + VQ.edge);
   },
+
+  vq_audio_rest__deps: ['$VQ'],
+  vq_audio_rest: function () { VQ.restNow(); },
 
   vq_set_gain__deps: ['$VQ'],
   vq_set_gain: function (amplitude) {

@@ -16,6 +16,9 @@ void vq_wake();
 // the end of the previous tone when follows is set), for durationMillis.
 void vq_tone_start(int divider, double delayMillis, double durationMillis, int follows, double startMicros);
 void vq_tone_stop();
+// No tone can come before a key or a tap (a pause, the practice view): the
+// sound rests now, and the next key or tap wakes it before its tone.
+void vq_audio_rest();
 // The practice log's text, as the game has written it since the last call,
 // for the page to keep.
 void vq_practice_write(const char* text);
