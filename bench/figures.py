@@ -1,5 +1,6 @@
 """A measured figure: its values over the runs, its target, and how it is shown."""
 
+import os
 import statistics
 from dataclasses import dataclass, field
 
@@ -49,3 +50,16 @@ def table(figures):
 
 def within(percent, nominal):
     return lambda value: abs(value - nominal) <= nominal * percent / 100
+
+
+def write_section(path, begin, end, text):
+    """Puts the text (which starts with begin and ends with end) in the file
+    in place of the section there between the two, or at its end."""
+    report = open(path).read() if os.path.exists(path) else "# Performance\n"
+    if begin in report:
+        before, rest = report.split(begin, 1)
+        report = before + text + rest.split(end, 1)[1]
+    else:
+        report = report.rstrip("\n") + "\n\n" + text + "\n"
+    with open(path, "w") as f:
+        f.write(report)

@@ -8,7 +8,9 @@ of a brisk child's ten-minute session of five two-minute games), then:
   - a class's year: 30 players x 200 sessions, the report's time (under 2 s);
   - a school: N sessions (100 000), the report's time (under 30 s) and its
     peak memory, against a tenth of them (flat memory: about the same).
-Each player's sessions go to one file, as an export of them would."""
+Each player's sessions go to one file, as an export of them would.
+--class-year DIR only writes the class's year into DIR (bench/practice_view.py
+imports it into the page)."""
 
 import argparse
 import hashlib
@@ -33,6 +35,7 @@ parser.add_argument("--class-states", metavar="DIR",
                          "report it there and count the sums in each state")
 parser.add_argument("--demo", help="only write a generated class's month of practice logs into this folder "
                                    "(the README's pictures are made from it)")
+parser.add_argument("--class-year", help="only write the class's year of practice logs into this folder")
 args = parser.parse_args()
 game = str(pathlib.Path(args.build) / "velloquintarix")
 data = args.data or str(pathlib.Path(args.build) / "data")
@@ -170,6 +173,10 @@ work = pathlib.Path(args.work)
 rng = random.Random(7)
 # Distinct sessions to draw from; the report does not know them apart.
 bodies = [session_events(rng, rng.random()) for _ in range(400)]
+
+if args.class_year:
+    make(pathlib.Path(args.class_year), 30, 200, bodies, rng)
+    sys.exit(0)
 
 year = make(work / "child", 1, 200, bodies, rng)
 size = sum(os.path.getsize(f) for f in year)

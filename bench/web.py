@@ -17,7 +17,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "web"))
 import browser  # noqa: E402
 import trace as game_trace  # noqa: E402
-from figures import Figure, table, within  # noqa: E402
+from figures import Figure, table, within, write_section  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
@@ -31,8 +31,6 @@ GAME_FLOOR = ("the running audio context costs the difference to the muted row (
               "(measured apart: the browser process then starts and stops its output at every tone, about 0.9 % "
               "more); a longer buffer costs less (about a third less in all with 50 ms) but each tone would be "
               "heard about 40 ms later than now (84 ms after its start in place of 42 ms)")
-SIZE_FLOOR = ("the practice report is compiled into the game's .wasm, which a game never needs; loading it with "
-              "the Practice view alone is what brings the game's page under the target")
 TTI_FLOOR = ("python's http.server sends the files as they are: 1.2 MB at Lighthouse's simulated 1.6 Mbit/s "
              "take 6 s alone; a server that compresses sends about a third of it")
 
@@ -212,14 +210,21 @@ def measure(page, runs, log):
 
 
 def page_size(page):
+    """What a game loads (every file the page loads but the practice module,
+    which only the Practice view loads), and what the view adds."""
     files = page_files(page)
-    total = sum(os.path.getsize(os.path.join(page, name)) for name in files)
-    zipped = sum(len(gzip.compress(open(os.path.join(page, name), "rb").read(), 9)) for name in files)
-    size = Figure("The page, all its files", "KB", "≤ 1000 KB", digits=0, limit=1000, why=SIZE_FLOOR)
-    size.add(total / 1000)
-    packed = Figure("The page, gzipped", "KB", "≤ 350 KB", digits=0, limit=350, why=SIZE_FLOOR)
-    packed.add(zipped / 1000)
-    return [size, packed]
+    view = [name for name in files if name.startswith("velloquintarix-practice-")]
+    game = [name for name in files if name not in view]
+    raw = lambda names: sum(os.path.getsize(os.path.join(page, name)) for name in names) / 1000  # noqa: E731
+    zipped = lambda names: sum(len(gzip.compress(open(os.path.join(page, name), "rb").read(), 9))  # noqa: E731
+                               for name in names) / 1000
+    figures = [Figure("The page, what a game loads", "KB", "≤ 1000 KB", digits=0, limit=1000),
+               Figure("The page, what a game loads, gzipped", "KB", "≤ 350 KB", digits=0, limit=350),
+               Figure("The Practice view adds", "KB", "", digits=0),
+               Figure("The Practice view adds, gzipped", "KB", "", digits=0)]
+    for figure, value in zip(figures, (raw(game), zipped(game), raw(view), zipped(view))):
+        figure.add(value)
+    return figures
 
 
 LIGHTHOUSE_CATEGORIES = ["performance", "accessibility", "best-practices", "seo"]
@@ -317,7 +322,8 @@ def section(figures, runs):
         "- **Pass**: the mean time between the ends of passes over the runs of",
         "  passes without a pause, over the first minute of a game nobody plays.",
         "- **Size**: every file the page loads (what the service worker keeps,",
-        "  and the worker), each gzipped at level 9.",
+        "  and the worker), each gzipped at level 9: what a game loads, and the",
+        "  practice module that the Practice view loads when it opens.",
         "- **Lighthouse**: npm's `lighthouse` 12.2.3 (pinned in `bench/web.sh`)",
         "  on the served page with this Chromium and a fresh profile each run,",
         "  its desktop preset and its default (mobile: a mid-range phone on a",
@@ -343,14 +349,7 @@ def main():
     figures = list(measure(args.page, args.runs, log).values()) + page_size(args.page) + measured_lighthouse
     text = section(figures, args.runs)
     print(text)
-    report = open(args.out).read() if os.path.exists(args.out) else "# Performance\n"
-    if BEGIN in report:
-        before, rest = report.split(BEGIN, 1)
-        report = before + text + rest.split(END, 1)[1]
-    else:
-        report = report.rstrip("\n") + "\n\n" + text + "\n"
-    with open(args.out, "w") as f:
-        f.write(report)
+    write_section(args.out, BEGIN, END, text)
     log(f"written to {args.out}")
 
 

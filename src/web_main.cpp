@@ -19,9 +19,7 @@
 #include "machine/web/WebHost.h"
 #include "machine/web/WebPage.h"
 #include "machine/window/WindowOptions.h"
-#include "practice/log/PracticeLogReader.h"
 #include "practice/log/SessionTexts.h"
-#include "practice/report/PracticeHtml.h"
 
 namespace {
 
@@ -64,30 +62,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vq_hold_for_page(int held)
 // Whether "Save recording" gets less than the whole session.
 extern "C" EMSCRIPTEN_KEEPALIVE int vq_recording_cut() { return runningRecording && runningRecording->cut() ? 1 : 0; }
 
-// The game's report of the practice logs given (the sessions the page
-// keeps, one after another), as one page of HTML.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* vq_practice_report(const char* logs)
-{
-    static std::string page;
-    page = app::practiceReportHtml(app::readPracticeLog(logs), {});
-    return page.c_str();
-}
-
-// The page keeps sessions as the game reads them: a log's sessions, each its
-// own text with its player and key, and where the log stops reading (JSON).
+// The page keeps the session being played as the game reads it: a log's
+// sessions, each its own text with its player and key, and where the log
+// stops reading (JSON). The Practice view's reading, of a class's files, is
+// the practice module's (web_practice_main.cpp), built for speed.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vq_practice_read(const char* log)
 {
     static std::string json;
     json = app::sessionTextsJson(app::sessionTextsOf(log));
-    return json.c_str();
-}
-
-// Of the sessions given one after another, the places of those to keep,
-// each session once (JSON).
-extern "C" EMSCRIPTEN_KEEPALIVE const char* vq_practice_kept_once(const char* logs)
-{
-    static std::string json;
-    json = app::placesJson(app::sessionsKeptOnce(logs));
     return json.c_str();
 }
 

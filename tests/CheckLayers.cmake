@@ -1,5 +1,5 @@
 # Fails when an include under src/ goes against the layers, top to bottom:
-#   app (and main.cpp, web_main.cpp) -> practice -> flow -> play -> display -> machine,
+#   app (and main.cpp, web_main.cpp, web_practice_main.cpp) -> practice -> flow -> play -> display -> machine,
 # with the hosts (machine/headless, machine/sdl, machine/web) and the portable
 # window part (machine/window) below the game code: a host may use machine/
 # and machine/window/, the shared machine code uses no host. Also fails when
@@ -34,9 +34,9 @@ set(forbiddenInGame "#[ \t]*include[ \t]*<(chrono|random|thread|ctime)>" "(^|[^A
                     "(^|[^A-Za-z0-9_.>])(std::)?time[ \t]*\\(")
 
 # The layer of a path relative to src/: machine/<host>/... is the host's own,
-# main.cpp and web_main.cpp (the page's) belong with app/.
+# main.cpp, web_main.cpp and web_practice_main.cpp (the page's) belong with app/.
 function(layer_of rel out)
-  if(rel STREQUAL "main.cpp" OR rel STREQUAL "web_main.cpp")
+  if(rel STREQUAL "main.cpp" OR rel STREQUAL "web_main.cpp" OR rel STREQUAL "web_practice_main.cpp")
     set(${out} app PARENT_SCOPE)
     return()
   endif()

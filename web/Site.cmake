@@ -1,6 +1,6 @@
 # Puts the page together in SITE (cmake -P): the page's files from
-# PAGE_SOURCE, the game's .js, .wasm and .data from GAME, all named for one
-# build. The build's id is a digest of everything the page serves, so that
+# PAGE_SOURCE, the game's .js, .wasm and .data and the practice module's
+# .js and .wasm from GAME, all named for one build. The build's id is a digest of everything the page serves, so that
 # any change gives a new id: the game's three files carry it in their names
 # (a .js can only ask for the .wasm and .data of its own build, whatever a
 # browser's cache still holds), page.js asks for that .js, and the service
@@ -13,16 +13,21 @@ foreach(variable PAGE_SOURCE GAME SITE PAGE_FILES ICONS)
 endforeach()
 string(REPLACE "," ";" page_files "${PAGE_FILES}")
 string(REPLACE "," ";" icons "${ICONS}")
-set(game_endings js wasm data)
+# Each module of the page and the files it is made of.
+set(modules velloquintarix velloquintarix-practice)
+set(endings_velloquintarix js wasm data)
+set(endings_velloquintarix-practice js wasm)
 
 set(digests "")
 foreach(file ${page_files} sw.js)
   file(SHA256 ${PAGE_SOURCE}/${file} digest)
   string(APPEND digests "${file} ${digest}\n")
 endforeach()
-foreach(ending ${game_endings})
-  file(SHA256 ${GAME}/velloquintarix.${ending} digest)
-  string(APPEND digests "velloquintarix.${ending} ${digest}\n")
+foreach(module ${modules})
+  foreach(ending ${endings_${module}})
+    file(SHA256 ${GAME}/${module}.${ending} digest)
+    string(APPEND digests "${module}.${ending} ${digest}\n")
+  endforeach()
 endforeach()
 foreach(icon ${icons})
   file(SHA256 ${SITE}/${icon} digest)
@@ -48,24 +53,28 @@ endfunction()
 file(GLOB stale ${SITE}/velloquintarix*.*)
 foreach(file ${stale})
   get_filename_component(name ${file} NAME)
-  if(NOT name MATCHES "^velloquintarix-${build}\\.(js|wasm|data)$")
+  if(NOT name MATCHES "^velloquintarix(-practice)?-${build}\\.(js|wasm|data)$")
     file(REMOVE ${file})
   endif()
 endforeach()
 
-foreach(ending wasm data)
-  configure_file(${GAME}/velloquintarix.${ending} ${SITE}/velloquintarix-${build}.${ending} COPYONLY)
+foreach(module ${modules})
+  set(files ${endings_${module}})
+  list(REMOVE_ITEM files js)
+  foreach(ending ${files})
+    configure_file(${GAME}/${module}.${ending} ${SITE}/${module}-${build}.${ending} COPYONLY)
+  endforeach()
+  # The .js names the files it loads as quoted strings.
+  file(READ ${GAME}/${module}.js script)
+  foreach(ending ${files})
+    string(FIND "${script}" "\"${module}.${ending}\"" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${module}.js does not name ${module}.${ending}: the page cannot name it for its build")
+    endif()
+    string(REPLACE "\"${module}.${ending}\"" "\"${module}-${build}.${ending}\"" script "${script}")
+  endforeach()
+  write_if_changed(${SITE}/${module}-${build}.js "${script}")
 endforeach()
-# The .js names the .wasm and the .data it loads as quoted strings.
-file(READ ${GAME}/velloquintarix.js script)
-foreach(ending wasm data)
-  string(FIND "${script}" "\"velloquintarix.${ending}\"" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "velloquintarix.js does not name velloquintarix.${ending}: the page cannot name it for its build")
-  endif()
-  string(REPLACE "\"velloquintarix.${ending}\"" "\"velloquintarix-${build}.${ending}\"" script "${script}")
-endforeach()
-write_if_changed(${SITE}/velloquintarix-${build}.js "${script}")
 
 foreach(file ${page_files} sw.js)
   file(READ ${PAGE_SOURCE}/${file} content)

@@ -18,10 +18,33 @@
   const practiceView = document.getElementById('practice');
   const notice = document.getElementById('practice-notice');
 
-  // The practice log is read by the game's own reader (Module.vq.practiceRead
-  // and the rest, WebLibrary.js): a log's sessions, each with its player and
-  // the key it is kept under, what stops it reading, which sessions to keep
-  // once, the name of an export file.
+  // The practice log is read by the game's own reader: the session being
+  // played by the game's module (Module.vq.practiceRead, WebLibrary.js), and
+  // the name of an export file; a log's sessions, each with its player and
+  // the key it is kept under, which sessions to keep once, and the report by
+  // the practice module, which only this view loads (loadPracticeModule).
+
+  // --- the practice module --------------------------------------------------
+
+  // The reading of imported files, keeping each session once and the report:
+  // a WebAssembly module of its own (velloquintarix-practice-BUILD.js),
+  // loaded when the view first opens, so that a game downloads none of it.
+  // Its read, keptOnce and report (web_practice_calls.js) take a text.
+  let practiceModule = null;
+  function loadPracticeModule() {
+    if (!practiceModule) {
+      practiceModule = new Promise(function (resolve, reject) {
+        const script = document.createElement('script');
+        script.src = 'velloquintarix-practice-@VQ_BUILD@.js';
+        script.onload = function () { VqPractice().then(resolve, reject); };
+        script.onerror = function () { reject(new Error('the practice module did not load')); };
+        document.head.append(script);
+      });
+      // Asked for again the next time, should this time fail.
+      practiceModule.catch(function () { practiceModule = null; });
+    }
+    return practiceModule;
+  }
 
   // --- the database ---------------------------------------------------------
 
@@ -116,6 +139,7 @@
     const session = Module.vq.practiceRead(live.text).sessions[0];
     if (!session) return;
     live.id = live.id || session.key;
+    live.session = session.id;
     live.hasGame = session.hasGame;
   }
 
@@ -126,7 +150,7 @@
     readLive();
     if (!live.id || !live.hasGame || live.refused || live.dropped || live.saved === live.text.length) return live.saving || Promise.resolve();
     const length = live.text.length;
-    const record = {id: live.id, player: live.player, text: live.text, kept: Date.now()};
+    const record = {id: live.id, player: live.player, session: live.session, text: live.text, kept: Date.now()};
     // Begun now, not after the save before it: on pagehide the page may be
     // gone before a promise lets it begin.
     live.saving = putSession(record).then(function () {
@@ -216,10 +240,33 @@
 
   const joined = function (sessions) { return sessions.map(function (s) { return s.text; }).join(''); };
 
-  // The game's report of the sessions given, as a page of its own.
-  function reportOf(sessions) {
-    if (!Module.vq.practiceReport) return '<p>The game is still loading.</p>';
-    return Module.vq.practiceReport(joined(sessions));
+  // A player's report is made when its frame comes into what the view
+  // shows: a class's reports are made and laid out as the teacher scrolls
+  // to them, not all before the view shows.
+  const sessionsOfFrame = new WeakMap();
+  const reportsDue = new IntersectionObserver(function (entries) {
+    entries.forEach(function (entry) {
+      if (!entry.isIntersecting) return;
+      reportsDue.unobserve(entry.target);
+      fillReport(entry.target);
+    });
+  }, {root: practiceView});
+
+  function fillReport(frame) {
+    loadPracticeModule().then(function (practice) {
+      frame.srcdoc = practice.report(joined(sessionsOfFrame.get(frame)));
+    }, function (error) {
+      const page = document.implementation.createHTMLDocument('');
+      page.body.append(element('p', {text: 'The report could not be made here (' + error.message + ').'}));
+      frame.srcdoc = page.documentElement.outerHTML;
+    });
+  }
+
+  function reportFrame(player, sessions) {
+    const frame = element('iframe', {class: 'practice-report', sandbox: '', title: 'The report of ' + player});
+    sessionsOfFrame.set(frame, sessions);
+    reportsDue.observe(frame);
+    return frame;
   }
 
   function exportSessions(sessions, who) {
@@ -248,48 +295,117 @@
     showView();
   }
 
+  // Each file's sessions as the practice module reads them, read by a few
+  // workers side by side (practice-reader.js), in the files' order.
+  const readersAtMost = 4;
+  function readFiles(files) {
+    const readers = Math.max(1, Math.min(files.length, navigator.hardwareConcurrency || 2, readersAtMost));
+    const reads = new Array(files.length);
+    let next = 0;
+    const reader = function () {
+      const worker = new Worker('practice-reader.js');
+      const readNext = function () {
+        if (next >= files.length) return Promise.resolve();
+        const at = next++;
+        return files[at].arrayBuffer().then(function (bytes) {
+          return new Promise(function (resolve, reject) {
+            worker.onmessage = function (event) {
+              if (event.data.error) reject(new Error(event.data.error));
+              else resolve(event.data.read);
+            };
+            worker.onerror = function (event) {
+              event.preventDefault();
+              reject(new Error(event.message || 'the practice module did not load'));
+            };
+            worker.postMessage(bytes, [bytes]);
+          });
+        }).then(function (read) {
+          reads[at] = read;
+          return readNext();
+        });
+      };
+      return readNext().finally(function () { worker.terminate(); });
+    };
+    return Promise.all(Array.from({length: readers}, reader)).then(function () { return reads; });
+  }
+
+  // Of the sessions kept and found, the places (kept first, then found) of
+  // those to keep, by the game's rule. Only sessions of one id can be saves
+  // of one session: the others are kept without being read once more. A
+  // session kept before the database said its id may be any.
+  function keptOnce(practice, kept, found) {
+    const ids = kept.map(function (s) { return s.session; }).concat(found.map(function (s) { return s.id; }));
+    const seen = new Map();
+    ids.forEach(function (id) { seen.set(id, (seen.get(id) || 0) + 1); });
+    const keep = new Set();
+    const asked = [];
+    ids.forEach(function (id, i) {
+      if (id === undefined || seen.get(id) > 1) asked.push(i);
+      else keep.add(i);
+    });
+    if (asked.length) {
+      const texts = asked.map(function (i) { return i < kept.length ? kept[i].text : found[i - kept.length].lines; });
+      practice.keptOnce(texts.join('')).forEach(function (place) { keep.add(asked[place]); });
+    }
+    return keep;
+  }
+
   // Sessions from files of other devices: the same session twice is kept once,
   // the more complete of the two, by the game's own rule; two players'
   // sessions are never one.
   async function importFiles(files) {
-    if (!Module.vq.practiceRead) return;
     let added = 0, known = 0, unreadable = 0;
     const later = [];
     try {
+      const practice = await loadPracticeModule();
+      await keepLive();
       const kept = await allSessions();
       const found = [];
-      for (const file of files) {
-        const read = Module.vq.practiceRead(await file.text());
+      for (const read of await readFiles(files)) {
         if (read.sessions.length === 0) unreadable += 1;
         found.push(...read.sessions);
       }
-      const texts = kept.map(function (s) { return s.text; }).concat(found.map(function (s) { return s.lines; }));
-      const keep = new Set(Module.vq.practiceKeptOnce(texts.join('')));
-      await transaction('readwrite', function (store) {
-        // A longer save takes the place of the one kept; the session being played stays.
-        kept.forEach(function (s, i) { if (!keep.has(i) && s.id !== live.id) store.delete(s.id); });
-        found.forEach(function (s, i) {
-          if (!keep.has(kept.length + i)) {
-            known += 1;
-            return;
-          }
-          store.put({id: s.key, player: s.player || 'Unnamed', text: s.lines, kept: Date.now()});
-          added += 1;
+      const keep = keptOnce(practice, kept, found);
+      // A longer save takes the place of the one kept; the session being played stays.
+      const gone = kept.filter(function (s, i) { return !keep.has(i) && s.id !== live.id; });
+      const records = [];
+      found.forEach(function (s, i) {
+        if (keep.has(kept.length + i)) {
+          records.push({id: s.key, player: s.player || 'Unnamed', session: s.id, text: s.lines, kept: Date.now()});
           // Kept for a later version of the page, which can report it; this one says why it cannot.
           if (s.leftOut) later.push(s.leftOut);
-        });
+        } else {
+          known += 1;
+        }
       });
+      const writing = transaction('readwrite', function (store) {
+        gone.forEach(function (s) { store.delete(s.id); });
+        records.forEach(function (record) { store.put(record); });
+      });
+      added = records.length;
+      // What the database holds once it is written, in its order: the view
+      // shows it while the database writes, and the note comes once it is kept.
+      const now = new Map(kept.map(function (s) { return [s.id, s]; }));
+      gone.forEach(function (s) { now.delete(s.id); });
+      records.forEach(function (record) { now.set(record.id, record); });
+      const stored = Array.from(now.keys()).sort(indexedDB.cmp.bind(indexedDB))
+        .map(function (id) { return now.get(id); });
+      importNote = '';
+      showView(undefined, stored);
+      await writing;
+      importNote = added + ' session' + (added === 1 ? '' : 's') + ' imported' +
+                   (known ? ', ' + known + ' already kept' : '') +
+                   (unreadable ? ', ' + unreadable + ' file' + (unreadable === 1 ? '' : 's') + ' with no practice'
+                               : '') +
+                   (later.length ? '; kept but left out of the report: ' + later.join('; ') : '') + '.';
+      showView(undefined, stored);
     } catch (error) {
       // One transaction: a refusal keeps none of them, and takes nothing kept away.
-      importNote = 'No session imported: this browser refused to keep them (' + refusalReason(error) + ').';
+      importNote = error instanceof DOMException
+        ? 'No session imported: this browser refused to keep them (' + refusalReason(error) + ').'
+        : 'No session imported: the files could not be read here (' + error.message + ').';
       showView();
-      return;
     }
-    importNote = added + ' session' + (added === 1 ? '' : 's') + ' imported' +
-                 (known ? ', ' + known + ' already kept' : '') +
-                 (unreadable ? ', ' + unreadable + ' file' + (unreadable === 1 ? '' : 's') + ' with no practice' : '') +
-                 (later.length ? '; kept but left out of the report: ' + later.join('; ') : '') + '.';
-    showView();
   }
   let importNote = '';
 
@@ -304,17 +420,36 @@
     return e;
   }
 
+  // The sections shown, by player, and the sessions each shows: a player
+  // whose sessions are as they were keeps the section, its report laid out.
+  let shownSections = new Map();
+  const signatureOf = function (sessions) {
+    return sessions.map(function (s) { return s.id + '\u0000' + s.text.length; }).join('\u0001');
+  };
+
+  // The parent's children made the parts, without taking out and putting
+  // back those already in place: a frame taken out of the page loses its report.
+  function placeChildren(parent, parts) {
+    const wanted = new Set(parts);
+    Array.from(parent.children).forEach(function (child) { if (!wanted.has(child)) child.remove(); });
+    parts.forEach(function (part, i) {
+      if (parent.children[i] !== part) parent.insertBefore(part, parent.children[i] || null);
+    });
+  }
+
   // Only the latest of the views asked for is shown: one asked for earlier may come later.
   let viewsAsked = 0;
-  async function showView(mode) {
+  // sessions: what the database holds, when it is known already.
+  async function showView(mode, sessions) {
     const content = document.getElementById('practice-content');
     const asked = ++viewsAsked;
     await keepLive();
     let players;
     try {
-      players = byPlayer(await allSessions());
+      players = byPlayer(sessions || await allSessions());
       if (asked !== viewsAsked) return;
     } catch (error) {
+      shownSections = new Map();
       content.replaceChildren(element('p', {text: 'This browser keeps no practice here (' +
                                                   ((error && error.message) || 'its storage is not open to the page') + ').'}));
       return;
@@ -343,22 +478,32 @@
       element('button', {id: 'practice-delete-all', type: 'button', text: 'Delete all', onclick: function () { deleteSessions(null); }})]));
     if (importNote) parts.push(element('p', {id: 'import-note', role: 'status', text: importNote}));
     if (players.size === 0) parts.push(element('p', {text: 'No practice is kept in this browser yet.'}));
+    const sections = new Map();
     players.forEach(function (sessions, player) {
-      const frame = element('iframe', {class: 'practice-report', sandbox: '', title: 'The report of ' + player});
-      frame.srcdoc = reportOf(sessions);
-      parts.push(element('section', {class: 'practice-player', 'data-player': player}, [
-        element('h3', {text: player + ' \u2014 ' + sessions.length + ' session' + (sessions.length === 1 ? '' : 's')}),
-        element('div', {class: 'practice-actions'}, [
-          element('button', {class: 'export', type: 'button', text: 'Export',
-                             onclick: function () { exportSessions(sessions, player); }}),
-          element('button', {class: 'delete', type: 'button', text: 'Delete',
-                             onclick: function () { deleteSessions(player); }})]),
-        frame]));
+      const signature = signatureOf(sessions);
+      const shown = shownSections.get(player);
+      const section = shown && shown.signature === signature ? shown.section : playerSection(player, sessions);
+      sections.set(player, {signature: signature, section: section});
+      parts.push(section);
     });
-    content.replaceChildren(...parts);
+    shownSections = sections;
+    placeChildren(content, parts);
+  }
+
+  function playerSection(player, sessions) {
+    return element('section', {class: 'practice-player', 'data-player': player}, [
+      element('h3', {text: player + ' \u2014 ' + sessions.length + ' session' + (sessions.length === 1 ? '' : 's')}),
+      element('div', {class: 'practice-actions'}, [
+        element('button', {class: 'export', type: 'button', text: 'Export',
+                           onclick: function () { exportSessions(sessions, player); }}),
+        element('button', {class: 'delete', type: 'button', text: 'Delete',
+                           onclick: function () { deleteSessions(player); }})]),
+      reportFrame(player, sessions)]);
   }
 
   function openView(mode) {
+    // Its download begins while the view reads the database.
+    loadPracticeModule().catch(function () {});
     hold(true);
     practiceView.hidden = false;
     document.body.classList.add('practice-open');

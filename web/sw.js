@@ -4,15 +4,18 @@
 // browser's own cache (which may take a month-old file for fresh for days),
 // into a cache of the build's own, and lets the caches of other builds go.
 // Every file is answered from that cache: the page that the next visit
-// opens is one build, all of it, online or not.
+// opens is one build, all of it, online or not. The practice module, which
+// the page loads only when its Practice view opens, is kept with the rest,
+// so that the view works offline too.
 const build = '@VQ_BUILD@';
 // Another copy of the page under another path of the same site keeps caches of its own.
 const cachePrefix = 'velloquintarix ' + self.registration.scope + ' ';
 const cacheName = cachePrefix + build;
 const earlierCacheName = 'velloquintarix';  // the one cache of the versions before builds had theirs
-const pageFiles = ['./', 'index.html', 'page.js', 'page.css', 'pad.js', 'pad.css', 'practice.js', 'practice.css',
-                   'manifest.webmanifest', 'velloquintarix-@VQ_BUILD@.js', 'velloquintarix-@VQ_BUILD@.wasm',
-                   'velloquintarix-@VQ_BUILD@.data', 'icon-32.png', 'icon-192.png', 'icon-512.png'];
+const pageFiles = ['./', 'index.html', 'page.js', 'page.css', 'pad.js', 'pad.css', 'practice.js', 'practice-reader.js',
+                   'practice.css', 'manifest.webmanifest', 'velloquintarix-@VQ_BUILD@.js', 'velloquintarix-@VQ_BUILD@.wasm',
+                   'velloquintarix-@VQ_BUILD@.data', 'velloquintarix-practice-@VQ_BUILD@.js',
+                   'velloquintarix-practice-@VQ_BUILD@.wasm', 'icon-32.png', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(cacheName)

@@ -61,7 +61,7 @@ TEST(SessionTexts, ALogReadsAsItsSessionsWithTheirPlayersKeysAndError)
     EXPECT_EQ(texts.error->line, 25);
     const std::string json = app::sessionTextsJson(texts);
     EXPECT_NE(json.find("\"player\":\"Ann \\\"A\\\"\""), std::string::npos) << json;
-    EXPECT_NE(json.find("\"key\":\"Bo\\u000as2\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"id\":\"s2\",\"key\":\"Bo\\ns2\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"error\":{\"line\":25,\"why\":\"\\\"ship\\\" outside a game\"}"), std::string::npos) << json;
     EXPECT_EQ(app::placesJson({0, 2}), "[0,2]");
 }

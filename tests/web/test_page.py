@@ -521,6 +521,18 @@ class Offline(PageCase):
         try:
             self.open()
             self.wait_for_screen(title_screen(), "the title screen, offline")
+            # A game loads no practice module; the Practice view loads it, from the cache.
+            practice_module = ("return performance.getEntriesByType('resource').map((e) => e.name)"
+                               ".filter((name) => name.includes('velloquintarix-practice-'))")
+            self.assertEqual([], self.js(practice_module))
+            self.driver.find_element(By.ID, "practice-open").click()
+            picker = browser.wait_for(lambda: self.driver.find_elements(By.ID, "import-files"), what="the view")
+            sessions = os.path.join(os.path.dirname(__file__), "..", "practice", "practice", "two-players.practice")
+            picker[0].send_keys(os.path.abspath(sessions))
+            note = browser.wait_for(lambda: self.js("const n = document.getElementById('import-note');"
+                                                    "return n && n.textContent"), what="the import, offline")
+            self.assertIn("2 sessions imported", note)
+            self.assertEqual(2, len(self.js(practice_module)), "its .js and .wasm")
         finally:
             self.server.start()
 

@@ -68,6 +68,12 @@ class PracticeCase(PageCase):
             const sections = document.querySelectorAll('.practice-player');
             const none = document.querySelector('#practice-content p');
             if (!sections.length && !none) return null;
+            // Each report is made as its frame comes into the view: each is brought there in turn.
+            const waiting = Array.from(sections).find(s => !s.querySelector('iframe').srcdoc);
+            if (waiting) {
+              waiting.querySelector('iframe').scrollIntoView();
+              return null;
+            }
             return Array.from(sections).map(s => [s.dataset.player, s.querySelector('h3').textContent,
                                                   s.querySelector('iframe').srcdoc]);"""), what="the Practice view")
 
@@ -244,8 +250,9 @@ class PracticeFiles(PracticeCase):
                 browser.wait_for(lambda: other.execute_script(
                     "const n = document.getElementById('import-note'); return n && n.textContent"))
                 imported = browser.wait_for(lambda: other.execute_script("""
-                    return Array.from(document.querySelectorAll('.practice-player')).map(s => [s.dataset.player,
-                        s.querySelector('h3').textContent, s.querySelector('iframe').srcdoc]);"""))
+                    const view = Array.from(document.querySelectorAll('.practice-player')).map(s => [s.dataset.player,
+                        s.querySelector('h3').textContent, s.querySelector('iframe').srcdoc]);
+                    return view.every(([, , report]) => report) && view;"""))
                 self.assertEqual(imported, view)
             finally:
                 other.quit()
@@ -254,6 +261,31 @@ class PracticeFiles(PracticeCase):
             self.assertIn("0 sessions imported, 2 already kept", note)
             self.assertEqual(self.open_view(), view)
 
+
+    def test_the_view_opened_again_shows_anew_only_the_players_whose_sessions_changed(self):
+        with open(TWO_PLAYERS) as f:
+            lines = f.readlines()
+        self.open_title()
+        self.driver.find_element(By.ID, "practice-open").click()
+        browser.wait_for(lambda: "No practice is kept" in self.driver.find_element(By.ID, "practice").text,
+                         what="the view with nothing kept")
+        with tempfile.TemporaryDirectory() as folder:
+            bo_and_ann_short = os.path.join(folder, "bo-and-ann-short.practice")
+            with open(bo_and_ann_short, "w") as f:
+                f.writelines(lines[25:])  # Bo's session, and Ann's shorter save
+            self.assertIn("2 sessions imported", self.import_files(bo_and_ann_short))
+        self.open_view()
+        # A frame put up anew loses what the page gave it.
+        mark = "document.querySelectorAll('iframe.practice-report').forEach((f) => { f.vqShown = true; })"
+        shown = ("return Array.from(document.querySelectorAll('.practice-player'))"
+                 ".map((s) => [s.dataset.player, !!s.querySelector('iframe').vqShown])")
+        self.js(mark)
+        self.driver.find_element(By.ID, "practice-close").click()
+        self.open_view()
+        self.assertEqual([["Ann", True], ["Bo", True]], self.js(shown))
+        self.assertIn("1 session imported, 2 already kept", self.import_files(TWO_PLAYERS))
+        self.open_view()
+        self.assertEqual([["Ann", False], ["Bo", True]], self.js(shown), "Ann's longer save is shown")
 
     def test_an_import_refused_by_full_storage_says_so(self):
         self.open_title()

@@ -176,6 +176,8 @@ TEST(PcKeys, TextComesFromTheLayoutExceptWhereTheKeyDownSaidIt)
              {"Alt-T", {ext(20)}, {{press(KeyT, 't', Alt), "t"}}},
              {"the system's key repeat", {"l"}, {{press(KeyL, 'l'), "l"}, {press(KeyL, 'l'), "l", true}}},
              {"a letter of the PC's code page", {"\x82"}, {{press(Quote, '\''), "\xc3\xa9"}}},
+             {"a sign of the PC's code page", {"\xf2"}, {{press(Period, '.', AltGr), "\xe2\x89\xa5"}}},
+             {"a letter spelt in more bytes than it needs", {}, {{press(Quote, '\''), "\xe0\x83\xa9"}}},
              {"a character the PC never had", {}, {{press(KeyE, 'e', AltGr), "\xe2\x82\xac"}}},
              {"text committed by an input method", {"k", "i"}, {{press(KeyK, 'k'), "ki"}}},
              {"malformed bytes between characters", {"a", "b"}, {{press(KeyA, 'a'), "a\x80\xc3" "b"}}},

@@ -186,9 +186,7 @@ mergeInto(LibraryManager.library, {
 
   vq_practice_write__deps: ['$VQ_practiceCall'],
   vq_practice_write: function (text) {
-    Module.vq.practiceReport = function (logs) { return VQ_practiceCall('_vq_practice_report', logs); };
     Module.vq.practiceRead = function (log) { return JSON.parse(VQ_practiceCall('_vq_practice_read', log)); };
-    Module.vq.practiceKeptOnce = function (logs) { return JSON.parse(VQ_practiceCall('_vq_practice_kept_once', logs)); };
     Module.vq.practiceExportName = function (who) { return VQ_practiceCall('_vq_practice_export_name', who); };
     if (Module.vq.onPractice) Module.vq.onPractice(UTF8ToString(text));
   },

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "machine/PcKeyTexts.h"
+#include "machine/window/CodePage437.h"
 
 namespace machine::window {
 
@@ -165,14 +166,6 @@ bool isModifierKey(PhysicalKey key)
     return within(key, ControlLeft, MetaRight) || key == CapsLock || key == NumLock;
 }
 
-KeyTranslator::KeyTranslator() : toPcCodePage_(iconv_open("CP437", "UTF-8")) {}
-
-KeyTranslator::~KeyTranslator()
-{
-    if (toPcCodePage_ != reinterpret_cast<iconv_t>(-1))
-        iconv_close(toPcCodePage_);
-}
-
 KeyMeaning KeyTranslator::keyDown(const KeyPress& press, bool systemRepeat, InputSink& sink, std::int64_t nowMicros)
 {
     // The system's own key repeat is replaced by the PC's, text included.
@@ -206,20 +199,14 @@ std::optional<char> KeyTranslator::pcCharacter(std::string_view utf8Character)
         const char c = utf8Character[0];
         return c >= 32 && c < 127 ? std::optional<char>(c) : std::nullopt;
     }
-    if (toPcCodePage_ == reinterpret_cast<iconv_t>(-1))
+    // A whole sequence of 2 to 4 bytes; one longer than its character needs is none.
+    char32_t character = static_cast<unsigned char>(utf8Character[0]) & (0x7F >> utf8Character.size());
+    for (std::size_t i = 1; i < utf8Character.size(); ++i)
+        character = character << 6 | (static_cast<unsigned char>(utf8Character[i]) & 0x3F);
+    constexpr std::array<char32_t, 5> leastOfLength = {0, 0, 0x80, 0x800, 0x10000};
+    if (utf8Character.size() >= leastOfLength.size() || character < leastOfLength[utf8Character.size()])
         return std::nullopt;
-    std::string in(utf8Character);
-    char* inPtr = in.data();
-    size_t inLeft = in.size();
-    char out = 0;
-    char* outPtr = &out;
-    size_t outLeft = 1;
-    iconv(toPcCodePage_, nullptr, nullptr, nullptr, nullptr);  // a fresh state for each character
-    // A C library that puts a stand-in for a character it cannot convert
-    // counts it as irreversible: that is no character of the PC either.
-    if (iconv(toPcCodePage_, &inPtr, &inLeft, &outPtr, &outLeft) != 0 || outLeft != 0 || inLeft != 0)
-        return std::nullopt;  // the PC's code page has no such character
-    return out;
+    return codePage437Byte(character);
 }
 
 bool KeyTranslator::textInput(std::string_view utf8, InputSink& sink)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <iconv.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,11 +43,6 @@ bool isModifierKey(PhysicalKey key);
 // repeat.
 class KeyTranslator {
 public:
-    KeyTranslator();
-    ~KeyTranslator();
-    KeyTranslator(const KeyTranslator&) = delete;
-    KeyTranslator& operator=(const KeyTranslator&) = delete;
-
     // Returns the meaning, which the host carries out for the window's keys;
     // key texts go to the sink. systemRepeat: the window system's own repeat
     // of a held key, which the PC's repeat replaces.
@@ -73,12 +66,11 @@ public:
 
 private:
     // One character (its UTF-8 bytes) as the PC's code page has it, or nothing.
-    std::optional<char> pcCharacter(std::string_view utf8Character);
+    static std::optional<char> pcCharacter(std::string_view utf8Character);
 
     Typematic typematic_;
     bool textCounts_ = true;                   // whether the next text input is a key's
     std::optional<PhysicalKey> awaitingText_;  // the key whose text input is to come
-    iconv_t toPcCodePage_;                     // the C library's converter from UTF-8
 };
 
 }  // namespace machine::window

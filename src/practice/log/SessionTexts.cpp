@@ -9,19 +9,30 @@ namespace {
 
 std::string jsonString(std::string_view text)
 {
-    std::string json = "\"";
-    for (char c : text) {
+    std::string json;
+    json.reserve(text.size() + text.size() / 16 + 2);
+    json += '"';
+    // The runs between the characters JSON escapes go in whole: a session is
+    // thousands of lines.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20)
+            continue;
+        json.append(text, run, i - run);
+        run = i + 1;
         if (c == '"' || c == '\\') {
             json += '\\';
             json += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
+        } else if (c == '\n') {
+            json += "\\n";  // every line's end: as short as JSON has it
+        } else {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
             json += escaped;
-        } else {
-            json += c;
         }
     }
+    json.append(text, run);
     return json + '"';
 }
 
@@ -114,8 +125,9 @@ std::string sessionTextsJson(const SessionTexts& texts)
     for (std::size_t i = 0; i < texts.sessions.size(); ++i) {
         const SessionText& s = texts.sessions[i];
         json += std::string(i ? "," : "") + "{\"lines\":" + jsonString(s.lines) + ",\"player\":" +
-                jsonString(s.identity.player) + ",\"key\":" + jsonString(sessionKey(s.identity)) +
-                ",\"hasGame\":" + (s.hasGame ? "true" : "false") + ",\"leftOut\":" + jsonString(s.leftOut) + '}';
+                jsonString(s.identity.player) + ",\"id\":" + jsonString(s.identity.id) +
+                ",\"key\":" + jsonString(sessionKey(s.identity)) + ",\"hasGame\":" + (s.hasGame ? "true" : "false") +
+                ",\"leftOut\":" + jsonString(s.leftOut) + '}';
     }
     json += "],\"error\":";
     if (texts.error)

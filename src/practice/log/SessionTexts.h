@@ -43,8 +43,9 @@ std::string sessionKey(const SessionIdentity& identity);
 // '_', one for each run of them.
 std::string exportFileName(std::string_view who, std::string_view date);
 
-// The same as JSON, for the page: {"sessions": [{"lines", "player", "key",
-// "hasGame"}...], "error": {"line", "why"} or null}, and [N, ...].
+// The same as JSON, for the page: {"sessions": [{"lines", "player", "id",
+// "key", "hasGame"}...], "error": {"line", "why"} or null}, and [N, ...].
+// Only sessions of one id can be saves of one session.
 std::string sessionTextsJson(const SessionTexts& texts);
 std::string placesJson(const std::vector<std::size_t>& places);
 
