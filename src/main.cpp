@@ -1,6 +1,10 @@
 // The game's entry point: the command line, then the loop of screens (flow/)
 // in a window, or on the headless host driven by a script. The window's host
 // is a module loaded only when a window opens (app/WindowHostLoader.h).
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -13,9 +17,11 @@
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/KeptSessionOnHost.h"
 #include "app/PracticeReport.h"
 #include "app/Recording.h"
 #include "app/Replay.h"
+#include "app/ReportOutputs.h"
 #include "app/RunGame.h"
 #include "app/RunInputs.h"
 #include "app/ScriptRunner.h"
@@ -59,13 +65,14 @@ int runWindowed(const app::Options& options, const std::filesystem::path& dataFo
     // With --keep-practice (as the desktop menu starts the game), the session's practice for its player.
     std::optional<app::KeptSession> kept;
     if (options.keepPractice)
-        kept = app::keepSession(options.player, std::cerr);
+        kept = app::keepSessionOn(*host, options.player, std::cerr);
     // With --record, a journal of every answer the window gives the game, for the same player.
     std::unique_ptr<app::SessionRecording> recording;
     if (options.recordFile) {
         const std::string player = kept ? kept->keeping.player : options.player.value_or("");
-        recording = app::SessionRecording::open(*options.recordFile, *host, dataFolder, options.seed, player, std::cerr,
-                                                {app::runInputs(dataFolder, {})});
+        recording = app::SessionRecording::open(
+            *options.recordFile, *host, dataFolder, options.seed, player, std::cerr,
+            {.inputs = app::runInputs(dataFolder, {}), .keptSession = kept ? kept->keeping.file : ""});
         if (!recording)
             return exitAfterError;
     }
@@ -97,14 +104,23 @@ int runReplay(const app::Options& options, const std::filesystem::path& dataFold
 }
 
 // --report without files: the kept sessions of the player asked for, or of
-// all, from the date asked for.
+// all, from the date asked for. A folder that cannot be read is said, and
+// fails the run as a file that cannot be read does; its sessions are never
+// taken for none.
 int runKeptReport(const app::Options& options, const std::filesystem::path& dataFolder, const std::string& advice)
 {
     const std::optional<std::filesystem::path> folder = app::keptPracticeFolder();
+    std::vector<app::UnreadFolder> unread;
+    // Without --only-window the sessions before --since still judge the sums.
+    const std::optional<std::string> since = options.onlyWindow ? options.since : std::nullopt;
     const std::vector<std::filesystem::path> files =
-        // Without --only-window the sessions before --since still judge the sums.
-        folder ? app::keptSessionFiles(*folder, options.player, options.onlyWindow ? options.since : std::nullopt)
-               : std::vector<std::filesystem::path>{};
+        folder ? app::keptSessionFiles(*folder, options.player, since, &unread) : std::vector<std::filesystem::path>{};
+    for (const app::UnreadFolder& each : unread)
+        machine::tellUser(machine::shownPath(each.folder) + ": cannot read " +
+                          (each.folder == *folder ? "the kept practice" : "the player's folder") + ": " +
+                          each.why.message() + (files.empty() ? "" : " (left out of the report)"));
+    if (files.empty() && !unread.empty())
+        return exitAfterError;
     if (files.empty()) {
         std::string where = folder ? machine::shownPath(*folder) : "$XDG_DATA_HOME/velloquintarix";
         machine::tellUser("no practice kept in " + where + (options.player ? " for " + *options.player : "") +
@@ -116,7 +132,8 @@ int runKeptReport(const app::Options& options, const std::filesystem::path& data
     for (const auto& file : files)
         request.files.push_back(file.string());
     request.dataAdvice = advice;
-    return app::runReport(request, dataFolder, {std::cout, std::cerr});
+    const int status = app::runReport(request, dataFolder, {std::cout, std::cerr});
+    return status == 0 && !unread.empty() ? app::exitJournalMisfit : status;
 }
 
 // Text for standard output; a status of 1 when it could not be written (a
@@ -155,6 +172,17 @@ int run(const std::vector<std::string_view>& arguments, const char* argv0)
         return runHeadless(options, dataFolder, advice);
     if (options.replayFile)
         return runReplay(options, dataFolder, advice, executable);
+    if (options.report) {
+        const app::OutputsProblem problem = app::reportOutputsProblem(app::reportRequest(options));
+        if (!problem.clash.empty()) {
+            machine::tellUser(problem.clash + " (velloquintarix --help lists the options)");
+            return exitBadCommandLine;
+        }
+        if (!problem.place.empty()) {
+            machine::tellUser(problem.place);
+            return exitBadCommandLine;
+        }
+    }
     if (options.report && options.reportFiles.empty())
         return runKeptReport(options, dataFolder, advice);
     if (options.report) {
@@ -165,10 +193,29 @@ int run(const std::vector<std::string_view>& arguments, const char* argv0)
     return runWindowed(options, dataFolder, advice, executable);
 }
 
+// A standard stream the program was started without (closed by the caller)
+// must not be taken by the first file the program opens: the report would
+// go into a temporary file, or error lines into the report. Its number is
+// given /dev/null opened the other way, so that every use of it fails as it
+// would have.
+void keepStandardStreamsFromFiles()
+{
+    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+        if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int placeholder = ::open("/dev/null", descriptor == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+        if (placeholder >= 0 && placeholder != descriptor) {
+            ::dup2(placeholder, descriptor);
+            ::close(placeholder);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    keepStandardStreamsFromFiles();
     // Past a file-size limit a write should fail and be reported, not end the program.
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);

@@ -5,9 +5,10 @@
 # ./play.sh: what configuring, building and playing the game need.
 play_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
 # ./test.sh, besides the above: the test and benchmark libraries, what
-# makes and checks the Debian package, and a virtual X display for the
-# window's tests that need a real window system.
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev file lintian desktop-file-utils xvfb xauth)
+# makes and checks the Debian package, a virtual X display for the
+# window's tests that need a real window system, and strace, which watches
+# how the outputs are made (their modes, synced before they take their names).
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev file lintian desktop-file-utils xvfb xauth strace)
 # bench/run.sh, besides the above: a virtual display and the tools of the measurements.
 bench_packages=(xvfb xauth libx11-6 libxtst6 python3 time)
 # tools/fuzz.sh, besides the above: clang and its libFuzzer.

@@ -5,6 +5,7 @@
 
 #include "machine/CalendarDate.h"
 #include "machine/WholeNumber.h"
+#include "practice/log/PracticeLogFormat.h"
 
 namespace app {
 namespace {
@@ -143,6 +144,10 @@ constexpr std::array optionTable = {
                "with --keep-practice or --record: whose session it is (default:\n"
                "the login's name with --keep-practice); with --report: whose sessions",
                [](Options& o, std::string_view v) {
+                   // A longer name is more than a practice log holds.
+                   if (v.size() > practicelog::longestHeaderValue)
+                       return "--player takes a name of at most " + std::to_string(practicelog::longestHeaderValue) +
+                              " bytes";
                    return v.empty() ? std::string("--player needs a name") : storeString(o.player, v, "--player");
                }},
     OptionRow{"--since", "", Takes::OneValue, "DATE", "a date YYYY-MM-DD", 0, 0,

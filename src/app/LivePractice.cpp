@@ -19,7 +19,8 @@ std::unique_ptr<PracticeLogWriter> startPracticeLog(const PracticeKeeping& keepi
     header.id = origin.id;
     header.utcStart = origin.utcStart;
     return std::make_unique<PracticeLogWriter>(
-        header, keeping.sink, [&host] { return host.sessionMicros(); }, [&host] { return host.pausedMicros(); });
+        header, keeping.sink, [&host] { return host.sessionMicros(); }, [&host] { return host.pausedMicros(); },
+        keeping.onlyPlayed);
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <span>
 #include <sstream>
+#include <system_error>
 #include <thread>
 #include <tuple>
 
@@ -16,6 +17,8 @@
 #include "machine/LocalTime.h"
 #include "machine/Spool.h"
 #include "machine/UserMessage.h"
+#include "machine/journal/JournalFormat.h"
+#include "practice/log/PracticeLogFormat.h"
 #include "practice/log/PracticeLogReader.h"
 #include "practice/report/PracticeOutput.h"
 #include "practice/report/ReportStream.h"
@@ -58,6 +61,18 @@ private:
     std::map<std::string, std::uint32_t> seen_;
 };
 
+// The work on a thread of its own, or, when no thread can be started (no
+// memory left for its stack), on this one when its result is asked for.
+template <typename Work>
+auto sideBySide(Work work)
+{
+    try {
+        return std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, std::move(work));
+    }
+}
+
 // The practice log of a journal, as its replay writes it.
 std::optional<std::string> journalLog(const std::string& file, std::string text, const std::filesystem::path& dataFolder,
                                       std::string_view dataAdvice, std::ostream& err)
@@ -81,11 +96,21 @@ struct FileLog {
     bool ofJournal = false;
 };
 
+// What practice logs and journals both begin with: a file that begins
+// otherwise is read no further than its first bytes, which say why.
+constexpr std::string_view reportedFilesOpening = [] {
+    const std::string_view log = practicelog::magic, journal = machine::journal::magicLine;
+    std::size_t same = 0;
+    while (same < log.size() && same < journal.size() && log[same] == journal[same])
+        ++same;
+    return log.substr(0, same);
+}();
+
 // The file's practice log: itself, or its journal's.
 std::optional<FileLog> logOf(const std::string& file, const std::filesystem::path& dataFolder,
                              std::string_view dataAdvice, std::ostream& err)
 {
-    auto text = readUserFile(file, "file", machine::shownPath(file), err);
+    auto text = readUserFile(file, "file", machine::shownPath(file), err, reportedFilesOpening);
     if (!text)
         return std::nullopt;
     if (isPracticeLog(*text))
@@ -205,7 +230,7 @@ void readFiles(const ReportRequest& request, const std::filesystem::path& dataFo
     std::size_t next = 0;
     while (next < request.files.size() || !working.empty()) {
         while (next < request.files.size() && working.size() < workers)
-            working.push_back(std::async(std::launch::async, scanFile, std::cref(request), next++, std::cref(dataFolder)));
+            working.push_back(sideBySide([&request, &dataFolder, f = next++] { return scanFile(request, f, dataFolder); }));
         FileScan scan = working.front().get();
         working.pop_front();
         err << scan.told;
@@ -266,7 +291,7 @@ bool tallyInOrder(std::span<const SessionKey> keys, const ReportRequest& request
     std::deque<std::future<TallyPart>> working;  // in the players' order
     std::size_t next = 0;
     auto startNext = [&] {
-        working.push_back(std::async(std::launch::async, [&request, &shelf, run = runs[next++]] {
+        working.push_back(sideBySide([&request, &shelf, run = runs[next++]] {
             TallyPart part;
             tallyKeys(run, request, shelf, part);
             return part;

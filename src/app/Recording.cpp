@@ -52,7 +52,11 @@ std::unique_ptr<SessionRecording> SessionRecording::open(const std::string& file
 {
     std::unique_ptr<SessionRecording> recording(new SessionRecording(file, err));
     std::string why;
-    recording->file_ = machine::OutputFile::create(file, output.inputs, why, output.mode);
+    std::error_code error;
+    if (!output.keptSession.empty() && std::filesystem::equivalent(file, output.keptSession, error))
+        why = "it is the practice session this game keeps";
+    else
+        recording->file_ = machine::OutputFile::create(file, output.inputs, why, output.mode);
     if (!recording->file_) {
         err << machine::messageLine(machine::shownPath(file) + ": cannot write the journal: " + why);
         return nullptr;

@@ -26,14 +26,16 @@ std::string localDateToday();
 machine::journal::JournalHeader recordingHeader(const std::filesystem::path& dataFolder, std::optional<int> seed,
                                                 const std::string& player = {});
 
-// How the journal's file is written: beside it until the end (the files this
-// run reads are never replaced), or in place for a reader that follows it.
+// How the journal's file is written: under its own name as the session goes,
+// so that a killed program leaves what was recorded up to its last second;
+// never over a file this run reads, nor over the practice session it keeps.
 struct RecordingOutput {
     std::vector<std::filesystem::path> inputs;
-    machine::OutputFile::Mode mode = machine::OutputFile::Mode::Replace;
+    machine::OutputFile::Mode mode = machine::OutputFile::Mode::InPlace;
     // Where the journal stops, at the last batch of whole lines that fits;
     // the session goes on unrecorded, and that is no failure.
     std::optional<std::streamsize> limitBytes{};
+    std::filesystem::path keptSession{};
 };
 
 // A journal file being written of everything a host tells the game.

@@ -134,8 +134,8 @@ int runScript(const Options& options, const std::filesystem::path& dataFolder, S
     if (options.recordFile) {
         // The journal says whose session it is, as the practice kept of it does.
         const std::string player = practice ? practice->player : options.player.value_or("");
-        recording =
-            SessionRecording::open(*options.recordFile, host, dataFolder, options.seed, player, streams.err, {inputs});
+        recording = SessionRecording::open(*options.recordFile, host, dataFolder, options.seed, player, streams.err,
+                                           {.inputs = inputs, .keptSession = practice ? practice->file : ""});
         if (!recording)
             return exitAfterError;
     }

@@ -8,9 +8,9 @@
 namespace app {
 
 std::optional<std::string> readUserFile(const std::string& file, std::string_view what, const std::string& shown,
-                                        std::ostream& err)
+                                        std::ostream& err, std::string_view opening)
 {
-    machine::FileBytes bytes = machine::readFileStart(file);
+    machine::FileBytes bytes = machine::readFileStart(file, SIZE_MAX, opening);
     if (bytes.error == machine::ReadError::None)
         return std::string(bytes.bytes.begin(), bytes.bytes.end());
     const std::string noun(what);

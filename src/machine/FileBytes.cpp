@@ -22,7 +22,7 @@ std::FILE* openForReading(const std::filesystem::path& path)
 
 }  // namespace
 
-FileBytes readFileStart(const std::filesystem::path& path, std::size_t limit)
+FileBytes readFileStart(const std::filesystem::path& path, std::size_t limit, std::string_view opening)
 {
     FileBytes result;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(openForReading(path), &std::fclose);
@@ -40,6 +40,10 @@ FileBytes readFileStart(const std::filesystem::path& path, std::size_t limit)
             const std::size_t got = std::fread(result.bytes.data() + had, 1, want, file.get());
             result.bytes.resize(had + got);
             if (got < want)
+                break;
+            const std::size_t compared = std::min(opening.size(), result.bytes.size());
+            if (had == 0 && !std::equal(opening.begin(), opening.begin() + static_cast<std::ptrdiff_t>(compared),
+                                        result.bytes.begin()))
                 break;
         }
     } catch (const std::bad_alloc&) {

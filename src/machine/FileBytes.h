@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "machine/NumberReader.h"
@@ -23,7 +24,11 @@ struct FileBytes {
 };
 
 // At most `limit` bytes from the start of the file. A folder cannot be opened.
-FileBytes readFileStart(const std::filesystem::path& path, std::size_t limit = SIZE_MAX);
+// With `opening`, a file whose first bytes are not as much of it as they
+// hold is read no further than them: what it is not shows at its start, and
+// an endless device or a huge file of something else is not read whole.
+FileBytes readFileStart(const std::filesystem::path& path, std::size_t limit = SIZE_MAX,
+                        std::string_view opening = {});
 
 // A file read one byte at a time through the C library's buffer: only as much
 // of it is read as is taken.

@@ -10,15 +10,18 @@
 
 namespace machine {
 
-// A file the program writes for the user (a journal, a picture). Its bytes go
-// to a temporary file beside it, which takes its name only once it was
-// written whole and closed: a full disk or a failed run leaves the file that
-// was there as it was. A target that is no plain file (a device, a pipe) is
-// written as it is.
+// A file the program writes for the user (a picture, a report). Its bytes go
+// to a temporary file beside it, readable by its owner alone, which takes its
+// name only once it was written whole, closed and synced to the disk: a full
+// disk or a failed run leaves the file that was there as it was, and a file
+// the user made read-only is not replaced. A new file is no more open to
+// others than the files it is drawn from. A target that is no plain file (a
+// device, a pipe) is written as it is.
 class OutputFile {
 public:
     // InPlace: the target itself is written from the start, for a reader
-    // that follows it as it grows (the page's journal).
+    // that follows it as it grows (the page's journal) or for what must
+    // survive the program being killed (a recording); synced at the end.
     enum class Mode { Replace, InPlace };
 
     // Opens the temporary file; nullptr, with the reason in why ("it is a
@@ -51,6 +54,7 @@ private:
 
     std::filesystem::path target_;
     std::filesystem::path temporary_;  // empty: the target itself is written
+    std::filesystem::perms newMode_ = std::filesystem::perms::none;  // when the target is new
     std::ofstream out_;
     int firstError_ = 0;  // errno of the first write that failed
     bool done_ = false;

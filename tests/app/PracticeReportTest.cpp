@@ -318,13 +318,52 @@ TEST(PracticeReport, AClassOfGeneratedSessionsShowsWhoIsFluentInWhat)
     EXPECT_EQ(classTable.rows[5][5], "0");
 }
 
+// A clock set wrong (a computer's date lost) dates a session years before
+// any practice log was written. It still counts, but the player's first week
+// is the week of the first session dated rightly, not the wrong one's alone.
+TEST(PracticeReport, ASessionDatedInThePastByAWrongClockDoesNotMakeTheFirstWeek)
+{
+    // A session of the date with three shots at each sum of the rows, quick hits or misses.
+    const auto session = [](const std::string& date, const std::string& id, int fromRow, int toRow, bool hit = true) {
+        std::string log = "velloquintarix practice 1\nprogram 1.0.0\nplayer Ann\nsession " + id + "\nstart " + date +
+                          " 09:30:00.000\n" + keyboardGame + "0 at 1\n";
+        int ms = 0;
+        for (int a = fromRow; a <= toRow; ++a)
+            for (int b = 0; b < 10; ++b)
+                for (int round = 0; round < 3; ++round) {
+                    log += std::to_string(ms) + " ship 1 " + std::to_string(a) + ' ' + std::to_string(b) + '\n';
+                    ms += 2000;
+                    log += std::to_string(ms) + (hit ? " hit 1 " : " miss 1 ") + std::to_string(hit ? a + b : 99) + '\n';
+                }
+        return log;
+    };
+    const std::string firstWeek = session("2026-12-21", "a", 0, 2) + session("2026-12-24", "b", 0, 2);
+    const std::string later = session("2027-01-20", "c", 3, 4) + session("2027-01-22", "d", 3, 4);
+    const std::string wrongClock = session("2000-01-01", "w", 9, 9, false);
+    const app::PracticeTally rightly = tallyOf(firstWeek + later), withWrong = tallyOf(wrongClock + firstWeek + later),
+                             onlyWrong = tallyOf(wrongClock);
+    ASSERT_EQ(rightly.players.size(), 1u);
+    ASSERT_EQ(withWrong.players.size(), 1u);
+    const app::PlayerTally& a = rightly.players[0];
+    const app::PlayerTally& b = withWrong.players[0];
+    ASSERT_GT(a.fluentAfterFirstWeek, 0);
+    ASSERT_GT(app::fluentCount(a), a.fluentAfterFirstWeek);
+    EXPECT_EQ(b.fluentAfterFirstWeek, a.fluentAfterFirstWeek) << "the first week is the first rightly dated";
+    EXPECT_EQ(app::fluentCount(b), app::fluentCount(a));
+    EXPECT_TRUE(a.pastFirstWeek && b.pastFirstWeek);
+    // With no session dated rightly, the first one's week is the first.
+    EXPECT_EQ(onlyWrong.players[0].fluentAfterFirstWeek, app::fluentCount(onlyWrong.players[0]));
+    EXPECT_FALSE(onlyWrong.players[0].pastFirstWeek);
+}
+
 // The list to practise holds every fact that needs it; the report shows six
 // and says how many more.
 TEST(PracticeReport, TheListToPractiseSaysHowManyMore)
 {
     std::string events = keyboardGame + "0 at 1\n";
     for (int b = 0; b < 8; ++b)
-        events += "0 ship 1 2 " + std::to_string(b) + "\n" + std::to_string(b * 10 + 5) + " miss 1 99\n";
+        events += std::to_string(b * 10) + " ship 1 2 " + std::to_string(b) + "\n" + std::to_string(b * 10 + 5) +
+                  " miss 1 99\n";
     const app::PlayerTally player = tallyOf(header("Ann", "s1") + events).players[0];
     const auto next = app::factsToPractise(player);
     ASSERT_EQ(next.size(), 8u);

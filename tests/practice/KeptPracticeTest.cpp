@@ -59,6 +59,17 @@ TEST(PlayerFolder, NamesBecomeFoldersThatStayInTheirPlace)
         {"100%25", "100%"},                           // '%' itself, so no two names share a folder
         {"%", ""},
         {"nul%00", std::string("nul\0", 4)},
+        // What would show as nothing, turn the name around or hide its ends.
+        {"%E2%80%AEnnA", "\u202EnnA"},                // a right-to-left override
+        {"A%E2%80%8Bnn", "A\u200Bnn"},                // a zero-width space
+        {"Ann%E2%80%8D", "Ann\u200D"},                // a zero-width joiner
+        {"%EF%BB%BFAnn", "\uFEFFAnn"},                // a byte order mark
+        {"Ann%C2%A0", "Ann\u00A0"},                   // a space that is not ' '
+        {"Ann%C2%ADe", "Ann\u00ADe"},                 // a soft hyphen
+        {"%2Drf", "-rf"},                             // no option to a command
+        {"%20Ann%20", " Ann "},
+        {"%20%20", "  "},
+        {"Ann Marie-Lou", "Ann Marie-Lou"},           // within the name they stay
     };
     for (const Case& c : cases)
         EXPECT_EQ(app::playerFolderName(c.player), c.folder) << "for '" << c.player << "'";
@@ -140,6 +151,34 @@ TEST(KeptPractice, KeptSessionsAreListedByPlayerAndFromADate)
     EXPECT_EQ(app::keptSessionFiles(root / "missing", std::nullopt, std::nullopt), Paths{});
 }
 
+// A program killed before its session's first line leaves an empty file:
+// no session, and nothing for the report to stumble on.
+TEST(KeptPractice, AnEmptySessionFileIsNoSession)
+{
+    const fs::path root = testsupport::makeTempFolder();
+    fs::create_directories(root / "Ann");
+    std::ofstream(root / "Ann/2026-03-04-090000.vqp") << "x";
+    std::ofstream(root / "Ann/2026-03-04-100000.vqp").flush();
+    EXPECT_EQ(app::keptSessionFiles(root, std::nullopt, std::nullopt),
+              std::vector<fs::path>{root / "Ann/2026-03-04-090000.vqp"});
+}
+
+// Names that became folders the first way (" Ann" as it was) are still
+// found when the player is asked for, beside the folder the name has now.
+TEST(KeptPractice, SessionsKeptUnderTheFirstNamingAreStillListed)
+{
+    const fs::path root = testsupport::makeTempFolder();
+    for (const char* file : {" Ann/2026-03-01-090000.vqp", "%20Ann/2026-03-04-090000.vqp", "Ann/2026-03-02-090000.vqp"}) {
+        fs::create_directories((root / file).parent_path());
+        std::ofstream(root / file) << "x";
+    }
+    EXPECT_EQ(app::keptSessionFiles(root, " Ann", std::nullopt),
+              (std::vector<fs::path>{root / " Ann/2026-03-01-090000.vqp", root / "%20Ann/2026-03-04-090000.vqp"}));
+    EXPECT_EQ(app::keptSessionFiles(root, "Ann", std::nullopt),
+              std::vector<fs::path>{root / "Ann/2026-03-02-090000.vqp"});
+}
+
+
 // Runs the body in a child process and returns how it ended, as waitpid says.
 template <typename Body>
 int inChild(Body body)
@@ -213,6 +252,32 @@ TEST(KeptPractice, AFolderThatCannotBeMadeIsSaid)
     EXPECT_EQ(app::KeptSessionFile::create(root / "file" / "velloquintarix", "Ann", localMoment(9, 0, 0), err),
               nullptr);
     EXPECT_NE(err.str().find("cannot keep the practice session (Not a directory)"), std::string::npos) << err.str();
+}
+
+// A write refused from the very first line (a full disk) leaves no empty
+// session, and the session's failure reaches whoever was told to hear it.
+TEST(KeptPractice, ASessionRefusedFromItsStartLeavesNothingAndIsTold)
+{
+    const fs::path root = testsupport::makeTempFolder();
+    const int status = inChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::ostringstream err;
+        int told = 0;
+        {
+            auto session = app::KeptSessionFile::create(root, "Ann", localMoment(9, 0, 0), err);
+            session->tellFailureTo([&told] { ++told; });
+            for (int i = 0; i < 5; ++i)
+                session->write("a line\n");
+        }
+        ::_exit(told == 1 ? 0 : 10 + told);
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "told once";
+    EXPECT_TRUE(fs::is_empty(root / "Ann"));
 }
 
 }  // namespace

@@ -167,6 +167,26 @@ class KeptPractice(unittest.TestCase):
         self.assertRegex(line, r"^velloquintarix: .*/velloquintarix/Cy/[-0-9]+\.vqp: cannot keep the practice "
                                r"session \(File too large\); the game goes on without keeping it$")
 
+    def test_a_session_with_nothing_kept_leaves_nothing_for_the_report(self):
+        # what, script, shell limits
+        cases = [
+            ("a game opened and closed without playing", ["wait 3"], ""),
+            ("a disk full from the session's start", playing_script(3), "ulimit -f 0 && "),
+        ]
+        for name, script, limits in cases:
+            with self.subTest(name):
+                home = tempfile.mkdtemp(dir=self.data_home)
+                run = subprocess.run(["/bin/sh", "-c", limits + 'exec "$@"', "sh",
+                                      *self.command("--keep-practice", "--player", "Di")],
+                                     input="\n".join(script) + "\n", capture_output=True, text=True,
+                                     env=self.environment(home), timeout=120)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertEqual(self.sessions("Di", home), [])
+                report = subprocess.run([GAME, "--report", "--data", DATA], capture_output=True, text=True,
+                                        env=self.environment(home), timeout=60)
+                self.assertEqual(report.returncode, 1, report.stderr)
+                self.assertRegex(report.stderr, r"^velloquintarix: no practice kept in ")
+
 
 if __name__ == "__main__":
     if not os.path.exists(GAME):

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,7 @@ public:
     int freezes = 0, thaws = 0, fullscreenToggles = 0;
     bool tapDuringPause = false;
     bool reportWaits = true;
+    std::vector<std::string> explained;
 
 private:
     void drawFrame(const Screen&, Colors, std::optional<PixelRect> changed) override
@@ -107,6 +110,7 @@ private:
     }
     bool takePausePress() override { return std::exchange(tapDuringPause, false); }
     bool reportWaitsForKey() override { return reportWaits; }
+    void showEndExplanation(std::string_view text) override { explained.emplace_back(text); }
 
     std::deque<Timed> script_;
     machine::window::FrozenTime time_;
@@ -270,6 +274,34 @@ TEST(WindowHost, TheFinalReportStaysUntilAKeyOrAClick)
         EXPECT_EQ(window.real, c.endsAt) << c.what;
         EXPECT_EQ(window.drawn.size(), c.events.front().kind == Kind::Redraw ? 2u : 1u) << c.what;
     }
+}
+
+// The data error's explanation names a folder and says what to do; in one
+// line its message box is wider than a screen and cut. It is shown in lines
+// that fit, every word whole and in order, a long path on a line of its own.
+TEST(WindowHost, TheFinalReportsExplanationIsShownInLinesThatFit)
+{
+    const std::string path = "/home/a-parent-with-a-long-name/Games/velloquintarix-1.0.0/share/velloquintarix/data";
+    const std::string explanation = "QUELB1.SCR is not in " + path +
+                                    "; looked for the data files in /usr/share/velloquintarix, " + path +
+                                    "; name the folder that holds them with --data DIR";
+    FakeWindow window;
+    window.explainEnd(explanation);
+    window.at(1000, machine::window::windowEvent(Kind::Click));
+    window.showFinalReport(screenWith(1), {});
+    ASSERT_EQ(window.explained.size(), 1u);
+    std::vector<std::string> lines, words;
+    std::istringstream shown(window.explained[0]);
+    for (std::string line; std::getline(shown, line);)
+        lines.push_back(line);
+    EXPECT_GT(lines.size(), 3u);
+    for (const std::string& line : lines)
+        EXPECT_TRUE(line.size() <= machine::window::endExplanationColumns || line == path + ";") << line;
+    std::istringstream all(window.explained[0]), given(explanation);
+    std::vector<std::string> shownWords{std::istream_iterator<std::string>(all), {}};
+    std::vector<std::string> givenWords{std::istream_iterator<std::string>(given), {}};
+    EXPECT_EQ(shownWords, givenWords);
+    EXPECT_EQ(lines.back(), "name the folder that holds them with --data DIR");
 }
 
 }  // namespace

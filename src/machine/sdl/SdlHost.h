@@ -24,7 +24,7 @@ class SignalWatch;
 // mouse as the joystick, and the audio device for the speaker; SDL's events
 // and drawing around the policy every window host shares. Create it before
 // the program starts any thread of its own: its signal watch must be the
-// thread that takes SIGINT and SIGTERM. Throws std::runtime_error when no
+// thread that takes SIGINT, SIGTERM and SIGHUP. Throws std::runtime_error when no
 // window can be opened.
 class SdlHost final : public window::WindowHost {
 public:

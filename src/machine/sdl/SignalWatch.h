@@ -10,11 +10,12 @@
 
 namespace machine::sdl {
 
-// SIGINT (Ctrl-C in the terminal) and SIGTERM end the program, from every
-// screen and every wait, as the window's close button does. The signals are taken by a thread of their own, which
-// wakes the game thread from any wait; nothing runs inside a signal handler.
-// Create it before any other thread starts, so that all of them leave the
-// two signals to it.
+// SIGINT (Ctrl-C in the terminal), SIGTERM and SIGHUP (the terminal closed)
+// end the program, from every screen and every wait, as the window's close
+// button does: a recording and a kept session get their last lines. The
+// signals are taken by a thread of their own, which wakes the game thread
+// from any wait; nothing runs inside a signal handler. Create it before any
+// other thread starts, so that all of them leave the signals to it.
 class SignalWatch {
 public:
     explicit SignalWatch(std::function<void()> wake);

@@ -16,6 +16,10 @@ namespace machine::window {
 // Why the game stands still.
 enum class PauseCause { PauseKey, PageHidden };
 
+// The widest line of the final report's explanation: a message box that
+// holds it fits a screen of 640 pixels across.
+inline constexpr std::size_t endExplanationColumns = 60;
+
 // The policy every host with a window follows, the desktop's and the page's:
 // frames drawn at most once a refresh, waits that end when input comes, the
 // window's own keys, the Pause key's freeze and the final report that waits
@@ -67,8 +71,10 @@ protected:
     // Whether anyone can see the final report and dismiss it; keys typed
     // before it came are dropped.
     virtual bool reportWaitsForKey() { return false; }
-    // The line that explains the final report, where the player can see it
-    // (a message box of the desktop), before the report waits for its key.
+    // What explains the final report, where the player can see it (a
+    // message box of the desktop), before the report waits for its key: its
+    // line broken into lines of endExplanationColumns, which a message box
+    // shows whole on any screen.
     virtual void showEndExplanation(std::string_view) {}
     virtual void dropTypedKeys() {}
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "machine/ProgramEnd.h"
+#include "machine/window/TextLines.h"
 #include "machine/window/WindowHost.h"
 
 namespace machine::window {
@@ -116,7 +117,7 @@ void WindowHost::showFinalReport(const Screen& screen, Colors colors)
     if (!reportWaitsForKey())
         return;
     if (!endExplanation_.empty())
-        showEndExplanation(endExplanation_);
+        showEndExplanation(textInLines(endExplanation_, endExplanationColumns));
     // Keys typed before the report appeared do not dismiss it.
     dropTypedKeys();
     std::erase_if(events_, [](const WindowEvent& event) {

@@ -22,7 +22,7 @@ constexpr NumberField waveField{1, 99};     // a journal's replay may count on
 constexpr NumberField columnField{1, play::columnCount};
 constexpr NumberField addendField{0, play::largestAddend};
 constexpr NumberField answerField{0, tenTo(play::answerWidth) - 1};
-constexpr NumberField lengthField{0, INT64_MAX / 2};
+constexpr NumberField lengthField{0, longestSessionMs};
 
 using K = PracticeEventKind;
 constexpr std::array<EventFormat, 10> formats{{

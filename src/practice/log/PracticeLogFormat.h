@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -30,6 +31,18 @@ inline constexpr std::array<std::string_view, 5> headerWords{programWord, player
 
 // The program has ended: nothing follows in this session.
 inline constexpr std::string_view closeWord = "bye";
+
+// What a session can hold; a line past it is refused as a bad line, so that
+// no sum of a report overflows and no file makes it hold what it need not.
+// A header's value (the player's name, the program, the id): far more than
+// a name typed by a person (the page's field takes 60 characters).
+inline constexpr std::size_t longestHeaderValue = 500;
+// An event's time, and all the pauses of a session together: 1000 days.
+inline constexpr std::int64_t longestSessionMs = 1000LL * 24 * 60 * 60 * 1000;
+
+// No practice log was written before the format came to be, in December
+// 2026: a session dated earlier was dated by a clock set wrong.
+inline constexpr std::string_view firstSessionsDate = "2026-12-01";
 
 // A number of an event and the values it may take.
 struct NumberField {

@@ -48,7 +48,7 @@ std::optional<std::int64_t> clockMsOf(std::string_view text)
     if (text.size() != 12 || text[2] != ':' || text[5] != ':' || text[8] != '.')
         return std::nullopt;
     auto h = machine::wholeNumber<int>(text.substr(0, 2), 0, 23), m = machine::wholeNumber<int>(text.substr(3, 2), 0, 59),
-         s = machine::wholeNumber<int>(text.substr(6, 2), 0, 60), ms = machine::wholeNumber<int>(text.substr(9, 3), 0, 999);
+         s = machine::wholeNumber<int>(text.substr(6, 2), 0, 59), ms = machine::wholeNumber<int>(text.substr(9, 3), 0, 999);
     if (!h || !m || !s || !ms)
         return std::nullopt;
     return ((*h * 60LL + *m) * 60 + *s) * 1000 + *ms;
@@ -129,6 +129,8 @@ private:
         session_->formatVersion = *version;
         inHeader_ = true;
         events_ = 0;
+        lastMs_ = 0;
+        pausedMs_ = 0;
         inGame_ = false;
         return {};
     }
@@ -157,6 +159,9 @@ private:
         const std::size_t space = text.find(' ');
         const std::string_view word = text.substr(0, space);
         const std::string_view value = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
+        if (value.size() > pl::longestHeaderValue)
+            return "the header's \"" + std::string(word) + "\" is longer than " + std::to_string(pl::longestHeaderValue) +
+                   " bytes";
         if (word == pl::programWord)
             session_->program = value;
         else if (word == pl::playerWord)
@@ -186,9 +191,13 @@ private:
     {
         if (words.size() < 2)
             return "an event is a time and a word";
-        auto ms = machine::wholeNumber<std::int64_t>(words[0], 0, INT64_MAX / 2);
+        auto ms = machine::wholeNumber<std::int64_t>(words[0], 0, pl::longestSessionMs);
         if (!ms)
-            return "an event begins with its time in ms";
+            return "an event begins with its time in ms, within " + std::to_string(pl::longestSessionMs) + " ms";
+        // The game's clock never runs backwards, so neither do a session's times.
+        if (*ms < lastMs_)
+            return "an event's time is before the time of the event before it";
+        lastMs_ = *ms;
         const std::string_view word = words[1];
         if (word == pl::closeWord) {
             session_->closed = true;
@@ -207,6 +216,8 @@ private:
         e.ms = *ms;
         if (auto why = pl::readEventWords(*format, std::span(words.word).subspan(2, words.size() - 2), e))
             return *why;
+        if (e.kind == PracticeEventKind::Pause && (pausedMs_ += e.pausedMs) > pl::longestSessionMs)
+            return "the session's pauses come to more than " + std::to_string(pl::longestSessionMs) + " ms";
         if (e.kind == PracticeEventKind::Game)
             inGame_ = true;
         else if (e.kind == PracticeEventKind::End)
@@ -225,6 +236,8 @@ private:
     std::size_t eventsRead_;
     std::size_t events_ = 0;  // event lines of the session so far
     std::optional<PracticeSession> session_;
+    std::int64_t lastMs_ = 0;    // the time of the session's last event
+    std::int64_t pausedMs_ = 0;  // the session's pauses so far
     bool inGame_ = false;
 };
 

@@ -69,8 +69,10 @@ std::string practiceHeaderText(const PracticeHeader& header)
 }
 
 PracticeLogWriter::PracticeLogWriter(const PracticeHeader& header, PracticeSink sink,
-                                     std::function<std::int64_t()> clockMicros, std::function<std::int64_t()> pausedMicros)
-    : sink_(std::move(sink)), clock_(std::move(clockMicros)), paused_(std::move(pausedMicros)), originMicros_(clock_())
+                                     std::function<std::int64_t()> clockMicros, std::function<std::int64_t()> pausedMicros,
+                                     bool onlyPlayed)
+    : sink_(std::move(sink)), clock_(std::move(clockMicros)), paused_(std::move(pausedMicros)), originMicros_(clock_()),
+      onlyPlayed_(onlyPlayed)
 {
     if (paused_)
         pausedMicros_ = paused_();
@@ -98,7 +100,7 @@ void PracticeLogWriter::line(std::int64_t ms, std::string_view text)
 
 void PracticeLogWriter::flush()
 {
-    if (pending_.empty())
+    if (pending_.empty() || (onlyPlayed_ && !played_))
         return;
     sink_(pending_);
     pending_.clear();
@@ -138,6 +140,7 @@ void PracticeLogWriter::afterPass(const play::GameRecords& records, const play::
     }
     if (!inGame_) {
         inGame_ = true;
+        played_ = true;
         wave_ = 0;
         standColumn_ = 0;
         line(now, {.kind = PracticeEventKind::Game, .settings = records.settings});
@@ -202,6 +205,7 @@ void PracticeLogWriter::finish(const play::GameRecords& records, GameEnding game
     if (gameInProgress != GameEnding::Unfinished)
         line(now, pl::closeWord);
     flush();
+    pending_.clear();
 }
 
 }  // namespace app

@@ -47,10 +47,12 @@ std::string practiceHeaderText(const PracticeHeader& header);
 // read without asking the game's host anything it would record.
 class PracticeLogWriter final : public play::PassObserver {
 public:
-    // Hands the header to the sink at once. pausedMicros, when given, is
-    // the real time the clock has stood still so far (the Pause key).
+    // Hands the header to the sink at once, or with onlyPlayed at the
+    // first game, so that a session without a game leaves nothing to keep.
+    // pausedMicros, when given, is the real time the clock has stood still
+    // so far (the Pause key).
     PracticeLogWriter(const PracticeHeader& header, PracticeSink sink, std::function<std::int64_t()> clockMicros,
-                      std::function<std::int64_t()> pausedMicros = {});
+                      std::function<std::int64_t()> pausedMicros = {}, bool onlyPlayed = false);
 
     void afterPass(const play::GameRecords& records, const play::PassView& pass) override;
     // The program has ended with the records as they are: a miss already
@@ -76,6 +78,8 @@ private:
     std::int64_t pausedMicros_ = 0;  // as written so far
     std::int64_t originMicros_ = 0;
     std::string pending_;
+    bool onlyPlayed_ = false;
+    bool played_ = false;  // a game has begun
     bool inGame_ = false;
     int wave_ = 0;
     int standColumn_ = 0;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ostream>
 #include <system_error>
+#include <utility>
 
 #include "machine/LocalTime.h"
 #include "machine/UserMessage.h"
@@ -113,15 +114,14 @@ KeptSessionFile::~KeptSessionFile()
     if (!failed_ && ::fdatasync(descriptor_) != 0)
         failed(errno);
     ::close(descriptor_);
-    // A program that ended before its first line (a script that did not
-    // read) leaves no empty session behind.
+    // A program that ended before its first line was written (no game, a
+    // disk full from the start) leaves no empty session behind.
     if (!wroteAnything_)
         ::unlink(path_.c_str());
 }
 
 void KeptSessionFile::write(std::string_view chunk)
 {
-    wroteAnything_ = wroteAnything_ || !chunk.empty();
     while (!failed_ && !chunk.empty()) {
         const ssize_t written = ::write(descriptor_, chunk.data(), chunk.size());
         if (written < 0 && errno == EINTR)
@@ -130,8 +130,12 @@ void KeptSessionFile::write(std::string_view chunk)
             failed(written < 0 ? errno : ENOSPC);
             return;
         }
+        wroteAnything_ = true;
         chunk.remove_prefix(static_cast<std::size_t>(written));
     }
+    // A failure of the syncing thread is told here, on the writer's.
+    if (failed_ && notice_ && !std::exchange(noticed_, true))
+        notice_();
     std::lock_guard lock(mutex_);
     unsynced_ = true;
 }
@@ -179,29 +183,52 @@ std::optional<KeptSession> keepSession(const std::optional<std::string>& player,
     if (!kept.file)
         return std::nullopt;
     kept.keeping.sink = [file = kept.file.get()](std::string_view chunk) { file->write(chunk); };
+    kept.keeping.file = kept.file->path();
+    kept.keeping.onlyPlayed = true;
     return kept;
 }
 
 std::vector<std::filesystem::path> keptSessionFiles(const std::filesystem::path& root,
                                                     const std::optional<std::string>& player,
-                                                    const std::optional<std::string>& since)
+                                                    const std::optional<std::string>& since,
+                                                    std::vector<UnreadFolder>* unread)
 {
     std::vector<std::filesystem::path> folders;
     std::error_code error;
+    // A folder that is not there holds no sessions; one that cannot be read is no such folder.
+    const auto unreadable = [&](const std::filesystem::path& folder) {
+        if (!error || error == std::errc::no_such_file_or_directory)
+            return false;
+        if (unread)
+            unread->push_back({folder, error});
+        return true;
+    };
     if (player) {
         folders.push_back(root / playerFolderName(*player));
+        // The sessions kept while names became folders the first way.
+        if (const std::string first = playerFolderName(*player, FolderNaming::First); first != folders.front().filename())
+            folders.push_back(root / first);
     } else {
-        for (const auto& entry : std::filesystem::directory_iterator(root, error))
-            if (entry.is_directory(error))
+        std::filesystem::directory_iterator players(root, error);
+        if (unreadable(root))
+            return {};
+        for (const auto& entry : players)
+            if (std::error_code ignored; entry.is_directory(ignored))
                 folders.push_back(entry.path());
     }
     std::sort(folders.begin(), folders.end());
     std::vector<std::filesystem::path> files;
     for (const auto& folder : folders) {
         std::vector<std::filesystem::path> sessions;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::filesystem::directory_iterator entries(folder, error);
+        if (unreadable(folder))
+            continue;
+        for (const auto& entry : entries) {
             const std::string name = entry.path().filename().string();
-            if (!entry.is_regular_file(error) || entry.path().extension() != keptSessionExtension)
+            if (std::error_code ignored; !entry.is_regular_file(ignored) || entry.path().extension() != keptSessionExtension)
+                continue;
+            // A program killed before its session's first line leaves it empty: no session at all.
+            if (std::error_code ignored; entry.file_size(ignored) == 0)
                 continue;
             // The name begins with the session's date, so that the text compares as the dates do.
             if (since && name.compare(0, since->size(), *since) < 0)

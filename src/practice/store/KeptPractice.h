@@ -4,12 +4,14 @@
 #include <condition_variable>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -49,6 +51,8 @@ public:
 
     // Whole lines of the practice log.
     void write(std::string_view chunk);
+    // Called once, on the thread that writes, when the session goes unkept.
+    void tellFailureTo(std::function<void()> notice) { notice_ = std::move(notice); }
     const std::filesystem::path& path() const { return path_; }
 
 private:
@@ -61,6 +65,8 @@ private:
     std::ostream& err_;
     std::atomic<bool> failed_ = false;  // set by either thread
     bool wroteAnything_ = false;
+    std::function<void()> notice_;
+    bool noticed_ = false;
 
     std::mutex mutex_;  // guards the two below and the stream err_ between the threads
     std::condition_variable wake_;
@@ -81,11 +87,19 @@ struct KeptSession {
 // and the game goes on without.
 std::optional<KeptSession> keepSession(const std::optional<std::string>& player, std::ostream& err);
 
+// A folder of kept practice that is there but cannot be read, and why.
+struct UnreadFolder {
+    std::filesystem::path folder;
+    std::error_code why;
+};
+
 // The kept sessions' files, oldest first in each player's folder: of the
 // player given or of all, and of the sessions started on the date given
-// (YYYY-MM-DD) or later.
+// (YYYY-MM-DD) or later. The folders that are there but cannot be read
+// (a permission) go to `unread`, the folder of all players first.
 std::vector<std::filesystem::path> keptSessionFiles(const std::filesystem::path& root,
                                                     const std::optional<std::string>& player,
-                                                    const std::optional<std::string>& since);
+                                                    const std::optional<std::string>& since,
+                                                    std::vector<UnreadFolder>* unread = nullptr);
 
 }  // namespace app

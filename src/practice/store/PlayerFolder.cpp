@@ -1,9 +1,119 @@
 #include "practice/store/PlayerFolder.h"
 
-#include "practice/names/SafeText.h"
+#include <cstdint>
+#include <cstdio>
+
+#include "machine/Fnv1a.h"
 
 namespace app {
 
-std::string playerFolderName(std::string_view player) { return fileNamePart(player); }
+namespace {
+
+// Room for a cut name, '~' and 16 hexadecimal digits within 255 bytes.
+constexpr std::size_t longestFolderName = 200;
+
+bool keptAsItIs(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-' ||
+           c == '_';
+}
+
+// Characters that show as nothing or as a blank, or turn the text around
+// them: format controls (bidi overrides, zero-width joiners), the other
+// default-ignorable ones, line separators and the spaces other than ' '. In
+// a folder's name they would hide it or make it look like another's.
+struct CodeRange {
+    std::uint32_t first, last;
+};
+constexpr CodeRange unseenCharacters[] = {
+    {0x00A0, 0x00A0},   {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x0600, 0x0605},   {0x061C, 0x061C},
+    {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x115F, 0x1160},
+    {0x1680, 0x1680},   {0x17B4, 0x17B5},   {0x180B, 0x180F},   {0x2000, 0x200F},   {0x2028, 0x202F},
+    {0x205F, 0x206F},   {0x3000, 0x3000},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
+    {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F},
+    {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+
+bool unseen(std::uint32_t code)
+{
+    for (const CodeRange& range : unseenCharacters)
+        if (code >= range.first && code <= range.last)
+            return true;
+    return false;
+}
+
+// The length of the UTF-8 sequence at text[i] when it is a well-formed
+// character from U+00A0 up (printable: past the C1 controls) and, unless the
+// naming is the first one's, not unseen; else 0.
+std::size_t printableUtf8Length(std::string_view text, std::size_t i, FolderNaming naming)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+        code = lead & 0x1fu;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        code = lead & 0x0fu;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        code = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size())
+        return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xc0u) != 0x80u)
+            return 0;
+        code = (code << 6) | (byte(i + k) & 0x3fu);
+    }
+    const std::uint32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < shortest[length] || code < 0xa0 || (code >= 0xd800 && code <= 0xdfff) || code > 0x10ffff)
+        return 0;
+    if (naming == FolderNaming::Current && unseen(code))
+        return 0;
+    return length;
+}
+
+}  // namespace
+
+std::string playerFolderName(std::string_view player, FolderNaming naming)
+{
+    std::string folder;
+    std::size_t cutAt = std::string::npos;  // the last character boundary within the longest name
+    // Blanks at either end would not be seen, and a leading '-' reads as an option to a command.
+    const std::size_t firstShown = naming == FolderNaming::Current ? player.find_first_not_of(' ') : 0;
+    const std::size_t lastShown = naming == FolderNaming::Current ? player.find_last_not_of(' ') : player.size();
+    for (std::size_t i = 0; i < player.size();) {
+        if (folder.size() <= longestFolderName)
+            cutAt = folder.size();
+        const auto c = static_cast<unsigned char>(player[i]);
+        const bool atAnEnd = i < firstShown || i > lastShown || (naming == FolderNaming::Current && i == 0 && c == '-');
+        if (keptAsItIs(c) && !atAnEnd) {
+            folder += player[i++];
+        } else if (std::size_t length = printableUtf8Length(player, i, naming); length > 0) {
+            folder.append(player.substr(i, length));
+            i += length;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            folder += escaped;
+            ++i;
+        }
+    }
+    if (folder.size() > longestFolderName) {
+        char hash[20];
+        std::uint64_t h = machine::fnv1aBasis;
+        for (char c : player)
+            h = machine::fnv1aStep(h, static_cast<std::uint8_t>(c));
+        std::snprintf(hash, sizeof hash, "~%016llx", static_cast<unsigned long long>(h));
+        folder = folder.substr(0, cutAt) + hash;
+    }
+    // A lone '%' is no escape, so the empty name has a folder no other name has.
+    return folder.empty() ? "%" : folder;
+}
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <tuple>
 
+#include "practice/log/PracticeLogFormat.h"
 
 namespace app {
 
@@ -66,7 +67,15 @@ public:
         row_.medianRecallMs = medianOf(recallTimes_);
         row_.medianFindingMs = medianOf(findingTimes_);
         row_.fluentSoFar = fluentCount(player_);
-        if (player_.sessions.empty() || row_.date <= dateAfter(player_.sessions.front().date, 6))
+        // A session dated by a clock set wrong, years back, counts, but its
+        // week is not the player's first unless no session is dated rightly.
+        const bool datedRightly = row_.date >= practicelog::firstSessionsDate;
+        if (player_.sessions.empty() || (datedRightly && !player_.firstWeekDatedRightly)) {
+            player_.firstWeekFrom = row_.date;
+            player_.firstWeekDatedRightly = datedRightly;
+            player_.pastFirstWeek = false;
+        }
+        if (row_.date <= dateAfter(player_.firstWeekFrom, 6))
             player_.fluentAfterFirstWeek = row_.fluentSoFar;
         else
             player_.pastFirstWeek = true;

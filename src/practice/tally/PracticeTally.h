@@ -90,6 +90,10 @@ struct PlayerTally {
     std::vector<GameRow> games;
     int largestAddend = 0;  // of the ranges played
     int fluentAfterFirstWeek = 0;
+    // The first week's first day: of the first session dated rightly, else
+    // of the first session.
+    std::string firstWeekFrom;
+    bool firstWeekDatedRightly = false;
     bool pastFirstWeek = false;  // a session came more than a week after the first
     std::uint32_t tries = 0;     // so far, for the order of tries
 
