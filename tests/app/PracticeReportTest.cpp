@@ -193,9 +193,12 @@ TEST(PracticeReport, AGameAfterAPauseIsDatedByTheDaysClock)
                                              "6000 game 7 9 2 keys\n7000 end t\n");
     const auto& games = tally.players[0].games;
     ASSERT_EQ(games.size(), 3u);
-    EXPECT_EQ(games[0].date + " " + games[0].clock, "2026-12-21 23:59:00");
-    EXPECT_EQ(games[1].date + " " + games[1].clock, "2026-12-21 23:59:33");
-    EXPECT_EQ(games[2].date + " " + games[2].clock, "2026-12-22 00:00:36") << "past midnight: the next day";
+    auto startOf = [](const app::GameRow& game) {
+        return app::dayText(game.date, app::undatedInSession) + " " + app::clockText(game.clock);
+    };
+    EXPECT_EQ(startOf(games[0]), "2026-12-21 23:59:00");
+    EXPECT_EQ(startOf(games[1]), "2026-12-21 23:59:33");
+    EXPECT_EQ(startOf(games[2]), "2026-12-22 00:00:36") << "past midnight: the next day";
 }
 
 // Two saves of the same session count once; the longer is kept.

@@ -19,6 +19,18 @@ bool inWindow(const std::string& date, const ReportWindow& window)
     return (!window.from || date >= *window.from) && (window.to.empty() || date <= window.to);
 }
 
+bool inWindow(const std::optional<Day>& date, std::string_view undated, const ReportWindow& window)
+{
+    return inWindow(dayText(date, undated), window);
+}
+
+std::optional<std::int64_t> dayNumber(const std::optional<Day>& date)
+{
+    if (!date)
+        return std::nullopt;
+    return std::chrono::sys_days{*date}.time_since_epoch().count();
+}
+
 std::optional<std::int64_t> dayNumber(const std::string& date)
 {
     if (!machine::isCalendarDate(date))
@@ -53,8 +65,9 @@ ChildSummary summariseChild(const PlayerTally& player, const ReportWindow& windo
     child.fluentNow = fluentCount(player);
 
     // Without a day of its own, the report's today is the child's last day played.
-    const std::string& to =
-        !window.to.empty() || player.sessions.empty() ? window.to : player.sessions.back().date;
+    const std::string to = !window.to.empty() || player.sessions.empty()
+                               ? window.to
+                               : dayText(player.sessions.back().date, undatedSession);
     const std::int64_t today = dayNumber(to).value_or(0);
     const std::int64_t thisMonday = mondayOf(today);
     int fluentBeforeThisWeek = 0;
@@ -65,7 +78,7 @@ ChildSummary summariseChild(const PlayerTally& player, const ReportWindow& windo
             continue;
         if (*day < thisMonday)
             fluentBeforeThisWeek = s.fluentSoFar;
-        if (!inWindow(s.date, window))
+        if (!inWindow(s.date, undatedSession, window))
             continue;
         ++child.sessions;
         child.playedMs += s.playedMs;
@@ -78,7 +91,7 @@ ChildSummary summariseChild(const PlayerTally& player, const ReportWindow& windo
     }
     child.fluentChangeThisWeek = child.fluentNow - fluentBeforeThisWeek;
     if (!player.sessions.empty()) {
-        child.lastPlayed = player.sessions.back().date;
+        child.lastPlayed = dayText(player.sessions.back().date, undatedSession);
         if (const auto last = dayNumber(*child.lastPlayed))
             child.daysSincePlayed = today - *last;
     }
@@ -99,7 +112,7 @@ ChildSummary summariseChild(const PlayerTally& player, const ReportWindow& windo
                 if (day && *day >= monday + daysPerWeek)
                     break;
                 fluent = s.fluentSoFar;
-                if (day && *day >= monday && inWindow(s.date, window)) {
+                if (day && *day >= monday && inWindow(s.date, undatedSession, window)) {
                     ++week.sessions;
                     week.playedMs += s.playedMs;
                 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "practice/tally/PracticeTally.h"
@@ -12,9 +13,12 @@ namespace app {
 
 // Whether a session of this date gives the usage and progress figures.
 bool inWindow(const std::string& date, const ReportWindow& window);
+// An undated row as its text sorts, where the tables have always placed it.
+bool inWindow(const std::optional<Day>& date, std::string_view undated, const ReportWindow& window);
 
 // Days since 1970-01-01 of a YYYY-MM-DD date; nothing for another text.
 std::optional<std::int64_t> dayNumber(const std::string& date);
+std::optional<std::int64_t> dayNumber(const std::optional<Day>& date);
 std::string dateOfDay(std::int64_t day);
 // The Monday of the week of a day.
 std::int64_t mondayOf(std::int64_t day);

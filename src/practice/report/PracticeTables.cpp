@@ -57,6 +57,12 @@ std::vector<std::string> namesOf(const std::vector<FactRef>& facts)
     return names;
 }
 
+// A sum never shown has no days; one shown in an undated session "?".
+std::string metText(const FactRecord& fact, const std::optional<Day>& day)
+{
+    return fact.shown == 0 ? std::string{} : dayText(day, undatedInSession);
+}
+
 }  // namespace
 
 std::string cutList(const std::vector<std::string>& items, std::size_t width)
@@ -213,8 +219,8 @@ std::vector<ReportTable> playerTables(const PlayerTally& player, const ReportOpt
                                   {"found", true}, {"wrong_choices", true}, {"answer_seconds", true},
                                   {"finding_seconds", true}, {"fluent_so_far", true}, {"timed_to", false}});
     for (const SessionRow& s : player.sessions)
-        if (inWindow(s.date, window))
-            sessions.rows.push_back({who, shownText(s.id), s.date, s.clock, std::to_string(s.games), minutesText(s.playedMs),
+        if (inWindow(s.date, undatedSession, window))
+            sessions.rows.push_back({who, shownText(s.id), dayText(s.date, undatedSession), clockText(s.clock), std::to_string(s.games), minutesText(s.playedMs),
                                      std::to_string(s.answers), std::to_string(s.right), percentText(s.right, s.answers),
                                      std::to_string(s.timedOut), std::to_string(s.untyped), std::to_string(s.stepped),
                                      std::to_string(s.found), std::to_string(s.wrongChoices),
@@ -226,8 +232,8 @@ std::vector<ReportTable> playerTables(const PlayerTally& player, const ReportOpt
                              {{"player", false}, {"date", false}, {"sessions", true}, {"minutes", true},
                               {"answers", true}, {"right", true}, {"accuracy", true}, {"fluent_at_end", true}});
     for (const DayCount& d : daysOf(player))
-        if (inWindow(d.date, window))
-            days.rows.push_back({who, d.date, std::to_string(d.sessions), minutesText(d.playedMs), std::to_string(d.answers),
+        if (inWindow(d.date, undatedSession, window))
+            days.rows.push_back({who, dayText(d.date, undatedSession), std::to_string(d.sessions), minutesText(d.playedMs), std::to_string(d.answers),
                                  std::to_string(d.right), percentText(d.right, d.answers), std::to_string(d.fluentAtEnd)});
     tables.push_back(days);
 
@@ -237,8 +243,8 @@ std::vector<ReportTable> playerTables(const PlayerTally& player, const ReportOpt
                                {"hits", true}, {"misses", true}, {"wrong_choices", true}, {"minutes", true},
                                {"ended", false}});
     for (const GameRow& g : player.games)
-        if (inWindow(g.date, window))
-            games.rows.push_back({who, shownText(g.session), g.date, g.clock, std::to_string(g.settings.skillLevel),
+        if (inWindow(g.date, undatedInSession, window))
+            games.rows.push_back({who, shownText(g.session), dayText(g.date, undatedInSession), clockText(g.clock), std::to_string(g.settings.skillLevel),
                               std::to_string(g.settings.problemRange), std::to_string(g.settings.runTimeMinutes),
                               g.settings.joystickControl != 0 ? "joystick" : "keyboard", std::to_string(g.hits),
                               std::to_string(g.misses), std::to_string(g.wrongChoices), minutesText(g.playedMs),
@@ -271,7 +277,7 @@ std::vector<ReportTable> playerTables(const PlayerTally& player, const ReportOpt
                                   answerSecondsText(triesTime(f.lastTries).medianMs, limitMs),
                                   std::to_string(f.lastTries.size()), secondsText(slowerQuartileOf(f.recallMs)),
                                   std::to_string(f.found), std::to_string(f.wrongChoices),
-                                  secondsText(medianOf(f.findingMs)), f.firstMet, shownText(f.firstMetSession), f.lastMet,
+                                  secondsText(medianOf(f.findingMs)), metText(f, f.firstMet), shownText(f.firstMetSession), metText(f, f.lastMet),
                                   shownText(f.lastMetSession)});
         }
     tables.push_back(facts);
@@ -303,9 +309,9 @@ void addToClass(ClassTally& tally, const PlayerTally& p, const ReportOptions& op
     row.name = p.name;
     row.shownName = playerName(p);
     for (const DayCount& d : daysOf(p))
-        row.days += inWindow(d.date, options.window);
+        row.days += inWindow(d.date, undatedSession, options.window);
     for (const SessionRow& s : p.sessions)
-        if (inWindow(s.date, options.window)) {
+        if (inWindow(s.date, undatedSession, options.window)) {
             ++row.sessions;
             row.playedMs += s.playedMs;
             row.answers += s.answers;
@@ -315,7 +321,7 @@ void addToClass(ClassTally& tally, const PlayerTally& p, const ReportOptions& op
     row.factsInRange = factsInRange(p);
     if (p.pastFirstWeek)
         row.gainSinceFirstWeek = row.fluent - p.fluentAfterFirstWeek;
-    row.lastPlayed = p.sessions.empty() ? "" : p.sessions.back().date;
+    row.lastPlayed = p.sessions.empty() ? "" : dayText(p.sessions.back().date, undatedSession);
     row.weakest = factsToPractise(p);
     row.child = summariseChild(p, options.window);
     tally.rows.push_back(std::move(row));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace app {
 
 // A player's practice by day: the sessions started that day.
 struct DayCount {
-    std::string date;  // YYYY-MM-DD
+    std::optional<Day> date;  // nothing: sessions undated
     int sessions = 0;
     std::int64_t playedMs = 0;
     int answers = 0, right = 0, fluentAtEnd = 0;  // answers typed (SessionRow)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <tuple>
 
 #include "practice/log/PracticeLogFormat.h"
@@ -12,15 +11,6 @@ namespace app {
 namespace {
 
 constexpr std::int64_t msPerDay = 24LL * 3600 * 1000;
-
-std::string clockOf(std::int64_t msOfDay)
-{
-    const std::int64_t seconds = msOfDay / 1000;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
-                  static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
-    return text;
-}
 
 template <typename T>
 void keepLatest(std::vector<T>& list, T value, std::size_t most)
@@ -51,7 +41,7 @@ public:
           sessionIndex_(static_cast<std::uint32_t>(player_.sessions.size()))
     {
         row_.id = session.id;
-        row_.date = session.date;
+        row_.date = dayOf(session.date);
         row_.clock = clockOf(session.startTimeOfDayMs);
         row_.timedToShot = !recall_.timedToFirstKey();
     }
@@ -69,13 +59,15 @@ public:
         row_.fluentSoFar = fluentCount(player_);
         // A session dated by a clock set wrong, years back, counts, but its
         // week is not the player's first unless no session is dated rightly.
-        const bool datedRightly = row_.date >= practicelog::firstSessionsDate;
+        const bool datedRightly = row_.date && *row_.date >= *dayOf(practicelog::firstSessionsDate);
         if (player_.sessions.empty() || (datedRightly && !player_.firstWeekDatedRightly)) {
             player_.firstWeekFrom = row_.date;
             player_.firstWeekDatedRightly = datedRightly;
             player_.pastFirstWeek = false;
         }
-        if (row_.date <= dateAfter(player_.firstWeekFrom, 6))
+        // Undated, a session or the first week, it counts in the first week.
+        const std::optional<Day> lastOfFirstWeek = dateAfter(player_.firstWeekFrom, 6);
+        if (!row_.date || !lastOfFirstWeek || *row_.date <= *lastOfFirstWeek)
             player_.fluentAfterFirstWeek = row_.fluentSoFar;
         else
             player_.pastFirstWeek = true;
@@ -85,12 +77,13 @@ public:
 private:
     std::int64_t wallMs(std::int64_t ms) const { return session_.startTimeOfDayMs + ms + pausedMs_; }
     // The date of a moment; the day's is made once.
-    const std::string& dateAt(std::int64_t ms)
+    const std::optional<Day>& dateAt(std::int64_t ms)
     {
         const std::int64_t days = wallMs(ms) / msPerDay;
-        if (days != datedDays_ || dated_.empty()) {
+        if (days != datedDays_ || !datedYet_) {
             datedDays_ = days;
-            dated_ = dateAfter(session_.date, days);
+            datedYet_ = true;
+            dated_ = dateAfter(row_.date, days);
         }
         return dated_;
     }
@@ -150,8 +143,8 @@ private:
     {
         FactRecord& fact = player_.fact(e.a, e.b);
         ++fact.shown;
-        const std::string& date = dateAt(e.ms);
-        if (fact.firstMet.empty()) {
+        const std::optional<Day>& date = dateAt(e.ms);
+        if (fact.shown == 1) {
             fact.firstMet = date;
             fact.firstMetSession = session_.id;
         }
@@ -224,25 +217,18 @@ private:
     GameRow* game_ = nullptr;
     std::int64_t gameStartMs_ = 0, lastMs_ = 0, pausedMs_ = 0;
     std::int64_t datedDays_ = 0;
-    std::string dated_;
+    bool datedYet_ = false;
+    std::optional<Day> dated_;
     std::vector<std::int32_t> recallTimes_, findingTimes_;
 };
 
 }  // namespace
 
-std::string dateAfter(const std::string& date, std::int64_t days)
+std::optional<Day> dateAfter(const std::optional<Day>& date, std::int64_t days)
 {
-    int y = 0;
-    unsigned m = 0, d = 0;
-    if (date.size() != 10 || std::sscanf(date.c_str(), "%d-%u-%u", &y, &m, &d) != 3 || m < 1 || m > 12 || d < 1 ||
-        d > 31)
-        return "?";
-    using namespace std::chrono;
-    const year_month_day after{sys_days{year{y} / month{m} / day{d}} + std::chrono::days{days}};
-    char text[40];  // room for any int, so that the compiler sees nothing cut
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(after.year()),
-                  static_cast<unsigned>(after.month()), static_cast<unsigned>(after.day()));
-    return text;
+    if (!date)
+        return std::nullopt;
+    return Day{std::chrono::sys_days{*date} + std::chrono::days{days}};
 }
 
 void addSession(PracticeTally& tally, const PracticeSession& session)

@@ -8,6 +8,7 @@
 
 #include "practice/log/PracticeSession.h"
 #include "practice/log/SessionIdentity.h"
+#include "practice/tally/DayAndClock.h"
 #include "practice/tally/Recall.h"
 
 namespace app {
@@ -49,7 +50,7 @@ struct FactRecord {
     std::uint32_t lastSessionRightInTime = 0;
     std::vector<std::int32_t> recallMs;   // times of its right tries, the latest keptTimes
     std::vector<std::int32_t> findingMs;  // joystick mode: times to find its ship, the latest keptTimes
-    std::string firstMet, lastMet;        // the dates it was first and last shown
+    std::optional<Day> firstMet, lastMet;  // the days it was first and last shown; nothing if undated or not shown
     std::string firstMetSession, lastMetSession;
 };
 inline constexpr std::size_t keptWrongAnswers = 12;
@@ -57,8 +58,8 @@ inline constexpr std::size_t keptTimes = 50;
 
 struct GameRow {
     std::string session;
-    std::string date;   // YYYY-MM-DD of its start, pauses counted
-    std::string clock;  // HH:MM:SS
+    std::optional<Day> date;  // of its start, pauses counted; nothing if its session is undated
+    Clock clock{};
     play::GameSettings settings{};
     int hits = 0;          // as the game counted them
     int misses = 0;        // wrong answers typed
@@ -69,8 +70,8 @@ struct GameRow {
 
 struct SessionRow {
     std::string id;
-    std::string date;
-    std::string clock;
+    std::optional<Day> date;  // nothing: a journal without a date
+    Clock clock{};
     int games = 0;
     std::int64_t playedMs = 0;
     int answers = 0;  // tries with an answer typed (neither left from before nor stepped)
@@ -92,7 +93,7 @@ struct PlayerTally {
     int fluentAfterFirstWeek = 0;
     // The first week's first day: of the first session dated rightly, else
     // of the first session.
-    std::string firstWeekFrom;
+    std::optional<Day> firstWeekFrom;
     bool firstWeekDatedRightly = false;
     bool pastFirstWeek = false;  // a session came more than a week after the first
     std::uint32_t tries = 0;     // so far, for the order of tries
@@ -156,7 +157,7 @@ const char* strategyName(Strategy strategy);
 // of them; a view that shows fewer says how many more.
 std::vector<FactRef> factsToPractise(const PlayerTally& player);
 
-// The date a number of days after a YYYY-MM-DD date; "?" for no date.
-std::string dateAfter(const std::string& date, std::int64_t days);
+// The day a number of days after a day; nothing for no day.
+std::optional<Day> dateAfter(const std::optional<Day>& date, std::int64_t days);
 
 }  // namespace app
