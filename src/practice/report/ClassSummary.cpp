@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 
 #include "machine/CalendarDate.h"
 
@@ -43,11 +42,7 @@ std::optional<std::int64_t> dayNumber(const std::string& date)
 
 std::string dateOfDay(std::int64_t day)
 {
-    const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{day}}};
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-    return text;
+    return dayText(Day{std::chrono::sys_days{std::chrono::days{day}}});
 }
 
 std::int64_t mondayOf(std::int64_t day)
