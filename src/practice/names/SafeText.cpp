@@ -61,12 +61,6 @@ bool escaped(char32_t code)
 // Room for a cut name, '~' and 16 hexadecimal digits within 255 bytes.
 constexpr std::size_t longestFilePart = 200;
 
-bool keptInFileName(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-' ||
-           c == '_';
-}
-
 bool isNumber(std::string_view cell)
 {
     std::size_t i = !cell.empty() && cell[0] == '-' ? 1 : 0;
@@ -188,23 +182,26 @@ std::string joinedList(const std::vector<std::string>& items)
     return list;
 }
 
-std::string fileNamePart(std::string_view name)
+bool plainNameByte(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-' ||
+           c == '_';
+}
+
+std::string escapedNamePart(std::string_view name,
+                            const std::function<std::size_t(std::string_view name, std::size_t at)>& keptLength)
 {
     std::string part;
     std::size_t cutAt = std::string::npos;  // the last character boundary within the longest part
     for (std::size_t i = 0; i < name.size();) {
         if (part.size() <= longestFilePart)
             cutAt = part.size();
-        const auto c = static_cast<unsigned char>(name[i]);
-        const Utf8Character character = utf8At(name, i);
-        if (keptInFileName(c)) {
-            part += name[i++];
-        } else if (character.length > 1 && character.code >= 0xA0) {
-            part.append(name.substr(i, character.length));
-            i += character.length;
+        if (const std::size_t length = keptLength(name, i); length > 0) {
+            part.append(name.substr(i, length));
+            i += length;
         } else {
             char escape[4];
-            std::snprintf(escape, sizeof escape, "%%%02X", c);
+            std::snprintf(escape, sizeof escape, "%%%02X", static_cast<unsigned char>(name[i]));
             part += escape;
             ++i;
         }
@@ -219,6 +216,16 @@ std::string fileNamePart(std::string_view name)
     }
     // A lone '%' is no escape, so the empty name has a part no other name has.
     return part.empty() ? "%" : part;
+}
+
+std::string fileNamePart(std::string_view name)
+{
+    return escapedNamePart(name, [](std::string_view text, std::size_t i) -> std::size_t {
+        if (plainNameByte(static_cast<unsigned char>(text[i])))
+            return 1;
+        const Utf8Character character = utf8At(text, i);
+        return character.length > 1 && character.code >= 0xA0 ? character.length : 0;
+    });
 }
 
 std::filesystem::path freshFile(const std::filesystem::path& wanted, std::vector<std::filesystem::path>& written)

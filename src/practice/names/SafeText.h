@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,16 @@ std::string joinedList(const std::vector<std::string>& items);
 // hides. A very long name is cut and given its hash, within a file system's
 // 255 bytes; the empty name is "%".
 std::string fileNamePart(std::string_view name);
+
+// The escaping that file and folder names share: at each place of `name`,
+// `keptLength` says how many bytes stand as they are (0: the byte is written
+// as %XX); a part longer than 200 bytes is cut at a character's boundary and
+// given the name's hash; the empty name is "%".
+std::string escapedNamePart(std::string_view name,
+                            const std::function<std::size_t(std::string_view name, std::size_t at)>& keptLength);
+
+// Letters, digits, blanks, '-' and '_': what every name keeps as it is.
+bool plainNameByte(unsigned char c);
 
 // The file to write next among files of one run: `wanted` itself, or while
 // it is one of `written` under another spelling (a file system that folds

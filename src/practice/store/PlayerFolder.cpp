@@ -1,22 +1,13 @@
 #include "practice/store/PlayerFolder.h"
 
 #include <cstdint>
-#include <cstdio>
 
-#include "machine/Fnv1a.h"
+#include "practice/names/SafeText.h"
 
 namespace app {
 
 namespace {
 
-// Room for a cut name, '~' and 16 hexadecimal digits within 255 bytes.
-constexpr std::size_t longestFolderName = 200;
-
-bool keptAsItIs(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-' ||
-           c == '_';
-}
 
 // Characters that show as nothing or as a blank, or turn the text around
 // them: format controls (bidi overrides, zero-width joiners), the other
@@ -82,38 +73,16 @@ std::size_t printableUtf8Length(std::string_view text, std::size_t i, FolderNami
 
 std::string playerFolderName(std::string_view player, FolderNaming naming)
 {
-    std::string folder;
-    std::size_t cutAt = std::string::npos;  // the last character boundary within the longest name
     // Blanks at either end would not be seen, and a leading '-' reads as an option to a command.
     const std::size_t firstShown = naming == FolderNaming::Current ? player.find_first_not_of(' ') : 0;
     const std::size_t lastShown = naming == FolderNaming::Current ? player.find_last_not_of(' ') : player.size();
-    for (std::size_t i = 0; i < player.size();) {
-        if (folder.size() <= longestFolderName)
-            cutAt = folder.size();
-        const auto c = static_cast<unsigned char>(player[i]);
+    return escapedNamePart(player, [&](std::string_view text, std::size_t i) -> std::size_t {
+        const auto c = static_cast<unsigned char>(text[i]);
         const bool atAnEnd = i < firstShown || i > lastShown || (naming == FolderNaming::Current && i == 0 && c == '-');
-        if (keptAsItIs(c) && !atAnEnd) {
-            folder += player[i++];
-        } else if (std::size_t length = printableUtf8Length(player, i, naming); length > 0) {
-            folder.append(player.substr(i, length));
-            i += length;
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            folder += escaped;
-            ++i;
-        }
-    }
-    if (folder.size() > longestFolderName) {
-        char hash[20];
-        std::uint64_t h = machine::fnv1aBasis;
-        for (char c : player)
-            h = machine::fnv1aStep(h, static_cast<std::uint8_t>(c));
-        std::snprintf(hash, sizeof hash, "~%016llx", static_cast<unsigned long long>(h));
-        folder = folder.substr(0, cutAt) + hash;
-    }
-    // A lone '%' is no escape, so the empty name has a folder no other name has.
-    return folder.empty() ? "%" : folder;
+        if (plainNameByte(c) && !atAnEnd)
+            return 1;
+        return printableUtf8Length(text, i, naming);
+    });
 }
 
 }  // namespace app
