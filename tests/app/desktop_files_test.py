@@ -175,8 +175,12 @@ class Outputs(Folder):
         home = self.path("home")
         env = dict(os.environ, XDG_DATA_HOME=home)
         folder = os.path.join(home, "velloquintarix", "Ann")
-        # The kept session is named after the second it starts: try until a run starts within the second named.
-        for attempt in range(5):
+        # The kept session is named after the second it starts: each try starts
+        # just after a second begins, so that a slow start (a loaded machine, the
+        # sanitizers) still names its session in that second, and a try that
+        # missed it is made again.
+        for attempt in range(20):
+            time.sleep(1.0 - time.time() % 1.0 + 0.01)
             name = os.path.join(folder, time.strftime("%Y-%m-%d-%H%M%S") + ".vqp")
             run = self.run_game("--headless", "--script", "-", "--keep-practice", "--player", "Ann", "--record",
                                 name, stdin=SCRIPT.encode(), env=env)
