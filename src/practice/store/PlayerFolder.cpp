@@ -38,35 +38,12 @@ bool unseen(std::uint32_t code)
 // naming is the first one's, not unseen; else 0.
 std::size_t printableUtf8Length(std::string_view text, std::size_t i, FolderNaming naming)
 {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        length = 2;
-        code = lead & 0x1fu;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        length = 3;
-        code = lead & 0x0fu;
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        length = 4;
-        code = lead & 0x07u;
-    } else {
+    const Utf8Character character = utf8At(text, i);
+    if (character.length == 0 || character.code < 0xa0)
         return 0;
-    }
-    if (i + length > text.size())
+    if (naming == FolderNaming::Current && unseen(character.code))
         return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xc0u) != 0x80u)
-            return 0;
-        code = (code << 6) | (byte(i + k) & 0x3fu);
-    }
-    const std::uint32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < shortest[length] || code < 0xa0 || (code >= 0xd800 && code <= 0xdfff) || code > 0x10ffff)
-        return 0;
-    if (naming == FolderNaming::Current && unseen(code))
-        return 0;
-    return length;
+    return character.length;
 }
 
 }  // namespace
